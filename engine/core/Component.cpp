@@ -1,0 +1,31 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Transform* Component::transform() const { return gameObject_->transform(); }
+
+Behaviour::~Behaviour() {
+  if (gameObject()) gameObject()->scene()->BehaviourGone(*this);
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (gameObject()) gameObject()->scene()->EnabledChanged(*this);
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+  return enabled_ && gameObject() && gameObject()->activeInHierarchy();
+}
+
+Coroutine Behaviour::StartCoroutine(Routine routine) {
+  return Engine::Current().routines().Start(*this, std::move(routine));
+}
+
+void Behaviour::StopAllCoroutines() { Engine::Current().routines().StopAllHostedBy(*this); }
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/core/Engine.h"
+
+#include <cassert>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+Engine* current = nullptr;
+
+}  // namespace
+
+Engine::Engine(Options options)
+    : previous_(current), random_(options.seed), routines_(clock_), scene_(routines_) {
+  current = this;
+}
+
+Engine::~Engine() {
+  scene_.Unload();
+  current = previous_;
+}
+
+Engine& Engine::Current() {
+  assert(current && "no Engine is running");
+  return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::Step(float unscaledSeconds) {
+  clock_.Advance(unscaledSeconds);  // 1. time
+  scene_.RunPendingStarts();        // 2. Starts
+  scene_.Update();                  // 4. Update
+  routines_.ResumeFrameWaits();     // 5. routines on a frame, seconds or a condition
+  scene_.LateUpdate();              // 6. LateUpdate
+  routines_.ResumeEndOfFrame();     // 8. routines at the end of the frame
+  scene_.FlushDestroys();           // 9. destroys, then a pending scene load
+  if (pendingScene_ >= 0) {
+    int index = pendingScene_;
+    pendingScene_ = -1;
+    LoadSceneNow(index);
+  }
+}
+
+void Engine::RegisterScene(int index, SceneBuilder builder) {
+  builders_[index] = std::move(builder);
+}
+
+void Engine::LoadScene(int index) { pendingScene_ = index; }
+
+bool Engine::LoadSceneNow(int index) {
+  auto it = builders_.find(index);
+  if (it == builders_.end()) {
+    Debug::LogError("no scene is registered with index " + std::to_string(index));
+    return false;
+  }
+  scene_.Unload();
+  scene_.BeginBuild();
+  it->second(scene_);
+  scene_.Awaken();
+  loadedScene_ = index;
+  return true;
+}
+
+}  // namespace engine

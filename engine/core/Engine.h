@@ -1,0 +1,74 @@
+// The engine: one object that owns the frame clock, the random source, the log, the routine
+// scheduler, the scene and the scene builders, and runs the frame. Game code reaches it through
+// the static facades (Time, Random, Debug, SceneManager); they use the current Engine, which
+// is the most recently constructed one still alive, so each test can start from a fresh one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// Builds the objects of one scene; the engine wakes them afterwards.
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Engine {
+ public:
+  static constexpr float kFixedStep = 1.0f / 60.0f;  // seconds; the headless frame
+
+  struct Options {
+    uint64_t seed = 1;
+  };
+
+  explicit Engine(Options options);
+  Engine() : Engine(Options{}) {}
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  FrameClock& clock() { return clock_; }
+  RandomSource& random() { return random_; }
+  Log& log() { return log_; }
+  RoutineScheduler& routines() { return routines_; }
+  Scene& scene() { return scene_; }
+
+  // One frame: time, Starts, input, Update, routines, LateUpdate, drawing, end-of-frame
+  // routines, then destroys and a pending scene load. The order is the whole contract.
+  void Step(float unscaledSeconds);
+
+  void RegisterScene(int index, SceneBuilder builder);
+  // Loads at the end of the current frame: the old scene is destroyed whole, the new one
+  // built, woken, and started at the next frame.
+  void LoadScene(int index);
+  // Loads at once; for start-up, before the first frame.
+  bool LoadSceneNow(int index);
+  int loadedScene() const { return loadedScene_; }
+
+ private:
+  Engine* previous_;
+  Log log_;
+  FrameClock clock_;
+  RandomSource random_;
+  RoutineScheduler routines_;
+  Scene scene_;  // after routines_: its behaviours leave the scheduler as they go
+  std::map<int, SceneBuilder> builders_;
+  int pendingScene_ = -1;
+  int loadedScene_ = -1;
+};
+
+class SceneManager {
+ public:
+  static void LoadScene(int index) { Engine::Current().LoadScene(index); }
+};
+
+}  // namespace engine

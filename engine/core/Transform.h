@@ -1,0 +1,68 @@
+// A GameObject's placement: parent and children, local position / rotation / scale, and the
+// world placement they add up to. Euler angles follow the engine convention of Quaternion.h.
+// Every GameObject has exactly one, its first component.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class Transform : public Component {
+ public:
+  Transform() = default;
+  Transform(const Transform& other);  // local placement only; no parent, no children
+
+  std::unique_ptr<Component> Clone() const override;
+
+  // [Hierarchy]
+  Transform* parent() const { return parent_; }
+  // Moves this object under `parent` (null: to the scene root), last among its children.
+  // With worldPositionStays the world placement is kept; otherwise the local one.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  int GetSiblingIndex() const;
+  bool IsChildOf(const Transform* ancestor) const;  // true for itself too
+
+  // [Local placement]
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation; }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+
+  // [World placement]
+  Vector3 position() const;
+  void SetPosition(Vector3 position);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion rotation);
+  Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+  // The local scales of this object and all its parents, multiplied component-wise.
+  Vector3 lossyScale() const;
+
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+  Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
+  Vector3 InverseTransformPoint(Vector3 world) const {
+    return worldToLocalMatrix().MultiplyPoint(world);
+  }
+
+ private:
+  friend class GameObject;
+  friend class Instantiation;
+  friend class Scene;
+
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+  Transform* parent_ = nullptr;  // the children are kept (and owned) by the GameObject
+};
+
+}  // namespace engine
