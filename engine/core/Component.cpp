@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return gameObject_->transform(); }
+Transform* Component::transform() const {
+  return gameObject_->transform();
+}
 
 Behaviour::~Behaviour() {
   if (gameObject()) gameObject()->scene()->BehaviourGone(*this);
@@ -26,6 +28,8 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
   return Engine::Current().routines().Start(*this, std::move(routine));
 }
 
-void Behaviour::StopAllCoroutines() { Engine::Current().routines().StopAllHostedBy(*this); }
+void Behaviour::StopAllCoroutines() {
+  Engine::Current().routines().StopAllHostedBy(*this);
+}
 
 }  // namespace engine

@@ -70,8 +70,8 @@ class Behaviour : public Component {
   // Lifecycle bookkeeping, never copied.
   bool awoken_ = false;
   bool started_ = false;
-  bool live_ = false;  // OnEnable delivered and OnDisable not yet
-  int updateSlot_ = -1;  // index in the scene's update list while live
+  bool live_ = false;     // OnEnable delivered and OnDisable not yet
+  int updateSlot_ = -1;   // index in the scene's update list while live
   int routineHead_ = -1;  // first routine this component hosts (see RoutineScheduler)
 };
 

@@ -16,7 +16,9 @@ void Log::Write(LogLevel level, std::string_view message) {
                static_cast<int>(message.size()), message.data());
 }
 
-void Debug::Log(std::string_view message) { Engine::Current().log().Write(LogLevel::Info, message); }
+void Debug::Log(std::string_view message) {
+  Engine::Current().log().Write(LogLevel::Info, message);
+}
 
 void Debug::LogError(std::string_view message) {
   Engine::Current().log().Write(LogLevel::Error, message);

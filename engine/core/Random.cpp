@@ -42,8 +42,14 @@ int RandomSource::Range(int min, int max) {
   return static_cast<int>(min + static_cast<int64_t>(product >> 32));
 }
 
-float Random::Range(float min, float max) { return Engine::Current().random().Range(min, max); }
-int Random::Range(int min, int max) { return Engine::Current().random().Range(min, max); }
-void Random::InitState(uint64_t seed) { Engine::Current().random().Seed(seed); }
+float Random::Range(float min, float max) {
+  return Engine::Current().random().Range(min, max);
+}
+int Random::Range(int min, int max) {
+  return Engine::Current().random().Range(min, max);
+}
+void Random::InitState(uint64_t seed) {
+  Engine::Current().random().Seed(seed);
+}
 
 }  // namespace engine

@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-RoutineScheduler& Scheduler() { return Engine::Current().routines(); }
+RoutineScheduler& Scheduler() {
+  return Engine::Current().routines();
+}
 
 }  // namespace
 
@@ -18,7 +20,9 @@ void Routine::promise_type::unhandled_exception() {
   std::terminate();
 }
 
-bool Coroutine::done() const { return !Scheduler().IsLive(id_); }
+bool Coroutine::done() const {
+  return !Scheduler().IsLive(id_);
+}
 
 void Coroutine::await_suspend(Routine::Handle waiting) const {
   Scheduler().WaitRoutine(waiting.promise().id, id_);

@@ -5,7 +5,8 @@
 //   co_await WaitForFrame();          next step in the next frame's routine pass
 //   co_await WaitForEndOfFrame();     next step at the end of this frame, after drawing
 //   co_await WaitForSeconds(s);       next step in the first later frame at which s seconds
-//                                     of scaled game time have passed since the wait began
+//                                     of scaled game time have passed since the wait began;
+//                                     s <= 0 does not wait
 //   co_await WaitUntil(condition);    tested once per frame, from the next frame on
 //   co_await StartCoroutine(other);   next step as soon as `other` has ended
 //
@@ -91,7 +92,8 @@ struct WaitForSeconds {
   explicit WaitForSeconds(float _seconds) : seconds(_seconds) {}
   float seconds;
 
-  bool await_ready() const { return false; }
+  // No time to wait is no wait: a fade of length 0 costs no frames of its own.
+  bool await_ready() const { return seconds <= 0; }
   void await_suspend(Routine::Handle waiting) const;
   void await_resume() const {}
 };
@@ -112,10 +114,10 @@ struct WaitUntil {
 
   bool await_ready() const { return false; }
   void await_suspend(Routine::Handle waiting) const {
-    SuspendUntil(waiting, {this, [](const void* self) {
-                             return static_cast<bool>(
-                                 static_cast<const WaitUntil*>(self)->predicate());
-                           }});
+    SuspendUntil(waiting,
+                 {this, [](const void* self) {
+                    return static_cast<bool>(static_cast<const WaitUntil*>(self)->predicate());
+                  }});
   }
   void await_resume() const {}
 };

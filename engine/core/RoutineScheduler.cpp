@@ -106,7 +106,9 @@ void RoutineScheduler::WaitFrame(RoutineId id) {
   waits_.push_back({id, WaitKind::Frame, clock_.frameCount, 0, 0, {}});
 }
 
-void RoutineScheduler::WaitEndOfFrame(RoutineId id) { endOfFrame_.push_back(id); }
+void RoutineScheduler::WaitEndOfFrame(RoutineId id) {
+  endOfFrame_.push_back(id);
+}
 
 void RoutineScheduler::WaitSeconds(RoutineId id, float seconds) {
   waits_.push_back({id, WaitKind::Seconds, clock_.frameCount, clock_.time, seconds, {}});

@@ -7,7 +7,9 @@ namespace engine {
 
 Scene::Scene(RoutineScheduler& routines) : routines_(routines) {}
 
-Scene::~Scene() { Unload(); }
+Scene::~Scene() {
+  Unload();
+}
 
 int Scene::RootIndexOf(const GameObject* object) const {
   for (size_t i = 0; i < roots_.size(); ++i)
@@ -35,7 +37,9 @@ GameObject* Scene::Find(std::string_view name) const {
 
 // [Loading]
 
-void Scene::BeginBuild() { building_ = true; }
+void Scene::BeginBuild() {
+  building_ = true;
+}
 
 void Scene::Awaken() {
   building_ = false;

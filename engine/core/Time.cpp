@@ -11,11 +11,23 @@ void FrameClock::Advance(float unscaledSeconds) {
   ++frameCount;
 }
 
-float Time::deltaTime() { return Engine::Current().clock().deltaTime; }
-float Time::unscaledDeltaTime() { return Engine::Current().clock().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(Engine::Current().clock().time); }
-uint64_t Time::frameCount() { return Engine::Current().clock().frameCount; }
-float Time::timeScale() { return Engine::Current().clock().timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Current().clock().timeScale = scale; }
+float Time::deltaTime() {
+  return Engine::Current().clock().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+  return Engine::Current().clock().unscaledDeltaTime;
+}
+float Time::time() {
+  return static_cast<float>(Engine::Current().clock().time);
+}
+uint64_t Time::frameCount() {
+  return Engine::Current().clock().frameCount;
+}
+float Time::timeScale() {
+  return Engine::Current().clock().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+  Engine::Current().clock().timeScale = scale;
+}
 
 }  // namespace engine

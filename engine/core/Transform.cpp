@@ -12,7 +12,9 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
-std::unique_ptr<Component> Transform::Clone() const { return std::make_unique<Transform>(*this); }
+std::unique_ptr<Component> Transform::Clone() const {
+  return std::make_unique<Transform>(*this);
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
@@ -34,7 +36,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject()->children_.size()); }
+int Transform::childCount() const {
+  return static_cast<int>(gameObject()->children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
   return gameObject()->children_.at(index)->transform();
@@ -72,7 +76,8 @@ void Transform::SetRotation(Quaternion rotation) {
 
 Vector3 Transform::lossyScale() const {
   Vector3 scale = localScale_;
-  for (const Transform* t = parent_; t; t = t->parent_) scale = Vector3::Scale(scale, t->localScale_);
+  for (const Transform* t = parent_; t; t = t->parent_)
+    scale = Vector3::Scale(scale, t->localScale_);
   return scale;
 }
 

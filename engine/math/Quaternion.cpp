@@ -8,7 +8,6 @@ namespace engine {
 namespace {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 
 float WrapDegrees(float degrees) {
   float wrapped = std::fmod(degrees, 360.0f);
@@ -32,26 +31,31 @@ Quaternion Quaternion::Euler(Vector3 degrees) {
 }
 
 Vector3 Quaternion::EulerAngles() const {
-  // Entries of the rotation matrix R = Ry * Rx * Rz that the decomposition needs.
-  float r02 = 2 * (x * z + w * y);
-  float r10 = 2 * (x * y + w * z);
-  float r11 = 1 - 2 * (x * x + z * z);
-  float r12 = 2 * (y * z - w * x);
-  float r22 = 1 - 2 * (x * x + y * y);
-  float sinX = std::clamp(-r12, -1.0f, 1.0f);
-  float ax = std::asin(sinX);
-  float ay, az;
-  if (std::fabs(sinX) < 0.9999f) {
+  // Entries of the rotation matrix R = Ry * Rx * Rz, in double: near x = ±90 degrees the
+  // angles come from small differences.
+  double qx = x, qy = y, qz = z, qw = w;
+  double r02 = 2 * (qx * qz + qw * qy);
+  double r10 = 2 * (qx * qy + qw * qz);
+  double r11 = 1 - 2 * (qx * qx + qz * qz);
+  double r12 = 2 * (qy * qz - qw * qx);
+  double r22 = 1 - 2 * (qx * qx + qy * qy);
+  double cosX = std::sqrt(r10 * r10 + r11 * r11);
+  double ax = std::atan2(-r12, cosX);
+  double ay, az;
+  if (cosX > 1e-6) {
     ay = std::atan2(r02, r22);
     az = std::atan2(r10, r11);
   } else {
     // Gimbal lock: only y ± z is defined; put it all in y.
-    float r00 = 1 - 2 * (y * y + z * z);
-    float r20 = 2 * (x * z - w * y);
+    double r00 = 1 - 2 * (qy * qy + qz * qz);
+    double r20 = 2 * (qx * qz - qw * qy);
     ay = std::atan2(-r20, r00);
     az = 0;
   }
-  return {WrapDegrees(ax * kRadToDeg), WrapDegrees(ay * kRadToDeg), WrapDegrees(az * kRadToDeg)};
+  constexpr double kToDegrees = 180.0 / 3.14159265358979323846;
+  return {WrapDegrees(static_cast<float>(ax * kToDegrees)),
+          WrapDegrees(static_cast<float>(ay * kToDegrees)),
+          WrapDegrees(static_cast<float>(az * kToDegrees))};
 }
 
 Quaternion Quaternion::Normalized() const {

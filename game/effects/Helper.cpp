@@ -15,7 +15,9 @@ constexpr float kShakeRange = 0.2f;  // world units either side of the centre
 constexpr float kShakeHold = 0.02f;  // seconds per offset
 constexpr int kShakeOffsets = 7;
 
-float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+float Clamp01(float t) {
+  return std::clamp(t, 0.0f, 1.0f);
+}
 
 // The common tween. `read` captures the start value in the first step, `apply` writes a
 // value; both return false once the target is gone. The first frame shows t = 0, and the
@@ -74,14 +76,19 @@ std::vector<char32_t> CodePoints(const std::string& text) {
   std::vector<char32_t> points;
   for (size_t i = 0; i < text.size();) {
     auto byte = static_cast<unsigned char>(text[i]);
-    int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+    int length = byte < 0x80           ? 1
+                 : (byte >> 5) == 0x6  ? 2
+                 : (byte >> 4) == 0xE  ? 3
+                 : (byte >> 3) == 0x1E ? 4
+                                       : 0;
     if (length == 0 || i + length > text.size()) {
       points.push_back(byte);
       ++i;
       continue;
     }
     char32_t cp = length == 1 ? byte : byte & (0x7F >> length);
-    for (int k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    for (int k = 1; k < length; ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     points.push_back(cp);
     i += length;
   }
