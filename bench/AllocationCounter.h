@@ -1,0 +1,38 @@
+// Counts heap allocations of a benchmark program by replacing the global operator new.
+// Include it in exactly one file of each benchmark program; read AllocationCount() around the
+// timed loop.
+#pragma once
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace bench {
+
+inline std::atomic<long long>& AllocationCounter() {
+  static std::atomic<long long> count{0};
+  return count;
+}
+
+inline long long AllocationCount() {
+  return AllocationCounter().load();
+}
+
+}  // namespace bench
+
+void* operator new(std::size_t size) {
+  ++bench::AllocationCounter();
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+
+// GCC cannot see that the replaced operator new above is malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+#pragma GCC diagnostic pop

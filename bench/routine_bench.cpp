@@ -1,0 +1,60 @@
+// The cost of timed routines: one resumption, and a frame with 10,000 live routines waiting on
+// frames and on seconds. Heap allocations are counted through the global operator new.
+
+#include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace {
+
+using namespace engine;
+
+class Host : public ComponentOf<Host> {};
+
+Routine EveryFrame() {
+  for (;;) co_await WaitForFrame();
+}
+
+Routine EverySecondsOf(float seconds) {
+  for (;;) co_await WaitForSeconds(seconds);
+}
+
+void ReportAllocations(benchmark::State& state, long long before) {
+  state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) /
+                                   static_cast<double>(state.iterations());
+}
+
+void BM_RoutineResumption(benchmark::State& state) {
+  const int routines = static_cast<int>(state.range(0));
+  Engine engine;
+  Host* host = GameObject::Create("host")->AddComponent<Host>();
+  for (int i = 0; i < routines; ++i) host->StartCoroutine(EveryFrame());
+  engine.Step(Engine::kFixedStep);
+  long long before = bench::AllocationCount();
+  for (auto _ : state) engine.Step(Engine::kFixedStep);
+  ReportAllocations(state, before);
+  state.counters["ns/resume"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * routines,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RoutineResumption)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWith10kRoutines(benchmark::State& state) {
+  Engine engine;
+  Host* host = GameObject::Create("host")->AddComponent<Host>();
+  for (int i = 0; i < 5000; ++i) host->StartCoroutine(EveryFrame());
+  // Seconds waits spread over many lengths, so some end in every frame.
+  for (int i = 0; i < 5000; ++i) host->StartCoroutine(EverySecondsOf(0.05f + 0.001f * (i % 500)));
+  engine.Step(Engine::kFixedStep);
+  long long before = bench::AllocationCount();
+  for (auto _ : state) engine.Step(Engine::kFixedStep);
+  ReportAllocations(state, before);
+  state.counters["live"] = engine.routines().liveCount();
+}
+BENCHMARK(BM_FrameWith10kRoutines)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
