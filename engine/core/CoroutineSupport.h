@@ -1,16 +1,72 @@
-// std::coroutine_handle and friends for every toolchain we build with. g++ 12 and newer
-// libc++ have <coroutine>; emscripten's libc++ 13 only has <experimental/coroutine>, whose
-// types clang 14 also accepts when they are visible in namespace std.
+// std::coroutine_handle and friends for every toolchain we build with. g++ 12 has <coroutine>;
+// emscripten's libc++ 13 does not, so for it this header declares the few types the compiler
+// looks up in namespace std, on clang's coroutine builtins.
 #pragma once
 
 #if __has_include(<coroutine>)
 #include <coroutine>
 #else
-#include <experimental/coroutine>
+#include <cstddef>
+
 namespace std {
-using std::experimental::coroutine_handle;
-using std::experimental::coroutine_traits;
-using std::experimental::suspend_always;
-using std::experimental::suspend_never;
+
+template <class Result, class... Args>
+struct coroutine_traits {
+  using promise_type = typename Result::promise_type;
+};
+
+template <class Promise = void>
+struct coroutine_handle;
+
+template <>
+struct coroutine_handle<void> {
+  constexpr coroutine_handle() noexcept = default;
+  constexpr coroutine_handle(nullptr_t) noexcept {}
+  static coroutine_handle from_address(void* address) noexcept {
+    coroutine_handle h;
+    h.frame_ = address;
+    return h;
+  }
+  void* address() const noexcept { return frame_; }
+  explicit operator bool() const noexcept { return frame_ != nullptr; }
+  bool done() const { return __builtin_coro_done(frame_); }
+  void operator()() const { resume(); }
+  void resume() const { __builtin_coro_resume(frame_); }
+  void destroy() const { __builtin_coro_destroy(frame_); }
+
+ protected:
+  void* frame_ = nullptr;
+};
+
+template <class Promise>
+struct coroutine_handle : coroutine_handle<> {
+  using coroutine_handle<>::coroutine_handle;
+  static coroutine_handle from_address(void* address) noexcept {
+    coroutine_handle h;
+    h.frame_ = address;
+    return h;
+  }
+  static coroutine_handle from_promise(Promise& promise) {
+    coroutine_handle h;
+    h.frame_ = __builtin_coro_promise(&promise, alignof(Promise), true);
+    return h;
+  }
+  Promise& promise() const {
+    return *static_cast<Promise*>(__builtin_coro_promise(frame_, alignof(Promise), false));
+  }
+};
+
+struct suspend_always {
+  constexpr bool await_ready() const noexcept { return false; }
+  constexpr void await_suspend(coroutine_handle<>) const noexcept {}
+  constexpr void await_resume() const noexcept {}
+};
+
+struct suspend_never {
+  constexpr bool await_ready() const noexcept { return true; }
+  constexpr void await_suspend(coroutine_handle<>) const noexcept {}
+  constexpr void await_resume() const noexcept {}
+};
+
 }  // namespace std
 #endif
