@@ -1,0 +1,90 @@
+#include "platform/headless/TouchScript.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+constexpr float kScreenWidth = 1080;  // pixels of the reference screen
+constexpr float kScreenHeight = 1920;
+
+bool ParseFrame(const std::string& word, uint64_t& frame) {
+  if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) return false;
+  errno = 0;
+  frame = std::strtoull(word.c_str(), nullptr, 10);
+  return errno == 0;
+}
+
+bool ParseCoordinate(const std::string& word, float& value) {
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtof(word.c_str(), &end);
+  return !word.empty() && end == word.c_str() + word.size() && errno == 0 && std::isfinite(value);
+}
+
+}  // namespace
+
+std::variant<TouchScript, TouchScriptError> ParseTouchScript(const std::string& text,
+                                                             const std::string& name) {
+  TouchScript script;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  bool fingerDown = false;
+  uint64_t lastFrame = 0;
+  auto fail = [&](const std::string& what) {
+    return TouchScriptError{name + ":" + std::to_string(number) + ": " + what};
+  };
+  while (std::getline(lines, line)) {
+    ++number;
+    if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> parts;
+    for (std::string word; words >> word;) parts.push_back(word);
+    if (parts.empty()) continue;
+    if (parts.size() != 4)
+      return fail("expected 'FRAME down|move|up X Y', got " + std::to_string(parts.size()) +
+                  " words");
+    TouchCommand command{};
+    if (!ParseFrame(parts[0], command.frame))
+      return fail("frame '" + parts[0] + "' is not a whole number");
+    if (command.frame < lastFrame)
+      return fail("frame " + parts[0] + " comes after frame " + std::to_string(lastFrame));
+    if (parts[1] == "down") {
+      command.kind = TouchCommand::Kind::Down;
+    } else if (parts[1] == "move") {
+      command.kind = TouchCommand::Kind::Move;
+    } else if (parts[1] == "up") {
+      command.kind = TouchCommand::Kind::Up;
+    } else {
+      return fail("unknown command '" + parts[1] + "' (down, move or up)");
+    }
+    if (!ParseCoordinate(parts[2], command.x) || !ParseCoordinate(parts[3], command.y))
+      return fail("X and Y must be numbers of pixels");
+    if (command.x < 0 || command.x > kScreenWidth || command.y < 0 || command.y > kScreenHeight)
+      return fail("point (" + parts[2] + ", " + parts[3] + ") is off the 1080 x 1920 screen");
+    if (command.kind == TouchCommand::Kind::Down && fingerDown)
+      return fail("down while the finger is already down (one finger at a time)");
+    if (command.kind != TouchCommand::Kind::Down && !fingerDown)
+      return fail(parts[1] + " without a finger down");
+    fingerDown = command.kind != TouchCommand::Kind::Up;
+    lastFrame = command.frame;
+    script.commands.push_back(command);
+  }
+  return script;
+}
+
+std::variant<TouchScript, TouchScriptError> LoadTouchScript(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return TouchScriptError{path + ": cannot be read"};
+  std::ostringstream text;
+  text << file.rdbuf();
+  return ParseTouchScript(text.str(), path);
+}
+
+}  // namespace platform
