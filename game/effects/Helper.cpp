@@ -1,11 +1,11 @@
 #include "game/effects/Helper.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "game/effects/NumberFormat.h"
 
 namespace game {
 
@@ -117,15 +117,15 @@ Routine CountText(Ref<Text> txt, int a, int b, float time, float delay) {
   if (delay > 0) co_await WaitForSeconds(delay);
   if (!txt) co_return;
   float timer = 0;
-  txt->text = Helper::FormatWhole(static_cast<float>(a));
+  txt->text = FormatWhole(static_cast<float>(a));
   while (timer < time) {
     float t = Clamp01(timer / time);
-    txt->text = Helper::FormatWhole(static_cast<float>(a) + static_cast<float>(b - a) * t);
+    txt->text = FormatWhole(static_cast<float>(a) + static_cast<float>(b - a) * t);
     co_await WaitForEndOfFrame();
     if (!txt) co_return;
     timer += Time::deltaTime();
   }
-  txt->text = Helper::FormatWhole(static_cast<float>(b));
+  txt->text = FormatWhole(static_cast<float>(b));
 }
 
 }  // namespace
@@ -261,10 +261,6 @@ int Helper::GetNonRepeatedNumber(std::vector<int>& _list, int _min, int _max) {
   } while (!_list.empty() && taken(drawn));
   _list.push_back(drawn);
   return drawn;
-}
-
-std::string Helper::FormatWhole(float value) {
-  return std::to_string(static_cast<long long>(std::round(static_cast<double>(value))));
 }
 
 }  // namespace game

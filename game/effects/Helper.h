@@ -58,9 +58,6 @@ class Helper {
   // A random integer of [_min, _max) not yet in _list, appended to it. When the range holds
   // nothing new, the list is emptied and the draw starts over, so it always ends.
   static int GetNonRepeatedNumber(std::vector<int>& _list, int _min, int _max);
-
-  // The numeric format "0": rounded to the nearest whole number, halves away from zero.
-  static std::string FormatWhole(float value);
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "game/effects/NumberFormat.h"
 
 namespace game {
 namespace {
@@ -140,14 +141,25 @@ TEST_F(HelperTest, DelayedIncrementLeavesTheLabelAloneDuringTheDelay) {
   EXPECT_EQ(text->text, "5");
 }
 
-TEST(HelperFormat, WholeNumbersRoundHalvesAwayFromZero) {
+TEST(NumberFormat, WholeNumbersRoundHalvesAwayFromZero) {
   struct Case {
     float value;
     const char* text;
   };
   for (Case c : {Case{0.5f, "1"}, Case{1.5f, "2"}, Case{2.5f, "3"}, Case{-0.5f, "-1"},
                  Case{-2.5f, "-3"}, Case{49.4f, "49"}, Case{-0.4f, "0"}, Case{100, "100"}}) {
-    EXPECT_EQ(Helper::FormatWhole(c.value), c.text) << c.value;
+    EXPECT_EQ(FormatWhole(c.value), c.text) << c.value;
+  }
+}
+
+TEST(NumberFormat, GeneralFormatIsShortestAndDropsThePointOfWholeNumbers) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  for (Case c : {Case{0, "0"}, Case{4, "4"}, Case{0.5f, "0.5"}, Case{0.1f, "0.1"}, Case{-3, "-3"},
+                 Case{2.25f, "2.25"}, Case{1.0f / 3, "0.33333334"}}) {
+    EXPECT_EQ(FormatGeneral(c.value), c.text) << c.value;
   }
 }
 
