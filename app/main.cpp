@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "engine/core/Engine.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "app/GameSession.h"
+#include "app/LevelsCommand.h"
 
 namespace {
 
@@ -14,8 +14,7 @@ constexpr int kUsageError = 2;
 
 struct Options {
   bool headless = false;
-  uint64_t frames = 0;
-  uint64_t seed = 1;
+  PlayOptions play;
 };
 
 }  // namespace
@@ -24,8 +23,16 @@ int main(int argc, char** argv) {
   Options options;
   CLI::App app{"Scrapbook: cut pictures out of magazines and paste them into a scrapbook."};
   app.add_flag("--headless", options.headless, "Run without a window, at a fixed 60 fps step");
-  app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--seed", options.seed, "Seed of the engine's random source (default 1)");
+  app.add_option("--frames", options.play.frames, "Stop after N frames")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--seed", options.play.seed, "Seed of the engine's random source (default 1)");
+  app.add_flag("--skip-tutorial", options.play.skipTutorial,
+               "Store both tutorial flags before the scene starts");
+  app.add_option("--touch-script", options.play.touchScript, "Play the scripted touches of FILE");
+  app.add_option("--state-out", options.play.stateOut, "Write the game state at the end to FILE");
+  app.add_option("--assets", options.play.assetsFolder,
+                 "Play the levels of this assets folder (default: the bundled ones)");
+  const LevelsCommand levelsCommand(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -35,18 +42,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "scrapbook: %s\nRun 'scrapbook --help' for the options.\n", e.what());
     return kUsageError;
   }
+  if (levelsCommand.chosen()) return levelsCommand.Run();
 
   if (!options.headless) {
     std::fputs("scrapbook: the window is not built yet; run with --headless\n", stderr);
     return kUsageError;
   }
 
-  engine::Engine engine(engine::Engine::Options{options.seed});
-  engine.RegisterScene(0, [](engine::Scene&) {});
-  engine.LoadSceneNow(0);
-  platform::RunHeadless(engine, options.frames);
-  std::printf("scrapbook: ran %llu frames headless (seed %llu)\n",
-              static_cast<unsigned long long>(engine.clock().frameCount),
-              static_cast<unsigned long long>(options.seed));
-  return 0;
+  int status = game_session::PlayHeadless(options.play, nullptr);
+  if (status == game_session::kOk)
+    std::printf("scrapbook: ran %llu frames headless (seed %llu)\n",
+                static_cast<unsigned long long>(options.play.frames),
+                static_cast<unsigned long long>(options.play.seed));
+  return status;
 }

@@ -1,0 +1,365 @@
+#include "game/core/LevelManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/input/TouchService.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/Services.h"
+#include "game/core/GameManager.h"
+#include "game/core/SaveManager.h"
+#include "game/core/UIManager.h"
+#include "game/magazine/GameplayWindow.h"
+#include "game/magazine/StickerBehaviour.h"
+#include "game/scrapbook/ScrapbookManager.h"
+#include "game/scrapbook/Sticker.h"
+#include "game/tutorial/GameTutorial.h"
+#include "game/ui/FadeWindow.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kPageTilt = 5;                 // degrees either way a built page is turned
+constexpr float kPageSpacing = 0.05f;          // world units between pages of the stack
+constexpr float kPageMoveTime = 0.3f;          // seconds for a page to travel the whole way
+constexpr float kPageTravel = 8;               // world units from resting to turned-away place
+constexpr float kArrivedDistance = 0.1f;       // a moving page this close has arrived
+constexpr float kFadeToScrapbookDelay = 2.5f;  // seconds after the last cut-out
+constexpr float kFadeToMagazineDelay = 0.1f;
+constexpr float kPeeledAngles = 1e-10f;  // squared length of a peel part's Euler angles
+constexpr const char* kFocusScrapbook = "FocusScrapbook";
+const Vector3 kPictureRotation{90, 180, 0};  // makes a picture face the camera
+const Color kUnpressed = Color::white();
+const int kMainTex = Shader::PropertyToID("_MainTex");
+const int kAlphaTex = Shader::PropertyToID("_AlphaTex");
+
+Services& services() {
+  return Engine::Current().services();
+}
+
+std::string LevelText(int level) {
+  return std::to_string(level + 1);
+}
+
+void SetCameraFocus(bool scrapbook) {
+  if (Camera* camera = Camera::main())
+    if (auto* animator = camera->GetComponent<Animator>())
+      animator->SetBool(kFocusScrapbook, scrapbook);
+}
+
+// The peel part of a picture: the first child of its first child.
+Transform* PeelPart(Transform& picture) {
+  if (picture.childCount() == 0) return nullptr;
+  Transform* holder = picture.GetChild(0);
+  return holder->childCount() > 0 ? holder->GetChild(0) : nullptr;
+}
+
+// Reused by SetChangingPage, which runs on every frame of a page drag.
+std::vector<Collider*>& ColliderScratch() {
+  static std::vector<Collider*> scratch;
+  scratch.clear();
+  return scratch;
+}
+
+}  // namespace
+
+int LevelManager::currentLevel = 0;
+int LevelManager::currentPage = 0;
+std::vector<LevelManager::StickerStruct> LevelManager::selectedStickers;
+Ref<LevelManager> LevelManager::instance;
+bool LevelManager::b_canSwipe = false;
+bool LevelManager::_changingPage = false;
+
+Level* LevelManager::CurrentLevel() {
+  if (!instance || currentLevel < 0 || currentLevel >= static_cast<int>(instance->levels.size()))
+    return nullptr;
+  return instance->levels[currentLevel].get();
+}
+
+// [Lifecycle]
+
+void LevelManager::Awake() {
+  instance = this;
+}
+
+void LevelManager::OnEnable() {
+  TouchService& touches = TouchService::Current();
+  touches.onTouchStart.Subscribe(this, &LevelManager::OnTouchStart);
+  touches.onTouchDown.Subscribe(this, &LevelManager::OnTouchDown);
+  touches.onTouchUp.Subscribe(this, &LevelManager::OnTouchUp);
+}
+
+void LevelManager::OnDisable() {
+  TouchService& touches = TouchService::Current();
+  touches.onTouchStart.Unsubscribe(this, &LevelManager::OnTouchStart);
+  touches.onTouchDown.Unsubscribe(this, &LevelManager::OnTouchDown);
+  touches.onTouchUp.Unsubscribe(this, &LevelManager::OnTouchUp);
+}
+
+void LevelManager::Start() {
+  LoadLevel();
+}
+
+// [Building the magazine]
+
+void LevelManager::LoadLevel() {
+  currentPage = 0;
+  if (pagesParent) pagesParent->gameObject()->SetActive(true);
+  if (GameManager::instance && GameManager::instance->scrapManager)
+    GameManager::instance->scrapManager->gameObject()->SetActive(false);
+  selectedStickers.clear();
+  services().analytics.NewProgressionEvent(ProgressionStatus::Start, LevelText(currentLevel));
+
+  Level* level = CurrentLevel();
+  if (level && page && stickerTemplate && pagesParent) {
+    const int n = static_cast<int>(level->pages.size());
+    for (int i = 0; i < n; ++i) {
+      const Page& pageData = level->pages[i];
+      mpbs = MaterialPropertyBlock();
+      float angle = Random::Range(-kPageTilt, kPageTilt);
+      GameObject* pageObject = Instantiate(*page, {kTurnedAwayX, kRestingY, kPageSpacing * i},
+                                           Quaternion::Euler(0, 0, angle), pagesParent.get());
+      if (auto* renderer = pageObject->GetComponent<Renderer>()) {
+        renderer->GetPropertyBlock(mpbs);
+        mpbs.SetTexture(kMainTex, pageData.pageTexture);
+        mpbs.SetTexture(kAlphaTex, pageData.pageAlpha);
+        renderer->SetPropertyBlock(mpbs);
+      }
+      Color back = backGradient.Evaluate(static_cast<float>(i) / static_cast<float>(n));
+      for (const StickerInfo& info : pageData.stickers) {
+        GameObject* picture = Instantiate(*stickerTemplate, pageObject->transform());
+        picture->transform()->SetLocalEulerAngles(kPictureRotation);
+        picture->transform()->SetLocalPosition(info.stickerPosition);
+        picture->transform()->SetLocalScale(info.EffectiveScale());
+        if (auto* sticker = picture->GetComponent<Sticker>())
+          sticker->ChangeTexture(info.sticker, back);
+        if (auto* behaviour = picture->GetComponent<StickerBehaviour>())
+          behaviour->stickerId = info.id;
+        Arm(*picture, i);
+      }
+    }
+  }
+  if (UIManager::instance && UIManager::instance->gameplayWindow) {
+    UIManager::instance->gameplayWindow->ShowCutoutProgress();
+    UIManager::instance->gameplayWindow->Show(true);
+  }
+}
+
+void LevelManager::ResetColliders() {
+  if (!SaveManager::IsTutorialDone(GameTutorial::kSecondTutorial) && GameManager::instance &&
+      GameManager::instance->gameTutorial)
+    GameManager::instance->gameTutorial->StartTutorial();
+  GameplayWindow* hud = UIManager::instance ? UIManager::instance->gameplayWindow.get() : nullptr;
+  if (hud) hud->ShowCutoutProgress();
+  currentPage = 0;
+  selectedStickers.clear();
+  services().publisher.OnLevelStarted(currentLevel, 1);
+  services().analytics.NewProgressionEvent(ProgressionStatus::Start, LevelText(currentLevel));
+
+  if (pagesParent) {
+    for (int i = 0; i < pagesParent->childCount(); ++i) {
+      Transform* pageObject = pagesParent->GetChild(i);
+      pageObject->SetLocalPosition({0, kRestingY, pageObject->localPosition().z});
+      for (int j = 0; j < pageObject->childCount(); ++j) {
+        Transform* picture = pageObject->GetChild(j);
+        Transform* peel = PeelPart(*picture);
+        if (peel && peel->localEulerAngles().SqrMagnitude() >= kPeeledAngles)
+          picture->gameObject()->SetActive(false);
+        Arm(*picture->gameObject(), i);
+      }
+    }
+  }
+  if (hud) hud->Show(true);
+}
+
+void LevelManager::SaveStickersScalePos() {
+  Level* level = CurrentLevel();
+  if (!level || !pagesParent) return;
+  for (int i = 0; i < static_cast<int>(level->pages.size()) && i < pagesParent->childCount(); ++i) {
+    Transform* pageObject = pagesParent->GetChild(i);
+    auto& stickers = level->pages[i].stickers;
+    for (int j = 0; j < static_cast<int>(stickers.size()) && j < pageObject->childCount(); ++j) {
+      stickers[j].stickerPosition = pageObject->GetChild(j)->localPosition();
+      stickers[j].stickerScale = pageObject->GetChild(j)->localScale();
+    }
+  }
+}
+
+// [The arming rule]
+
+bool LevelManager::IsRequested(int stickerId) const {
+  const Level* level = CurrentLevel();
+  return level && std::find(level->stickersOnLevel.begin(), level->stickersOnLevel.end(),
+                            stickerId) != level->stickersOnLevel.end();
+}
+
+void LevelManager::Arm(GameObject& picture, int pageIndex) {
+  auto* behaviour = picture.GetComponent<StickerBehaviour>();
+  auto* collider = picture.GetComponent<Collider>();
+  if (!behaviour) return;
+  if (pageIndex != currentPage) {
+    behaviour->Unsubscribe();
+    if (collider) collider->SetEnabled(false);
+  } else if (IsRequested(behaviour->stickerId)) {
+    behaviour->Subscribe();
+    if (collider) collider->SetEnabled(true);
+  }
+}
+
+void LevelManager::SetChangingPage(bool value) {
+  _changingPage = value;
+  Transform* pageObject = instance ? instance->CurrentPageObject() : nullptr;
+  if (!pageObject) return;
+  std::vector<Collider*>& colliders = ColliderScratch();
+  pageObject->gameObject()->GetComponentsInChildren(colliders);
+  for (Collider* collider : colliders) {
+    GameObject& picture = *collider->gameObject();
+    auto* behaviour = picture.GetComponent<StickerBehaviour>();
+    if (value) {
+      collider->SetEnabled(false);
+      if (behaviour) behaviour->Unsubscribe();
+      if (auto* sticker = picture.GetComponent<Sticker>()) sticker->ChangeColor(kUnpressed);
+    } else if (behaviour && instance->IsRequested(behaviour->stickerId)) {
+      behaviour->Subscribe();
+      collider->SetEnabled(true);
+    }
+  }
+}
+
+// [Swiping]
+
+int LevelManager::pageCount() const {
+  const Level* level = CurrentLevel();
+  return level ? static_cast<int>(level->pages.size()) : 0;
+}
+
+Transform* LevelManager::CurrentPageObject() const {
+  if (!pagesParent || currentPage < 0 || currentPage >= pagesParent->childCount()) return nullptr;
+  return pagesParent->GetChild(currentPage);
+}
+
+bool LevelManager::PageChangeAllowed(Vector3 drag) const {
+  if (drag.Magnitude() <= swipeThreshold) return false;
+  int n = pageCount();
+  if (currentPage < n - 1) return true;
+  // The last page cannot be swiped away; going back from it is allowed.
+  if (drag.x < 0) return false;
+  return currentPage == n - 1;
+}
+
+void LevelManager::OnTouchStart(const Gesture& gesture) {
+  if (!b_canSwipe) return;
+  startTouch = gesture.GetTouchToWorldPoint(kTouchDepth);
+  if (Transform* pageObject = CurrentPageObject()) pageStartPos = pageObject->localPosition();
+  if (GameManager::instance && GameManager::instance->gameTutorial &&
+      GameManager::instance->gameTutorial->handSwiping)
+    GameManager::instance->gameTutorial->handSwiping->SetActive(false);
+}
+
+void LevelManager::OnTouchDown(const Gesture& gesture) {
+  if (!b_canSwipe) return;
+  Vector3 drag = gesture.GetTouchToWorldPoint(kTouchDepth) - startTouch;
+  if (!PageChangeAllowed(drag)) return;
+  SetChangingPage(true);
+  float t = std::clamp(drag.Magnitude() / swipeIntensity, 0.0f, 1.0f);
+  Vector3 target{drag.x < 0 ? kTurnedAwayX : 0, kRestingY, pageStartPos.z};
+  if (Transform* pageObject = CurrentPageObject())
+    pageObject->SetLocalPosition(pageStartPos + (target - pageStartPos) * t);
+}
+
+void LevelManager::OnTouchUp(const Gesture& gesture) {
+  if (!b_canSwipe) return;
+  Vector3 drag = gesture.GetTouchToWorldPoint(kTouchDepth) - startTouch;
+  if (!PageChangeAllowed(drag)) return;
+  services().analytics.NewDesignEvent("ChangePage");
+  Vector3 newPosition{drag.x < 0 ? kTurnedAwayX : 0, kRestingY, pageStartPos.z};
+  if (Transform* pageObject = CurrentPageObject())
+    StartCoroutine(ChangePage(pageObject, newPosition));
+}
+
+Routine LevelManager::ChangePage(Ref<Transform> page, Vector3 newPosition) {
+  if (!page) co_return;
+  Vector3 startPos = page->localPosition();
+  // A page released part of the way starts with the share of the move already covered.
+  float elapsed =
+      (kPageTravel - std::fabs(startPos.x - newPosition.x)) * (1 / kPageTravel) * kPageMoveTime;
+  while (Vector3::Distance(page->localPosition(), newPosition) > kArrivedDistance) {
+    elapsed += Time::deltaTime();
+    float t = std::clamp(elapsed / kPageMoveTime, 0.0f, 1.0f);
+    page->SetLocalPosition(startPos + (newPosition - startPos) * t);
+    co_await WaitForEndOfFrame();
+    if (!page) co_return;
+  }
+  currentPage += newPosition.x == kTurnedAwayX ? 1 : -1;
+  currentPage = std::clamp(currentPage, 0, std::max(pageCount() - 1, 0));
+  SetChangingPage(false);
+}
+
+void LevelManager::TutorialFlagActive() {
+  b_tutorialMoveForward = true;
+  b_canSwipe = true;
+}
+
+// [End of the magazine phase]
+
+void LevelManager::CheckLevelOver() {
+  const Level* level = CurrentLevel();
+  if (!level || selectedStickers.size() < level->stickersOnLevel.size()) return;
+  services().publisher.OnLevelCompleted(currentLevel, 1);
+  services().analytics.NewProgressionEvent(ProgressionStatus::Complete, LevelText(currentLevel));
+  StartCoroutine(IE_FadeToScrapbook());
+}
+
+Routine LevelManager::IE_FadeToScrapbook() {
+  co_await WaitForSeconds(kFadeToScrapbookDelay);
+  FadeWindow* fade = UIManager::instance ? UIManager::instance->fadeWindow.get() : nullptr;
+  if (!fade) co_return;
+  fade->midAction = [self = Ref<LevelManager>(this)] {
+    if (self) self->ScrapbookMidAction();
+  };
+  fade->SetFadeColor(Color::clear());
+  fade->Show(true);
+}
+
+void LevelManager::ScrapbookMidAction() {
+  if (GameManager::instance && GameManager::instance->scrapManager)
+    GameManager::instance->scrapManager->gameObject()->SetActive(true);
+  if (UIManager::instance && UIManager::instance->gameplayWindow)
+    UIManager::instance->gameplayWindow->ShowPasteProgress();
+  SetCameraFocus(true);
+}
+
+Routine LevelManager::IE_FadeToMagazine() {
+  co_await WaitForSeconds(kFadeToMagazineDelay);
+  FadeWindow* fade = UIManager::instance ? UIManager::instance->fadeWindow.get() : nullptr;
+  if (!fade) co_return;
+  fade->midAction = [self = Ref<LevelManager>(this)] {
+    if (self) self->MagazineMidAction();
+  };
+  fade->SetFadeColor(Color::clear());
+  fade->Show(true);
+}
+
+void LevelManager::MagazineMidAction() {
+  if (GameManager::instance && GameManager::instance->scrapManager) {
+    GameManager::instance->scrapManager->ResetPage();
+    GameManager::instance->scrapManager->gameObject()->SetActive(false);
+  }
+  if (pagesParent) pagesParent->gameObject()->SetActive(true);
+  ++currentLevel;
+  ResetColliders();
+  SetCameraFocus(false);
+  if (UIManager::instance) {
+    if (UIManager::instance->scoreWindow) UIManager::instance->scoreWindow->Hide(true);
+    if (UIManager::instance->gameplayWindow) UIManager::instance->gameplayWindow->Show(true);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+// The controller of the magazine phase. It builds the magazine of the first level into a
+// stack of page objects carrying their pictures, arms the pictures the level asks for on the
+// current page, turns pages on swipes, ends the phase when enough pictures are cut out, and
+// drives the fades to the scrapbook and back. Later levels reuse the built magazine.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Gesture.h"
+#include "engine/render/Gradient.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "game/core/Level.h"
+
+namespace engine {
+class Collider;
+}
+
+namespace game {
+
+using namespace engine;
+
+class LevelManager : public ComponentOf<LevelManager> {
+ public:
+  // One cut-out picture: its id and its world scale when it was cut out.
+  struct StickerStruct {
+    int id = 0;
+    Vector3 worldScale;
+  };
+
+  static constexpr float kTouchDepth = 10;   // world units in front of the camera
+  static constexpr float kTurnedAwayX = -8;  // local x of a page swiped off to the left
+  static constexpr float kRestingY = -1;
+
+  static int currentLevel;
+  static int currentPage;
+  Ref<GameObject> stickerTemplate;
+  std::vector<std::shared_ptr<Level>> levels;
+  Ref<GameObject> page;
+  Ref<Transform> pagesParent;
+  MaterialPropertyBlock mpbs;
+  static std::vector<StickerStruct> selectedStickers;
+  static Ref<LevelManager> instance;
+  float swipeIntensity = 2;
+  Gradient backGradient;
+  bool b_tutorialMoveForward = false;
+  static bool b_canSwipe;
+  float swipeThreshold = 0;
+
+  // The level at currentLevel of the registered LevelManager, or null.
+  static Level* CurrentLevel();
+
+  static bool ChangingPage() { return _changingPage; }
+  // true disarms the current page's pictures and clears their press tint; false arms the
+  // requested ones again.
+  static void SetChangingPage(bool value);
+
+  void LoadLevel();
+  void ResetColliders();
+  void SaveStickersScalePos();
+
+  void OnTouchStart(const Gesture& gesture);
+  void OnTouchDown(const Gesture& gesture);
+  void OnTouchUp(const Gesture& gesture);
+  Routine ChangePage(Ref<Transform> page, Vector3 newPosition);
+  void TutorialFlagActive();
+
+  void CheckLevelOver();
+  Routine IE_FadeToScrapbook();
+  Routine IE_FadeToMagazine();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
+ private:
+  static bool _changingPage;
+
+  bool IsRequested(int stickerId) const;
+  void Arm(GameObject& picture, int pageIndex);
+  bool PageChangeAllowed(Vector3 drag) const;
+  Transform* CurrentPageObject() const;
+  int pageCount() const;
+  void ScrapbookMidAction();
+  void MagazineMidAction();
+
+  Vector3 startTouch;
+  Vector3 pageStartPos;
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/core/UIManager.h"
+
+#include "game/magazine/GameplayWindow.h"
+#include "game/ui/FadeWindow.h"
+
+namespace game {
+
+Ref<UIManager> UIManager::instance;
+
+void UIManager::Awake() {
+  instance = this;
+}
+
+void UIManager::Start() {
+  if (normalCurrencyCounter) normalCurrencyCounter->Hide(true);
+  if (gameplayWindow) gameplayWindow->Show(true);
+  if (scoreWindow) scoreWindow->Hide(true);
+}
+
+}  // namespace game

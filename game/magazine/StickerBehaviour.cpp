@@ -1,0 +1,72 @@
+#include "game/magazine/StickerBehaviour.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/TouchService.h"
+#include "engine/services/Services.h"
+#include "game/core/LevelManager.h"
+#include "game/core/UIManager.h"
+#include "game/magazine/GameplayWindow.h"
+#include "game/scrapbook/Sticker.h"
+#include "game/tutorial/GameTutorial.h"
+
+namespace game {
+
+namespace {
+
+const Color kPressedTint{0.8f, 0.8f, 0.8f, 1};
+constexpr int kCutOutSortingOrder = 3000;  // a cut-out picture draws over the pages
+
+}  // namespace
+
+void StickerBehaviour::Subscribe() {
+  TouchService& touches = TouchService::Current();
+  touches.onTouchStart.Subscribe(this, &StickerBehaviour::OnTouchStart);
+  touches.onTouchUp.Subscribe(this, &StickerBehaviour::OnTouchUp);
+  isActive = true;
+}
+
+void StickerBehaviour::Unsubscribe() {
+  TouchService& touches = TouchService::Current();
+  touches.onTouchStart.Unsubscribe(this, &StickerBehaviour::OnTouchStart);
+  touches.onTouchUp.Unsubscribe(this, &StickerBehaviour::OnTouchUp);
+  isActive = false;
+}
+
+void StickerBehaviour::OnDisable() {
+  Unsubscribe();
+}
+
+void StickerBehaviour::OnDestroy() {
+  Unsubscribe();
+}
+
+bool StickerBehaviour::IsMine(const Gesture& gesture) const {
+  return gesture.pickedObject == gameObject() && GameTutorial::canClick;
+}
+
+void StickerBehaviour::OnTouchStart(const Gesture& gesture) {
+  if (!IsMine(gesture)) return;
+  if (auto* sticker = GetComponent<Sticker>()) sticker->ChangeColor(kPressedTint);
+}
+
+void StickerBehaviour::OnTouchUp(const Gesture& gesture) {
+  // A picture subscribed twice gets the same touch twice; it is cut out once per arming.
+  if (!IsMine(gesture) || !isActive) return;
+  Unsubscribe();
+  auto* sticker = GetComponent<Sticker>();
+  if (sticker) {
+    sticker->ChangeColor(Color::white());
+    sticker->Peel();
+  }
+  LevelManager::selectedStickers.push_back({stickerId, transform()->lossyScale()});
+  Engine::Current().services().analytics.NewDesignEvent("StickerPeel");
+  if (UIManager::instance && UIManager::instance->gameplayWindow) {
+    GameplayWindow& hud = *UIManager::instance->gameplayWindow;
+    hud.SetProgressSlider(static_cast<float>(LevelManager::selectedStickers.size()));
+    hud.CompleteCutOut(stickerId);
+  }
+  if (LevelManager::instance) LevelManager::instance->CheckLevelOver();
+  if (sticker) sticker->ChangeShaderQueue(kCutOutSortingOrder);
+}
+
+}  // namespace game

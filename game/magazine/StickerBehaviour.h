@@ -1,0 +1,34 @@
+// How a picture on a magazine page is cut out: while armed (its two handlers registered), a
+// touch that starts on it tints it grey and a touch that ends on it cuts it out — it peels,
+// is recorded, ticks its HUD icon, advances the progress bar and asks whether the magazine
+// phase is over. It also carries the tutorial's hook for its hinted picture.
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Gesture.h"
+
+namespace game {
+
+using namespace engine;
+
+class StickerBehaviour : public ComponentOf<StickerBehaviour> {
+ public:
+  int stickerId = 0;
+  bool isActive = false;  // armed: the cut-out handlers are registered
+
+  // Each call adds one registration of each cut-out handler.
+  void Subscribe();
+  // Removes one registration of each cut-out handler; the tutorial hook stays.
+  void Unsubscribe();
+  void OnTouchStart(const Gesture& gesture);
+  void OnTouchUp(const Gesture& gesture);
+
+ protected:
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  bool IsMine(const Gesture& gesture) const;
+};
+
+}  // namespace game

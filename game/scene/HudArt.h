@@ -1,0 +1,17 @@
+// The HUD's small pictures, drawn in code when the scene is built: a rounded panel, a dot
+// (empty ring or full disc), the tick mark, and the two phase pictures (a dashed cut-out
+// frame for the magazine, a pinned page for the scrapbook). White or coloured, anti-aliased.
+#pragma once
+
+#include "engine/assets/Texture2D.h"
+#include "engine/math/Color.h"
+
+namespace game::hud_art {
+
+engine::TexturePtr Panel(int width, int height, int radius);
+engine::TexturePtr Dot(int size, bool full, engine::Color color);
+engine::TexturePtr Tick(int size, engine::Color color);
+engine::TexturePtr CutoutPhase(int size);
+engine::TexturePtr PastePhase(int size);
+
+}  // namespace game::hud_art

@@ -1,0 +1,335 @@
+#include "game/scene/MainScene.h"
+
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/ClipBuilders.h"
+#include "engine/animation/ControllerBuilders.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/UIManager.h"
+#include "game/magazine/GameplayWindow.h"
+#include "game/magazine/StickerBehaviour.h"
+#include "game/magazine/StickerRequirement.h"
+#include "game/scene/HudArt.h"
+#include "game/scene/SceneTuning.h"
+#include "game/scrapbook/ScrapbookManager.h"
+#include "game/scrapbook/Sticker.h"
+#include "game/tutorial/GameTutorial.h"
+#include "game/ui/FadeWindow.h"
+#include "game/ui/RowLayout.h"
+
+namespace game {
+
+namespace {
+
+using namespace tuning;
+
+constexpr float kHudSpritePixelsPerUnit = 100;
+
+std::shared_ptr<Sprite> SpriteOf(TexturePtr texture) {
+  Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  return Sprite::Create(std::move(texture), whole, {0.5f, 0.5f}, kHudSpritePixelsPerUnit);
+}
+
+MaterialPtr MakeMaterial(const char* shader, const char* name, Color color = Color::white()) {
+  auto material = std::make_shared<Material>(shader, name);
+  material->SetColor("_Color", color);
+  return material;
+}
+
+GameObject* MakeQuad(const char* name, Transform* parent, MaterialPtr material) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* renderer = object->AddComponent<MeshRenderer>();
+  renderer->mesh = std::make_shared<const Mesh>(Mesh::Quad());
+  renderer->SetSharedMaterial(std::move(material));
+  return object;
+}
+
+// [UI helpers]
+
+RectTransform* Place(GameObject* object, Vector2 anchorMin, Vector2 anchorMax, Vector2 size,
+                     Vector2 position, Vector2 pivot = {0.5f, 0.5f}) {
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->anchorMin = anchorMin;
+  rect->anchorMax = anchorMax;
+  rect->sizeDelta = size;
+  rect->pivot = pivot;
+  rect->SetAnchoredPosition(position);
+  return rect;
+}
+
+RectTransform* Stretch(GameObject* object) {
+  return Place(object, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+}
+
+Image* AddImage(GameObject* object, std::shared_ptr<Sprite> sprite, Color color) {
+  auto* image = object->AddComponent<Image>();
+  image->sprite = std::move(sprite);
+  image->color = color;
+  return image;
+}
+
+// A window's animator: "isShown" slides it in from above and out again.
+void AddSlidingAnimator(GameObject* window) {
+  Quaternion none = Quaternion::identity();
+  auto in =
+      MakePlacementClip("Show", "", {0, kHudSlide, 0}, none, {0, 0, 0}, none, kWindowShowTime);
+  auto out =
+      MakePlacementClip("Hide", "", {0, 0, 0}, none, {0, kHudSlide, 0}, none, kWindowShowTime);
+  window->AddComponent<Animator>()->SetController(
+      MakeToggleController("Window", Window::kIsShown, in, out));
+}
+
+// [The world]
+
+Camera* BuildCamera() {
+  GameObject* object = GameObject::Create("Main Camera");
+  object->tag = Camera::kMainCameraTag;
+  object->transform()->SetPosition(kCameraOnMagazine);
+  auto* camera = object->AddComponent<Camera>();
+  camera->fieldOfView = kCameraFieldOfView;
+  camera->backgroundColor = kDeskColor;
+  Quaternion none = Quaternion::identity();
+  auto toScrapbook = MakePlacementClip("To scrapbook", "", kCameraOnMagazine, none,
+                                       kCameraOnScrapbook, none, kCameraMoveTime);
+  auto toMagazine = MakePlacementClip("To magazine", "", kCameraOnScrapbook, none,
+                                      kCameraOnMagazine, none, kCameraMoveTime);
+  object->AddComponent<Animator>()->SetController(
+      MakeToggleController("Camera", "FocusScrapbook", toScrapbook, toMagazine));
+  return camera;
+}
+
+GameObject* BuildPageTemplate(Transform* templates) {
+  GameObject* page = MakeQuad("Page", templates, MakeMaterial("page", "Page"));
+  page->transform()->SetLocalScale(kPageSize);
+  return page;
+}
+
+// The picture: Sticker, StickerBehaviour and its collider on the root; its first child holds
+// the peel part, which carries the drawn plane and which the "Peel" clip turns away.
+GameObject* BuildPictureTemplate(Transform* templates) {
+  GameObject* picture = GameObject::Create("Picture", templates);
+  GameObject* holder = GameObject::Create("Holder", picture->transform());
+  GameObject* peel = GameObject::Create("Peel", holder->transform());
+  auto* renderer = peel->AddComponent<MeshRenderer>();
+  renderer->mesh = std::make_shared<const Mesh>(Mesh::Plane());
+  renderer->SetSharedMaterial(MakeMaterial("sticker", "Sticker"));
+  GameObject* hand = GameObject::Create("Hand", picture->transform());
+  hand->SetActive(false);
+
+  auto* collider = picture->AddComponent<BoxCollider>();
+  collider->size = {10, kPictureColliderThickness, 10};
+  auto peelClip = MakeTurnClip("Peel", "Holder/Peel", Vector3::right(), 0, kPeelAngle, kPeelTime);
+  peelClip->AddTrack("Holder/Peel", AnimatedProperty::LocalPosition)
+      .Key(0, Vector3::zero())
+      .Key(kPeelTime, Vector3{0, kPeelLift, 0});
+  auto stickClip =
+      MakeScaleClip("Stick", "Holder", Vector3::one() * kStickPop, Vector3::one(), kStickTime);
+  auto* animator = picture->AddComponent<Animator>();
+  animator->SetController(
+      MakeTriggerController("Picture", {{Sticker::kPeel, peelClip}, {Sticker::kStick, stickClip}}));
+
+  auto* sticker = picture->AddComponent<Sticker>();
+  sticker->anim = animator;
+  sticker->SMRenderer = renderer;
+  sticker->handClickTutorial = hand;
+  picture->AddComponent<StickerBehaviour>();
+  // Pictures are armed one by one by the magazine; the template's collider starts off.
+  collider->SetEnabled(false);
+  return picture;
+}
+
+// The back colours and the first texture of each picture id, from the first level's pages.
+std::vector<TexturePtr> StickerTextures(const GameContent& content) {
+  std::vector<TexturePtr> textures(kStickerRefCount);
+  for (const auto& level : content.levels)
+    for (const Page& page : level->pages)
+      for (const StickerInfo& info : page.stickers)
+        if (info.id >= 0 && info.id < kStickerRefCount && !textures[info.id])
+          textures[info.id] = info.sticker;
+  return textures;
+}
+
+ScrapbookManager* BuildScrapbook(const GameContent& content) {
+  GameObject* object = GameObject::Create("Scrapbook");
+  object->transform()->SetPosition(kScrapbookPosition);
+  GameObject* book =
+      MakeQuad("Book", object->transform(), MakeMaterial("page", "Book", kBookColor));
+  book->transform()->SetLocalScale(kBookSize);
+  auto* scrapbook = object->AddComponent<ScrapbookManager>();
+  for (int i = 0; i < 3; ++i) {
+    GameObject* page = GameObject::Create("Book Page " + std::to_string(i), object->transform());
+    page->transform()->SetLocalPosition({0, 0, -0.01f * (i + 1)});
+    scrapbook->pages.emplace_back(page);
+  }
+  GameObject* tray = GameObject::Create("Tray", object->transform());
+  tray->transform()->SetLocalPosition(kTrayPosition);
+  scrapbook->stickerParent = tray->transform();
+  scrapbook->stickerTextures = StickerTextures(content);
+  auto* animator = object->AddComponent<Animator>();
+  animator->SetController(MakeStepController("Book", ScrapbookManager::kPage, {-1, 0, 1, 2},
+                                             {nullptr, nullptr, nullptr, nullptr},
+                                             {nullptr, nullptr, nullptr, nullptr}));
+  scrapbook->anim = animator;
+  object->SetActive(false);
+  return scrapbook;
+}
+
+// [The HUD]
+
+GameObject* BuildIconTemplate(Transform* templates) {
+  GameObject* icon = GameObject::Create("Requirement", templates);
+  Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {kIconSize, kIconSize}, {0, 0});
+  AddImage(icon, nullptr, Color::white());
+  icon->AddComponent<Canvas>();
+  GameObject* tick = GameObject::Create("Tick", icon->transform());
+  Place(tick, {1, 0}, {1, 0}, {kTickSize, kTickSize}, {-kTickSize * 0.4f, kTickSize * 0.4f});
+  AddImage(tick, SpriteOf(hud_art::Dot(96, true, kTickColor)), Color::white());
+  GameObject* mark = GameObject::Create("Mark", tick->transform());
+  Stretch(mark);
+  AddImage(mark, SpriteOf(hud_art::Tick(96, Color::white())), Color::white());
+  tick->SetActive(false);
+  icon->AddComponent<StickerRequirement>()->checkmark = tick;
+  return icon;
+}
+
+GameplayWindow* BuildHud(Transform* canvas, Transform* templates) {
+  GameObject* root = GameObject::Create("Gameplay", canvas);
+  Stretch(root);
+  auto* hud = root->AddComponent<GameplayWindow>();
+  AddSlidingAnimator(root);
+  hud->anmtrWindow = root->GetComponent<Animator>();
+  hud->originalCutOutUi = BuildIconTemplate(templates);
+
+  GameObject* section = GameObject::Create("Cutouts Section", root->transform());
+  Place(section, {0, 1}, {1, 1}, {-60, kCutoutsBarHeight}, {0, -kHudTopMargin}, {0.5f, 1});
+  AddImage(section, SpriteOf(hud_art::Panel(256, 96, 40)), kCutoutsBarColor);
+  hud->cutoutsSection = section;
+  GameObject* icons = GameObject::Create("Icons", section->transform());
+  Stretch(icons);
+  icons->AddComponent<RowLayout>()->spacing = kIconSpacing;
+  hud->cutOutUiParent = icons->transform();
+
+  GameObject* progress = GameObject::Create("Progress", root->transform());
+  float progressY = -kHudTopMargin - kCutoutsBarHeight - 30;
+  Place(progress, {0.5f, 1}, {0.5f, 1}, {kProgressBarSize.x + 2 * kPhaseIconSize, kPhaseIconSize},
+        {0, progressY}, {0.5f, 1});
+  GameObject* phase = GameObject::Create("Phase Picture", progress->transform());
+  Place(phase, {0, 0.5f}, {0, 0.5f}, {kPhaseIconSize, kPhaseIconSize}, {kPhaseIconSize * 0.5f, 0});
+  AddImage(phase, nullptr, Color::white());
+  hud->progressSection = phase;
+  hud->cutoutSprite = SpriteOf(hud_art::CutoutPhase(128));
+  hud->pasteSprite = SpriteOf(hud_art::PastePhase(128));
+
+  GameObject* bar = GameObject::Create("Progress Bar", progress->transform());
+  Place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, kProgressBarSize, {0, 0});
+  AddImage(bar, SpriteOf(hud_art::Panel(128, 40, 20)), kBarBackColor);
+  GameObject* fill = GameObject::Create("Fill", bar->transform());
+  auto* fillRect = Stretch(fill);
+  AddImage(fill, SpriteOf(hud_art::Panel(128, 40, 20)), kBarFillColor);
+  auto* slider = bar->AddComponent<Slider>();
+  slider->fillRect = fillRect;
+  hud->progressSlider = slider;
+
+  GameObject* dot = GameObject::Create("Paste Indicator", progress->transform());
+  Place(dot, {1, 0.5f}, {1, 0.5f}, {kPhaseIconSize * 0.5f, kPhaseIconSize * 0.5f},
+        {-kPhaseIconSize * 0.5f, 0});
+  AddImage(dot, nullptr, Color::white());
+  hud->pasteIndicator = dot;
+  hud->dotIndicator_empty = SpriteOf(hud_art::Dot(64, false, Color::white()));
+  hud->dotIndicator_full = SpriteOf(hud_art::Dot(64, true, Color::white()));
+  return hud;
+}
+
+FadeWindow* BuildFade(Transform* canvas) {
+  GameObject* root = GameObject::Create("Fade", canvas);
+  Stretch(root);
+  auto* fadeCanvas = root->AddComponent<Canvas>();
+  fadeCanvas->overrideSorting = true;
+  fadeCanvas->sortingOrder = kFadeSorting;
+  auto* colour = AddImage(root, nullptr, Color::clear());
+  colour->SetEnabled(false);  // holds the colour; the overlay draws it
+  GameObject* overlayObject = GameObject::Create("Overlay", root->transform());
+  Stretch(overlayObject);
+  auto* overlay = AddImage(overlayObject, nullptr, Color::clear());
+
+  auto* fade = root->AddComponent<FadeWindow>();
+  fade->image = colour;
+  fade->overlay = overlay;
+  fade->fadeTime = kFadeTime;
+  fade->autoHideDelay = kFadeAutoHideDelay;
+  auto cover = MakeFloatClip("Cover", "", AnimatedProperty::ComponentFloat, FadeWindow::kCover, 0,
+                             1, kFadeTime * 0.5f);
+  auto uncover = MakeFloatClip("Uncover", "", AnimatedProperty::ComponentFloat, FadeWindow::kCover,
+                               1, 0, kFadeTime * 0.5f);
+  auto* animator = root->AddComponent<Animator>();
+  animator->SetController(MakeToggleController("Fade", Window::kIsShown, cover, uncover));
+  fade->anmtrWindow = animator;
+  return fade;
+}
+
+GameTutorial* BuildTutorial(Transform* canvas) {
+  GameObject* object = GameObject::Create("GameTutorial");
+  auto* tutorial = object->AddComponent<GameTutorial>();
+  auto hand = [canvas](const char* name) {
+    GameObject* hint = GameObject::Create(name, canvas);
+    Place(hint, {0.5f, 0.5f}, {0.5f, 0.5f}, {160, 160}, {0, 0});
+    AddImage(hint, SpriteOf(hud_art::Dot(64, true, Color::white())), Color::white());
+    hint->SetActive(false);
+    return hint;
+  };
+  tutorial->handRequirements = hand("Hand Requirements");
+  tutorial->handSwiping = hand("Hand Swiping");
+  tutorial->handScrapbook = hand("Hand Scrapbook");
+  return tutorial;
+}
+
+}  // namespace
+
+void BuildMainScene(Scene&, const GameContent& content) {
+  // Managers first: their Starts run in this order (services, windows, the magazine, the
+  // tutorial), so the tutorial finds the HUD shown and the pages built.
+  auto* gameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+  auto* uiManager = GameObject::Create("UIManager")->AddComponent<UIManager>();
+  auto* levelManager = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+  GameObject* canvasObject = GameObject::Create("Canvas");
+  canvasObject->AddComponent<Canvas>()->sortingOrder = kHudSorting;
+  Stretch(canvasObject);
+  GameTutorial* tutorial = BuildTutorial(canvasObject->transform());
+
+  GameObject* templates = GameObject::Create("Templates");
+  templates->SetActive(false);
+
+  BuildCamera();
+  GameObject* desk = MakeQuad("Desk", nullptr, MakeMaterial("page", "Desk", kDeskColor));
+  desk->transform()->SetPosition({0, 0, 2});
+  desk->transform()->SetLocalScale({40, 30, 1});
+
+  GameObject* pages = GameObject::Create("Magazine");
+  pages->transform()->SetPosition(kPagesParentPosition);
+  levelManager->pagesParent = pages->transform();
+  levelManager->page = BuildPageTemplate(templates->transform());
+  levelManager->stickerTemplate = BuildPictureTemplate(templates->transform());
+  levelManager->levels = content.levels;
+  levelManager->swipeIntensity = kSwipeIntensity;
+  levelManager->swipeThreshold = kSwipeThreshold;
+  levelManager->backGradient.SetKeys({{kBackColorFirstPage, 0}, {kBackColorLastPage, 1}},
+                                     {{1, 0}, {1, 1}});
+
+  gameManager->scrapManager = BuildScrapbook(content);
+  gameManager->gameTutorial = tutorial;
+
+  uiManager->gameplayWindow = BuildHud(canvasObject->transform(), templates->transform());
+  uiManager->fadeWindow = BuildFade(canvasObject->transform());
+}
+
+}  // namespace game

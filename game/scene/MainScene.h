@@ -1,0 +1,25 @@
+// The main scene, built in code: what an editor's scene file would hold. The managers, the
+// camera, the magazine's page and picture templates, the scrapbook, the tutorial, the HUD
+// canvas with its icon template and progress bar, and the fade window, wired together.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/assets/Texture2D.h"
+#include "engine/core/Scene.h"
+#include "game/core/Level.h"
+
+namespace game {
+
+// What the scene is built from: the levels in play order, shared by every load of the scene.
+struct GameContent {
+  std::vector<std::shared_ptr<Level>> levels;
+};
+
+// The index the game loads at launch and when it starts over.
+constexpr int kMainSceneIndex = 0;
+
+void BuildMainScene(engine::Scene& scene, const GameContent& content);
+
+}  // namespace game

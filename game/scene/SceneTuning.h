@@ -1,0 +1,68 @@
+// Every tuned value of the main scene in one place, with its unit. The scene builder reads
+// them; nothing else should hard-code a look or a timing of the scene.
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+
+namespace game::tuning {
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+
+// [Camera] It looks along +z at the magazine from 10 world units, the touch depth.
+constexpr float kCameraFieldOfView = 60;                // degrees, vertical
+inline const Vector3 kCameraOnMagazine{-8, 0, -10};     // world
+inline const Vector3 kCameraOnScrapbook{8, 0, -10};     // world
+constexpr float kCameraMoveTime = 0.6f;                 // seconds between the two views
+inline const Color kDeskColor{0.55f, 0.36f, 0.24f, 1};  // the table behind everything
+
+// [Magazine]
+inline const Vector3 kPagesParentPosition{-8, 0, 0};  // world; the pages rest at local (0, -1, z)
+inline const Vector3 kPageSize{4.76f, 7, 1};          // world units; a page is a scaled unit quad
+constexpr float kSwipeIntensity = 2;                  // world units of drag to reach the target
+constexpr float kSwipeThreshold = 0.3f;               // world units of drag that are not a swipe
+// Back colours of the pictures, sampled per page from first to last.
+inline const Color kBackColorFirstPage{1.0f, 0.78f, 0.36f, 1};
+inline const Color kBackColorLastPage{0.52f, 0.78f, 1.0f, 1};
+
+// [Pictures]
+constexpr float kPictureColliderThickness = 0.2f;  // plane-local units
+constexpr float kPeelTime = 0.6f;                  // seconds
+constexpr float kPeelAngle = 160;                  // degrees about the picture's x axis
+constexpr float kPeelLift = 0.4f;                  // picture-local units towards the camera
+constexpr float kStickTime = 0.25f;                // seconds
+constexpr float kStickPop = 1.15f;                 // scale at the start of a stick
+
+// [Scrapbook]
+inline const Vector3 kScrapbookPosition{8, 0, 0};  // world
+inline const Vector3 kBookSize{5.6f, 7.4f, 1};     // world units
+inline const Color kBookColor{0.93f, 0.89f, 0.8f, 1};
+inline const Vector3 kTrayPosition{0, -4.6f, -0.4f};  // local to the scrapbook
+constexpr float kBookPageTurnTime = 0.5f;             // seconds
+
+// [HUD] canvas units of the 1080 x 1920 reference screen
+constexpr float kHudTopMargin = 30;
+constexpr float kCutoutsBarHeight = 230;
+constexpr float kIconSize = 170;
+constexpr float kIconSpacing = 20;
+constexpr float kTickSize = 70;
+inline const Vector2 kProgressBarSize{640, 40};
+constexpr float kPhaseIconSize = 110;
+constexpr float kHudSlide = 700;         // canvas units the HUD moves up when hidden
+constexpr float kWindowShowTime = 0.3f;  // seconds
+inline const Color kBarBackColor{0.2f, 0.18f, 0.3f, 0.6f};
+inline const Color kBarFillColor{1.0f, 0.62f, 0.2f, 1};
+inline const Color kCutoutsBarColor{1, 1, 1, 0.75f};
+inline const Color kTickColor{0.25f, 0.75f, 0.35f, 1};
+
+// [Fade]
+constexpr float kFadeTime = 0.6f;            // seconds: half to cover, half to uncover
+constexpr float kFadeAutoHideDelay = 0.25f;  // seconds
+
+// [Sorting] of the canvases, over the scene
+constexpr int kHudSorting = 10;
+constexpr int kFadeSorting = 100;
+
+}  // namespace game::tuning

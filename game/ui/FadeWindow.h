@@ -1,0 +1,43 @@
+// The full-screen fade overlay. As a fade (Show(true)) it covers the screen, runs its
+// mid-action once while covered, and uncovers it again; as a backdrop (Show(false)) it stays
+// shown in its colour until hidden.
+//
+// How colour and clip combine: `image` holds the colour (fadeColor reads and writes it as it
+// is) and its child `overlay` is what is drawn. The "isShown" clip animates `cover` from 0 to 1
+// and back; the overlay shows the colour's red, green and blue at cover times the colour's
+// alpha, where a colour without any alpha (the fade's transparent black) counts as opaque. So
+// a fade runs to full black and back, and the dim backdrop settles at half opacity.
+#pragma once
+
+#include <functional>
+
+#include "engine/animation/AnimationReceiver.h"
+#include "engine/ui/Image.h"
+#include "game/ui/Window.h"
+
+namespace game {
+
+class FadeWindow : public ComponentOf<FadeWindow, Window>, public AnimationReceiver {
+ public:
+  static constexpr const char* kCover = "cover";
+
+  Ref<Image> image;
+  Ref<Image> overlay;
+  float fadeTime = 0;           // seconds: half to cover the screen, half to uncover it
+  float autoHideDelay = 0.25f;  // seconds the covered screen is held after the mid-action
+  std::function<void()> midAction;
+  float cover = 0;  // animated: 0 uncovered, 1 covered
+
+  Color fadeColor() const;
+  void SetFadeColor(Color color);
+  // What the overlay shows now.
+  Color overlayColor() const;
+
+  Routine IEShow() override;
+  float* AnimatedFloat(std::string_view name) override;
+
+ protected:
+  void LateUpdate() override;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/ui/RowLayout.h"
+
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+void RowLayout::LateUpdate() {
+  Transform* row = transform();
+  float width = 0;
+  int count = 0;
+  for (int i = 0; i < row->childCount(); ++i) {
+    GameObject* child = row->GetChild(i)->gameObject();
+    auto* rect = child->GetComponent<RectTransform>();
+    if (!child->activeSelf() || !rect) continue;
+    width += rect->sizeDelta.x;
+    ++count;
+  }
+  if (count == 0) return;
+  width += spacing * static_cast<float>(count - 1);
+  float x = -width * 0.5f;
+  for (int i = 0; i < row->childCount(); ++i) {
+    GameObject* child = row->GetChild(i)->gameObject();
+    auto* rect = child->GetComponent<RectTransform>();
+    if (!child->activeSelf() || !rect) continue;
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->SetAnchoredPosition({x + rect->sizeDelta.x * rect->pivot.x, 0});
+    x += rect->sizeDelta.x + spacing;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,91 @@
+#include "tests/game/scene/SceneDriver.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/input/TouchService.h"
+#include "engine/render/Camera.h"
+#include "game/core/LevelAssetsFolder.h"
+#include "game/core/LevelLoader.h"
+#include "game/core/LevelManager.h"
+#include "game/core/SaveManager.h"
+#include "game/tutorial/GameTutorial.h"
+
+namespace game::testing {
+
+namespace {
+
+// The statics of the game classes outlive scenes, as they do in play; each test starts
+// from launch values.
+void ResetStatics() {
+  LevelManager::currentLevel = 0;
+  LevelManager::currentPage = 0;
+  LevelManager::b_canSwipe = false;
+  LevelManager::selectedStickers.clear();
+  GameTutorial::canClick = false;
+}
+
+}  // namespace
+
+SceneDriver::SceneDriver(bool tutorialsDone) {
+  ResetStatics();
+  LevelLoader loader(BundledAssetsFolder(), textures_);
+  LevelCatalog catalog = loader.LoadCatalog();
+  EXPECT_TRUE(catalog.ok());
+  for (LoadedLevel& loaded : catalog.levels)
+    content_.levels.push_back(std::make_shared<Level>(std::move(loaded.level)));
+
+  engine_.log().SetSink([this](engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::Error) errors.emplace_back(line);
+  });
+  engine_.store().outbox().SetListener([this](const engine::OutboxEvent& e) {
+    events.push_back({e.frame, e.service, e.name, e.fields});
+  });
+  if (tutorialsDone) {
+    SaveManager::SaveTutorialState(GameTutorial::kFirstTutorial, true);
+    SaveManager::SaveTutorialState(GameTutorial::kSecondTutorial, true);
+  }
+  engine_.RegisterScene(kMainSceneIndex,
+                        [this](engine::Scene& scene) { BuildMainScene(scene, content_); });
+  engine_.LoadSceneNow(kMainSceneIndex);
+}
+
+SceneDriver::~SceneDriver() {
+  engine_.store().outbox().SetListener(nullptr);
+  engine_.log().SetSink(nullptr);
+}
+
+void SceneDriver::Frames(int n) {
+  for (int i = 0; i < n; ++i) engine_.Step(engine::Engine::kFixedStep);
+}
+
+void SceneDriver::Tap(engine::Vector2 screen) {
+  engine::TouchService& touches = engine_.touches();
+  touches.PushPointer(engine::PointerPhase::Down, 0, screen);
+  Frames(1);
+  touches.PushPointer(engine::PointerPhase::Up, 0, screen);
+  Frames(1);
+}
+
+void SceneDriver::Drag(engine::Vector2 from, engine::Vector2 to, int frames) {
+  engine::TouchService& touches = engine_.touches();
+  touches.PushPointer(engine::PointerPhase::Down, 0, from);
+  Frames(1);
+  for (int i = 1; i <= frames; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(frames);
+    touches.PushPointer(engine::PointerPhase::Move, 0, from + (to - from) * t);
+    Frames(1);
+  }
+  touches.PushPointer(engine::PointerPhase::Up, 0, to);
+  Frames(1);
+}
+
+engine::Vector2 SceneDriver::ScreenOf(engine::Transform& picture) const {
+  engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(picture.position());
+  return {screen.x, screen.y};
+}
+
+engine::Transform& SceneDriver::Page(int index) const {
+  return *LevelManager::instance->pagesParent->GetChild(index);
+}
+
+}  // namespace game::testing
