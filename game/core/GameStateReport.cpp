@@ -90,8 +90,11 @@ std::string GameStateJson() {
     selected.push_back(s.id);
   ScrapbookManager* scrapbook =
       GameManager::instance ? GameManager::instance->scrapManager.get() : nullptr;
+  json requested = json::array();
+  if (const Level* level = LevelManager::CurrentLevel()) requested = level->stickersOnLevel;
   json state{{"frame", Engine::Current().clock().frameCount},
              {"currentLevel", LevelManager::currentLevel},
+             {"stickersOnLevel", requested},
              {"currentPage", LevelManager::currentPage},
              {"canClick", GameTutorial::canClick},
              {"canSwipe", LevelManager::b_canSwipe},

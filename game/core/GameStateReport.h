@@ -1,6 +1,7 @@
-// The game's state as JSON, for --state-out and the scene tests: the frame, the level and
-// page, the three gates, the cut-out pictures, every page with its pictures (armed or not,
-// and where each picture's centre is on screen), the windows and the scrapbook.
+// The game's state as JSON, for --state-out and the scene tests: the frame, the level (and
+// the pictures it asks for) and page, the three gates, the cut-out pictures, every page with its
+// pictures (armed or not, and where each picture's centre is on screen), the windows and the
+// scrapbook.
 #pragma once
 
 #include <string>
