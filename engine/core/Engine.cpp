@@ -31,6 +31,7 @@ bool Engine::HasCurrent() { return current != nullptr; }
 void Engine::Step(float unscaledSeconds) {
   clock_.Advance(unscaledSeconds);  // 1. time
   scene_.RunPendingStarts();        // 2. Starts
+  touches_.Deliver();               // 3. touch events
   scene_.Update();                  // 4. Update
   routines_.ResumeFrameWaits();     // 5. routines on a frame, seconds or a condition
   scene_.LateUpdate();              // 6. LateUpdate

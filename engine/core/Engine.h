@@ -13,8 +13,17 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/TouchService.h"
+#include "engine/physics/ColliderRegistry.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
+
+// The screen in pixels, as the platform last set it; cameras and the canvas read it.
+struct ScreenSize {
+  int width = 1080;
+  int height = 1920;
+};
 
 // Builds the objects of one scene; the engine wakes them afterwards.
 using SceneBuilder = std::function<void(Scene&)>;
@@ -41,6 +50,10 @@ class Engine {
   Log& log() { return log_; }
   RoutineScheduler& routines() { return routines_; }
   Scene& scene() { return scene_; }
+  ScreenSize& screen() { return screen_; }
+  CameraRegistry& cameras() { return cameras_; }
+  ColliderRegistry& colliders() { return colliders_; }
+  TouchService& touches() { return touches_; }
 
   // One frame: time, Starts, input, Update, routines, LateUpdate, drawing, end-of-frame
   // routines, then destroys and a pending scene load. The order is the whole contract.
@@ -60,6 +73,10 @@ class Engine {
   FrameClock clock_;
   RandomSource random_;
   RoutineScheduler routines_;
+  ScreenSize screen_;
+  CameraRegistry cameras_;  // before scene_: cameras and colliders leave these as they go
+  ColliderRegistry colliders_;
+  TouchService touches_{cameras_, colliders_};
   Scene scene_;  // after routines_: its behaviours leave the scheduler as they go
   std::map<int, SceneBuilder> builders_;
   int pendingScene_ = -1;

@@ -1,14 +1,13 @@
-// A UI image on the canvas: its colour tints the sprite it shows (white shows it as it is).
+// A UI image on the canvas, drawn into its RectTransform's rectangle: its colour tints the
+// sprite it shows (white shows it as it is). The HUD icons fade through the colour's alpha.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/math/Color.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
-class Image : public ComponentOf<Image> {
+class Image : public ComponentOf<Image, Graphic> {
  public:
-  Color color = Color::white();
 };
 
 }  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/input/Gesture.h"
+
+#include "engine/core/Debug.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+Vector3 Gesture::GetTouchToWorldPoint(float depth) const {
+  if (!camera) {
+    Debug::LogError("GetTouchToWorldPoint: the scene has no main camera");
+    return Vector3::zero();
+  }
+  return camera->ScreenToWorldPoint({position.x, position.y, depth});
+}
+
+bool Gesture::IsOverRectTransform(const RectTransform* rect) const {
+  return rect && rect->ContainsScreenPoint(position);
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
+  return Engine::Current().colliders().Raycast(ray, hit, maxDistance);
+}
+
+bool Physics::Raycast(const Ray& ray, float maxDistance) {
+  RaycastHit ignored;
+  return Raycast(ray, ignored, maxDistance);
+}
+
+}  // namespace engine

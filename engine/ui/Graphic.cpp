@@ -1,0 +1,19 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const {
+  return GetComponent<RectTransform>();
+}
+
+Canvas* Graphic::canvas() const {
+  for (Transform* t = transform(); t; t = t->parent())
+    if (auto* found = t->GetComponent<Canvas>()) return found;
+  return nullptr;
+}
+
+}  // namespace engine
