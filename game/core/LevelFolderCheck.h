@@ -1,0 +1,26 @@
+// Validates an assets folder without playing it: loads every level and texture the game would
+// load and checks the level sequence. The core of `scrapbook levels check`, kept here so tests
+// can run it on fixtures in-process.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "game/core/LevelProblem.h"
+
+namespace game {
+
+struct LevelFolderReport {
+  bool b_folderReadable = false;
+  std::string folderProblem;  // why the folder could not be read, when it could not
+  size_t levelCount = 0;      // levels that loaded
+  LevelProblems problems;     // loader problems, then sequence problems
+
+  bool clean() const { return b_folderReadable && !HasErrors(problems); }
+  // The command's exit status: 0 clean (warnings allowed), 1 problems, 2 folder unreadable.
+  int ExitStatus() const { return !b_folderReadable ? 2 : clean() ? 0 : 1; }
+};
+
+LevelFolderReport CheckLevelFolder(const std::filesystem::path& folder);
+
+}  // namespace game

@@ -1,0 +1,187 @@
+#include "game/core/LevelLoader.h"
+
+#include <algorithm>
+
+#include "game/core/LevelAssetPath.h"
+#include "game/core/LevelJson.h"
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+struct ReadContext {
+  LevelJson& json;
+  const std::filesystem::path& root;
+  engine::TextureCache& textures;
+};
+
+size_t ErrorCount(const LevelProblems& problems) {
+  return static_cast<size_t>(std::count_if(problems.begin(), problems.end(),
+                                           [](const LevelProblem& p) { return p.IsError(); }));
+}
+
+// A file of another format version may mean anything; refuse it rather than guess.
+bool ReadVersion(LevelJson& reader, const json& object) {
+  const json* version = reader.Member(object, "formatVersion", "formatVersion");
+  if (version == nullptr) return false;
+  const auto number = reader.Int(*version, "formatVersion");
+  if (!number) return false;
+  if (*number != LevelLoader::kFormatVersion) {
+    reader.Error("formatVersion", "version " + std::to_string(*number) +
+                                      " is not known (this game reads version " +
+                                      std::to_string(LevelLoader::kFormatVersion) + ")");
+    return false;
+  }
+  return true;
+}
+
+void WarnIfNotStickerRef(LevelJson& reader, int id, const std::string& field) {
+  if (StickerRefName(id)) return;
+  reader.Warning(field, std::to_string(id) + " is not a StickerRef id (0 to " +
+                            std::to_string(kStickerRefCount - 1) + ")");
+}
+
+engine::TexturePtr ReadTexture(ReadContext& context, const json& object, const char* key,
+                               const std::string& parent) {
+  const std::string field = FieldPath(parent, key);
+  const json* value = context.json.Member(object, key, field);
+  if (value == nullptr) return nullptr;
+  const auto name = context.json.String(*value, field);
+  if (!name) return nullptr;
+  const LevelAssetPath path = LevelAssetPath::Resolve(context.root, *name);
+  if (!path.ok()) {
+    context.json.Error(field, path.problem);
+    return nullptr;
+  }
+  const engine::TextureLoad load = context.textures.Load(path.file);
+  if (!load.ok()) context.json.Error(field, "\"" + *name + "\" " + load.problem);
+  return load.texture;
+}
+
+std::optional<engine::Vector3> ReadVector(ReadContext& context, const json& object, const char* key,
+                                          const std::string& parent) {
+  const std::string field = FieldPath(parent, key);
+  const json* value = context.json.Member(object, key, field);
+  return value != nullptr ? context.json.Vector3(*value, field) : std::nullopt;
+}
+
+std::optional<StickerInfo> ReadSticker(ReadContext& context, const json& value,
+                                       const std::string& field) {
+  const json* object = context.json.Object(value, field);
+  if (object == nullptr) return std::nullopt;
+  context.json.WarnUnknown(*object, {"id", "sticker", "stickerPosition", "stickerScale"}, field);
+  StickerInfo info;
+  std::optional<int> id;
+  if (const json* idValue = context.json.Member(*object, "id", FieldPath(field, "id"))) {
+    id = context.json.Int(*idValue, FieldPath(field, "id"));
+    if (id) WarnIfNotStickerRef(context.json, *id, FieldPath(field, "id"));
+  }
+  info.sticker = ReadTexture(context, *object, "sticker", field);
+  const auto position = ReadVector(context, *object, "stickerPosition", field);
+  const auto scale = ReadVector(context, *object, "stickerScale", field);
+  if (!id || info.sticker == nullptr || !position || !scale) return std::nullopt;
+  info.id = *id;
+  info.stickerPosition = *position;
+  info.stickerScale = *scale;
+  return info;
+}
+
+std::optional<Page> ReadPage(ReadContext& context, const json& value, const std::string& field) {
+  const json* object = context.json.Object(value, field);
+  if (object == nullptr) return std::nullopt;
+  context.json.WarnUnknown(*object, {"pageTexture", "pageAlpha", "stickers"}, field);
+  Page page;
+  page.pageTexture = ReadTexture(context, *object, "pageTexture", field);
+  page.pageAlpha = ReadTexture(context, *object, "pageAlpha", field);
+  bool complete = page.pageTexture != nullptr && page.pageAlpha != nullptr;
+  const std::string stickersField = FieldPath(field, "stickers");
+  const json* stickers = context.json.Member(*object, "stickers", stickersField);
+  if (stickers != nullptr) stickers = context.json.Array(*stickers, stickersField);
+  if (stickers == nullptr) return std::nullopt;
+  for (size_t i = 0; i < stickers->size(); ++i) {
+    auto sticker = ReadSticker(context, (*stickers)[i], FieldPath(stickersField, i));
+    if (sticker) page.stickers.push_back(std::move(*sticker));
+    complete = complete && sticker.has_value();
+  }
+  return complete ? std::optional<Page>(std::move(page)) : std::nullopt;
+}
+
+void ReadPages(ReadContext& context, const json& object, Level& level) {
+  const json* pages = context.json.Member(object, "pages", "pages");
+  if (pages != nullptr) pages = context.json.Array(*pages, "pages");
+  if (pages == nullptr) return;
+  if (pages->empty()) context.json.Error("pages", "a level needs at least one page");
+  for (size_t i = 0; i < pages->size(); ++i) {
+    auto page = ReadPage(context, (*pages)[i], FieldPath("pages", i));
+    if (page) level.pages.push_back(std::move(*page));
+  }
+}
+
+void ReadRequests(ReadContext& context, const json& object, Level& level) {
+  const json* requests = context.json.Member(object, "stickersOnLevel", "stickersOnLevel");
+  if (requests != nullptr) requests = context.json.Array(*requests, "stickersOnLevel");
+  if (requests == nullptr) return;
+  for (size_t i = 0; i < requests->size(); ++i) {
+    const std::string field = FieldPath("stickersOnLevel", i);
+    const auto id = context.json.Int((*requests)[i], field);
+    if (!id) continue;
+    WarnIfNotStickerRef(context.json, *id, field);
+    level.stickersOnLevel.push_back(*id);
+  }
+}
+
+}  // namespace
+
+LevelLoader::LevelLoader(const std::filesystem::path& assetsFolder, engine::TextureCache& textures)
+    : textures_(textures) {
+  std::error_code error;
+  root_ = std::filesystem::canonical(assetsFolder, error);
+  if (error) root_ = std::filesystem::absolute(assetsFolder, error).lexically_normal();
+}
+
+std::optional<Level> LevelLoader::LoadLevel(const std::string& file, LevelProblems& problems) {
+  const size_t errorsBefore = ErrorCount(problems);
+  LevelJson reader(file, problems);
+  const LevelAssetPath path = LevelAssetPath::Resolve(root_, file);
+  if (!path.ok()) {
+    reader.Error("file", path.problem);
+    return std::nullopt;
+  }
+  const auto document = reader.Read(path.file);
+  if (!document) return std::nullopt;
+  const json* object = reader.Object(*document, "file");
+  if (object == nullptr || !ReadVersion(reader, *object)) return std::nullopt;
+  reader.WarnUnknown(*object, {"formatVersion", "pages", "stickersOnLevel"}, "");
+
+  ReadContext context{reader, root_, textures_};
+  Level level;
+  ReadPages(context, *object, level);
+  ReadRequests(context, *object, level);
+  if (ErrorCount(problems) != errorsBefore) return std::nullopt;
+  return level;
+}
+
+LevelCatalog LevelLoader::LoadCatalog() {
+  LevelCatalog catalog;
+  LevelJson reader(kIndexFile, catalog.problems);
+  const auto document = reader.Read(root_ / kIndexFile);
+  if (!document) return catalog;
+  const json* object = reader.Object(*document, "file");
+  if (object == nullptr || !ReadVersion(reader, *object)) return catalog;
+  reader.WarnUnknown(*object, {"formatVersion", "levels"}, "");
+  const json* files = reader.Member(*object, "levels", "levels");
+  if (files != nullptr) files = reader.Array(*files, "levels");
+  if (files == nullptr) return catalog;
+  if (files->empty()) reader.Error("levels", "the level list is empty; the game needs one level");
+  for (size_t i = 0; i < files->size(); ++i) {
+    const auto file = reader.String((*files)[i], FieldPath("levels", i));
+    if (!file) continue;
+    auto level = LoadLevel(*file, catalog.problems);
+    if (level) catalog.levels.push_back({*file, std::move(*level)});
+  }
+  return catalog;
+}
+
+}  // namespace game

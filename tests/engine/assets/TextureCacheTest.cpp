@@ -1,0 +1,44 @@
+#include "engine/assets/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/assets/PngTestFiles.h"
+
+namespace engine {
+namespace {
+
+using testing::SolidPng;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+TEST(TextureCache, DecodesEachFileOnceAndSharesIt) {
+  TempFolder folder;
+  WriteBytes(folder.path() / "a.png", SolidPng(3, 2));
+  WriteBytes(folder.path() / "b.png", SolidPng(3, 2));
+  std::filesystem::create_symlink(folder.path() / "a.png", folder.path() / "link.png");
+  TextureCache cache;
+  const TextureLoad first = cache.Load(folder.path() / "a.png");
+  ASSERT_TRUE(first.ok()) << first.Message();
+  EXPECT_EQ(cache.Load(folder.path() / "a.png").texture, first.texture);
+  EXPECT_EQ(cache.Load(folder.path() / "." / "a.png").texture, first.texture);
+  EXPECT_EQ(cache.Load(folder.path() / "link.png").texture, first.texture);
+  const TextureLoad other = cache.Load(folder.path() / "b.png");
+  ASSERT_TRUE(other.ok());
+  EXPECT_NE(other.texture, first.texture);
+  EXPECT_EQ(cache.size(), 2u);
+}
+
+TEST(TextureCache, ReportsARefusedFileEachTimeUnderTheNameAskedFor) {
+  TempFolder folder;
+  TextureCache cache;
+  const TextureLoad first = cache.Load(folder.path() / "gone.png");
+  const TextureLoad again = cache.Load(folder.path() / "." / "gone.png");
+  EXPECT_FALSE(first.ok());
+  EXPECT_FALSE(again.ok());
+  EXPECT_EQ(again.problem, first.problem);
+  EXPECT_EQ(again.file, (folder.path() / "." / "gone.png").string());
+  EXPECT_EQ(cache.size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,15 @@
+# The level fixtures, each run through the real `scrapbook levels check`: it must print the
+# fixture's line and exit with its status (table: fixtures/expected.txt). Included by
+# tests/app/CMakeLists.txt.
+set(level_fixtures ${CMAKE_CURRENT_LIST_DIR}/fixtures)
+# Only the names are read here: the expected lines hold ";" and "[", which CMake lists mangle.
+file(READ ${level_fixtures}/expected.txt level_fixture_table)
+string(REGEX MATCHALL "\n[a-z-]+\\|" level_fixture_names "\n${level_fixture_table}")
+foreach(entry IN LISTS level_fixture_names)
+  string(REGEX REPLACE "[\n|]" "" name "${entry}")
+  add_test(NAME app.levels_check.${name}
+           COMMAND sh ${level_fixtures}/check_fixture.sh $<TARGET_FILE:scrapbook> ${level_fixtures} ${name})
+endforeach()
+add_test(NAME app.levels_check.bundled
+         COMMAND sh -c "out=$($0 levels check) && printf '%s\\n' \"$out\" && printf '%s\\n' \"$out\" | grep -qx 'OK: [0-9]* levels'"
+                 $<TARGET_FILE:scrapbook>)

@@ -1,0 +1,55 @@
+// A float RGBA image the generator paints into: fills signed-distance shapes with paints,
+// composites images, and writes the result as PNG. Drawing units map to pixels by `scale`;
+// y points down as in the written file.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/generate_assets/Sdf.h"
+
+namespace tools {
+
+using Paint = std::function<Rgba(V2)>;
+
+Paint Solid(Rgba colour);
+Paint Linear(V2 from, Rgba a, V2 to, Rgba b);
+Paint Radial(V2 centre, float radius, Rgba inner, Rgba outer);
+
+class Canvas {
+ public:
+  Canvas(int width, int height, float scale = 1);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  float scale() const { return scale_; }
+
+  // Paints `paint` over the inside of `shape`, the edge anti-aliased over one pixel.
+  void Fill(const Sdf& shape, const Paint& paint, float opacity = 1);
+  // As Fill, with the edge faded over `softness` pixels: shadows and glows.
+  void FillSoft(const Sdf& shape, const Paint& paint, float softness, float opacity = 1);
+  // Scales `image` by `factor` (bilinear) and paints it with its top-left corner at (x, y) px.
+  void Draw(const Canvas& image, float x, float y, float factor);
+  // Multiplies this image's alpha by the alpha of `mask`, which has the same size.
+  void MaskBy(const Canvas& mask);
+
+  Rgba Get(int x, int y) const;  // straight alpha
+  // Fully transparent pixels get the colour `matte`, so that filtering at the edge of a
+  // picture blends towards its outline colour rather than black.
+  bool WritePng(const std::string& path, Rgba matte = {1, 1, 1, 0}) const;
+  // Writes coverage as a transparency mask: every channel holds this image's alpha, so a
+  // shader may read the mask from any of them.
+  bool WriteMaskPng(const std::string& path) const;
+
+ private:
+  Rgba Sample(float x, float y) const;  // premultiplied
+  void Blend(size_t index, Rgba colour, float coverage);
+
+  int width_;
+  int height_;
+  float scale_;
+  std::vector<Rgba> pixels_;  // premultiplied, rows top-down
+};
+
+}  // namespace tools

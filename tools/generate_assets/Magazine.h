@@ -1,0 +1,37 @@
+// The bundled magazine and its levels: which pictures sit on which page and where, the page
+// layouts around them, and the level files in play order. Written by generate_assets.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/generate_assets/PageArt.h"
+#include "tools/generate_assets/StickerArt.h"
+
+namespace tools {
+
+struct PlacedPicture {
+  int art;        // index into the sticker art
+  float x, y;     // page units: x right, y up, both in [-0.5, 0.5]
+  PageRect rect;  // where it lands on the page texture, in pixels
+};
+
+struct MagazinePage {
+  std::string texture, alpha;  // relative to the assets folder
+  PageLayout layout;
+  std::vector<PlacedPicture> pictures;
+};
+
+struct Magazine {
+  std::vector<MagazinePage> pages;
+  std::vector<std::vector<int>> levels;  // the ids each level requests, in play order
+};
+
+// Lays the pictures out on the pages; `art` gives their sizes.
+Magazine PlanMagazine(const std::vector<StickerArt>& art);
+
+// Writes levels/index.json and one file per level into `assetsFolder`.
+bool WriteLevels(const Magazine& magazine, const std::vector<StickerArt>& art,
+                 const std::string& assetsFolder);
+
+}  // namespace tools
