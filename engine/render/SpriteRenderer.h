@@ -1,13 +1,17 @@
 // A sprite drawn in the scene (not on the canvas), tinted by its colour.
 #pragma once
 
-#include "engine/core/Component.h"
+#include <memory>
+
 #include "engine/math/Color.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
-class SpriteRenderer : public ComponentOf<SpriteRenderer> {
+class SpriteRenderer : public ComponentOf<SpriteRenderer, Renderer> {
  public:
+  std::shared_ptr<Sprite> sprite;
   Color color = Color::white();
 };
 

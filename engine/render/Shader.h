@@ -1,0 +1,21 @@
+// Shader property names as small integer ids. Materials, property blocks and animation tracks
+// key their values by id, so a steady frame of Get/Set compares integers and allocates nothing.
+// Game code may keep ids in statics: an id names the same property for the whole process.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Shader {
+ public:
+  Shader() = delete;
+
+  // The id of a property name ("_MainTex", "_Color"...); the first call for a name makes it.
+  static int PropertyToID(std::string_view name);
+  // The name an id was made from; empty for an id no name has.
+  static const std::string& PropertyName(int id);
+};
+
+}  // namespace engine
