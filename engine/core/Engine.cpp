@@ -3,6 +3,9 @@
 #include <cassert>
 #include <string>
 
+#include "engine/animation/Animator.h"
+#include "engine/particles/ParticleSystem.h"
+
 namespace engine {
 
 namespace {
@@ -34,7 +37,8 @@ void Engine::Step(float unscaledSeconds) {
   touches_.Deliver();               // 3. touch events
   scene_.Update();                  // 4. Update
   routines_.ResumeFrameWaits();     // 5. routines on a frame, seconds or a condition
-  scene_.LateUpdate();              // 6. LateUpdate
+  scene_.LateUpdate();              // 6. LateUpdate,
+  Animate();                        //    then animators and particle systems
   routines_.ResumeEndOfFrame();     // 8. routines at the end of the frame
   scene_.FlushDestroys();           // 9. destroys, then a pending scene load
   if (pendingScene_ >= 0) {
@@ -42,6 +46,12 @@ void Engine::Step(float unscaledSeconds) {
     pendingScene_ = -1;
     LoadSceneNow(index);
   }
+}
+
+void Engine::Animate() {
+  float deltaTime = clock_.deltaTime;
+  animators_.ForEach([deltaTime](Animator& a) { a.Advance(deltaTime); });
+  particleSystems_.ForEach([deltaTime](ParticleSystem& p) { p.Simulate(deltaTime); });
 }
 
 void Engine::RegisterScene(int index, SceneBuilder builder) {

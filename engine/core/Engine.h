@@ -16,8 +16,13 @@
 #include "engine/input/TouchService.h"
 #include "engine/physics/ColliderRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LiveList.h"
 
 namespace engine {
+
+class Animator;
+class ParticleSystem;
+class Renderer;
 
 // The screen in pixels, as the platform last set it; cameras and the canvas read it.
 struct ScreenSize {
@@ -54,6 +59,10 @@ class Engine {
   CameraRegistry& cameras() { return cameras_; }
   ColliderRegistry& colliders() { return colliders_; }
   TouchService& touches() { return touches_; }
+  // Enabled renderers, animators and particle systems of active objects, in enable order.
+  LiveList<Renderer>& renderers() { return renderers_; }
+  LiveList<Animator>& animators() { return animators_; }
+  LiveList<ParticleSystem>& particleSystems() { return particleSystems_; }
 
   // One frame: time, Starts, input, Update, routines, LateUpdate, drawing, end-of-frame
   // routines, then destroys and a pending scene load. The order is the whole contract.
@@ -68,11 +77,16 @@ class Engine {
   int loadedScene() const { return loadedScene_; }
 
  private:
+  void Animate();  // pass 6, after LateUpdate
+
   Engine* previous_;
   Log log_;
   FrameClock clock_;
   RandomSource random_;
   RoutineScheduler routines_;
+  LiveList<Renderer> renderers_;  // before scene_: its components leave them as they go
+  LiveList<Animator> animators_;
+  LiveList<ParticleSystem> particleSystems_;
   ScreenSize screen_;
   CameraRegistry cameras_;  // before scene_: cameras and colliders leave these as they go
   ColliderRegistry colliders_;
