@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/EventsCommand.h"
 #include "app/GameSession.h"
+#include "app/GameStorage.h"
 #include "app/LevelsCommand.h"
+#include "app/StorageOptions.h"
 
 namespace {
 
@@ -33,6 +36,9 @@ int main(int argc, char** argv) {
   app.add_option("--assets", options.play.assetsFolder,
                  "Play the levels of this assets folder (default: the bundled ones)");
   const LevelsCommand levelsCommand(app);
+  StorageOptions storage;
+  AddStorageOptions(app, storage);
+  const EventsCommand eventsCommand(app, storage);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -43,13 +49,17 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   if (levelsCommand.chosen()) return levelsCommand.Run();
+  if (eventsCommand.chosen()) return eventsCommand.Run();
 
   if (!options.headless) {
     std::fputs("scrapbook: the window is not built yet; run with --headless\n", stderr);
     return kUsageError;
   }
 
-  int status = game_session::PlayHeadless(options.play, nullptr);
+  GameStorage store;
+  if (int failed = store.Open(storage)) return failed;
+  int status = game_session::PlayHeadless(
+      options.play, [&store](engine::Engine& engine) { store.AttachTo(engine); });
   if (status == game_session::kOk)
     std::printf("scrapbook: ran %llu frames headless (seed %llu)\n",
                 static_cast<unsigned long long>(options.play.frames),

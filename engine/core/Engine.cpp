@@ -21,6 +21,7 @@ Engine::Engine(Options options)
 
 Engine::~Engine() {
   scene_.Unload();
+  store_.Commit();  // what the last frame and the unload wrote
   current = previous_;
 }
 
@@ -46,6 +47,7 @@ void Engine::Step(float unscaledSeconds) {
     pendingScene_ = -1;
     LoadSceneNow(index);
   }
+  store_.Commit();  //    then the frame's prefs and events, the new scene's Awakes included
 }
 
 void Engine::Animate() {

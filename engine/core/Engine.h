@@ -15,8 +15,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/TouchService.h"
 #include "engine/physics/ColliderRegistry.h"
+#include "engine/prefs/SaveStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LiveList.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
@@ -59,6 +61,10 @@ class Engine {
   CameraRegistry& cameras() { return cameras_; }
   ColliderRegistry& colliders() { return colliders_; }
   TouchService& touches() { return touches_; }
+  // The prefs and the event outbox, committed at the end of every frame, and the service
+  // clients that record into the outbox.
+  SaveStore& store() { return store_; }
+  Services& services() { return services_; }
   // Enabled renderers, animators and particle systems of active objects, in enable order.
   LiveList<Renderer>& renderers() { return renderers_; }
   LiveList<Animator>& animators() { return animators_; }
@@ -91,6 +97,8 @@ class Engine {
   CameraRegistry cameras_;  // before scene_: cameras and colliders leave these as they go
   ColliderRegistry colliders_;
   TouchService touches_{cameras_, colliders_};
+  SaveStore store_{clock_, log_};  // before scene_: OnDestroy may still write prefs
+  Services services_{store_.outbox(), log_};
   Scene scene_;  // after routines_: its behaviours leave the scheduler as they go
   std::map<int, SceneBuilder> builders_;
   int pendingScene_ = -1;

@@ -1,0 +1,32 @@
+#include "app/GameStorage.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/OutboxEvent.h"
+#include "engine/prefs/sqlite/DataDirectory.h"
+
+int GameStorage::Open(const StorageOptions& options) {
+  if (!options.eventsOut.empty()) {
+    eventsOut_.reset(std::fopen(options.eventsOut.c_str(), "w"), std::fclose);
+    if (!eventsOut_) {
+      std::fprintf(stderr, "error: cannot write the events file %s (%s)\n",
+                   options.eventsOut.c_str(), std::strerror(errno));
+      return kBadEventsFile;
+    }
+  }
+  opened_ = engine::SqliteStoreBackend::Open(engine::DataDirectory(options.dataDir));
+  if (!opened_.error.empty()) std::fprintf(stderr, "error: %s\n", opened_.error.c_str());
+  return opened_.b_inUse ? kStoreInUse : kOk;
+}
+
+void GameStorage::AttachTo(engine::Engine& engine) {
+  if (opened_.backend) engine.store().Open(std::move(opened_.backend), std::move(opened_.stored));
+  if (!eventsOut_) return;
+  engine.store().outbox().SetListener([file = eventsOut_](const engine::OutboxEvent& event) {
+    std::string line = engine::ToJsonLine(event) + '\n';
+    std::fwrite(line.data(), 1, line.size(), file.get());
+    std::fflush(file.get());  // a replay reads what happened even if the game is killed
+  });
+}

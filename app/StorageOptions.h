@@ -1,0 +1,14 @@
+// The command line's save options: --data-dir DIR (where the store lives; default: the
+// user's data folder) and --events-out FILE (each event as one JSON line, as it happens).
+// main.cpp adds them; GameStorage and EventsCommand read them.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+struct StorageOptions {
+  std::string dataDir;    // empty: $XDG_DATA_HOME/scrapbook or ~/.local/share/scrapbook
+  std::string eventsOut;  // empty: no events file
+};
+
+void AddStorageOptions(CLI::App& app, StorageOptions& options);

@@ -1,0 +1,78 @@
+#include "engine/prefs/Prefs.h"
+
+namespace engine {
+
+template <class T>
+T Prefs::Get(std::string_view key, T defaultValue) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end() || !it->second.b_present) return defaultValue;
+  const T* value = std::get_if<T>(&it->second.value);
+  return value ? *value : defaultValue;
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue) const {
+  return Get(key, defaultValue);
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) const {
+  return Get(key, defaultValue);
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+  return Get(key, std::string(defaultValue));
+}
+
+bool Prefs::HasKey(std::string_view key) const {
+  auto it = entries_.find(key);
+  return it != entries_.end() && it->second.b_present;
+}
+
+void Prefs::Set(std::string_view key, PrefValue value) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    it = entries_.emplace(std::string(key), Entry{std::move(value)}).first;
+  } else {
+    Entry& entry = it->second;
+    // Writing the value a key already holds changes nothing on disk: no transaction for it.
+    if (entry.b_present && entry.value == value) return;
+    entry.value = std::move(value);
+    entry.b_present = true;
+  }
+  MarkDirty(*it);
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+  auto it = entries_.find(key);
+  if (it == entries_.end() || !it->second.b_present) return;
+  it->second.b_present = false;
+  MarkDirty(*it);
+}
+
+void Prefs::MarkDirty(Entries::value_type& entry) {
+  if (entry.second.b_dirty) return;
+  entry.second.b_dirty = true;
+  dirty_.push_back(&entry);
+}
+
+void Prefs::Reset(Values values) {
+  entries_.clear();
+  dirty_.clear();
+  for (auto& [key, value] : values) entries_.emplace(key, Entry{std::move(value)});
+}
+
+void Prefs::CollectChanges(std::vector<PrefChange>& out) const {
+  for (const Entries::value_type* entry : dirty_) {
+    const Entry& e = entry->second;
+    out.push_back({entry->first, e.b_present ? &e.value : nullptr});
+  }
+}
+
+void Prefs::MarkCommitted() {
+  for (Entries::value_type* entry : dirty_) entry->second.b_dirty = false;
+  for (Entries::value_type* entry : dirty_) {
+    if (!entry->second.b_present) entries_.erase(entries_.find(entry->first));
+  }
+  dirty_.clear();
+}
+
+}  // namespace engine

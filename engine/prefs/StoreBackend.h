@@ -1,0 +1,35 @@
+// Where the preference store keeps its values and the outbox its events between runs.
+// SaveStore gives a backend at most one commit per frame: all of it must land, or none.
+// Backends: MemoryStoreBackend (tests, the Engine's default) and SqliteStoreBackend (native).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/prefs/OutboxEvent.h"
+#include "engine/prefs/Prefs.h"
+
+namespace engine {
+
+// What a backend holds when it is opened.
+struct StoredValues {
+  Prefs::Values prefs;
+  int64_t lastSequence = 0;  // of the newest event in the outbox; 0 when there is none
+};
+
+// One frame's writes (or several frames', after a failed commit).
+struct StoreCommit {
+  std::span<const PrefChange> changes;
+  std::span<const OutboxEvent> events;
+};
+
+class StoreBackend {
+ public:
+  virtual ~StoreBackend() = default;
+  // True when every change and event is stored; otherwise nothing of it is, and `error`
+  // says why, naming the file.
+  virtual bool Commit(const StoreCommit& commit, std::string& error) = 0;
+};
+
+}  // namespace engine

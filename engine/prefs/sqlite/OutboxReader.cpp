@@ -1,0 +1,60 @@
+#include "engine/prefs/sqlite/OutboxReader.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+#include "engine/prefs/sqlite/SqliteDatabase.h"
+#include "engine/prefs/sqlite/SqliteStatement.h"
+#include "engine/prefs/sqlite/SqliteStoreBackend.h"
+
+namespace engine {
+
+namespace {
+
+int ReadEvents(SqliteDatabase& db, std::vector<OutboxEvent>& events) {
+  SqliteStatement rows;
+  int rc = rows.Prepare(
+      db, "SELECT seq, wall_time_ms, frame, service, event, fields FROM outbox ORDER BY seq");
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = rows.Step()) == SQLITE_ROW) {
+    OutboxEvent& event = events.emplace_back();
+    event.sequence = rows.ColumnInt64(0);
+    event.wallTimeMs = rows.ColumnInt64(1);
+    event.frame = static_cast<uint64_t>(rows.ColumnInt64(2));
+    event.service = rows.ColumnText(3);
+    event.name = rows.ColumnText(4);
+    event.fields = rows.ColumnText(5);
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
+OutboxReadResult ReadOutbox(const std::filesystem::path& dataDir) {
+  OutboxReadResult result;
+  std::filesystem::path file = dataDir / SqliteStoreBackend::kFileName;
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+    result.b_missing = true;
+    result.error = "there is no save file " + file.string() + " yet";
+    return result;
+  }
+  SqliteDatabase db;
+  // Read-write only so SQLite may finish a journal a killed game left; nothing is written
+  // here. Exclusive, like the game, so no shared-memory file appears beside the store.
+  int rc = db.Open(file, SQLITE_OPEN_READWRITE);
+  if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db.handle(), 250);
+  if (rc == SQLITE_OK) rc = db.Exec("PRAGMA locking_mode=EXCLUSIVE");
+  if (rc == SQLITE_OK) rc = ReadEvents(db, result.events);
+  if (rc == SQLITE_OK) return result;
+  result.events.clear();
+  bool busy = (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+  result.error =
+      busy ? "the save file " + file.string() +
+                 " is in use by a running scrapbook; read it once that one has ended"
+           : "cannot read the events in " + file.string() + " (" + db.errorMessage() + ")";
+  return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+// Reads the event outbox of a data folder's store without changing what it holds: the
+// `scrapbook events` command prints it, and the crash test checks it after each kill.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/OutboxEvent.h"
+
+namespace engine {
+
+struct OutboxReadResult {
+  std::vector<OutboxEvent> events;  // in sequence order
+  std::string error;                // empty when the outbox was read
+  bool b_missing = false;           // there is no store there yet
+};
+
+OutboxReadResult ReadOutbox(const std::filesystem::path& dataDir);
+
+}  // namespace engine

@@ -1,0 +1,325 @@
+#include "engine/prefs/sqlite/SqliteStoreBackend.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <system_error>
+#include <variant>
+
+#include "engine/prefs/sqlite/MoveAside.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Long enough to wait out `scrapbook events` reading the file; a running game holds it for
+// good, so waiting longer would only delay the message.
+constexpr int kBusyTimeoutMs = 250;
+
+// `value` has no declared type, so SQLite keeps what is bound: INTEGER for ints, REAL for
+// floats, TEXT for strings. A NaN float, which SQLite cannot hold as REAL, is stored as NULL.
+constexpr const char* kSchema =
+    "BEGIN;"
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value);"
+    "CREATE TABLE outbox (seq INTEGER PRIMARY KEY, wall_time_ms INTEGER NOT NULL,"
+    " frame INTEGER NOT NULL, service TEXT NOT NULL, event TEXT NOT NULL,"
+    " fields TEXT NOT NULL);"
+    "PRAGMA application_id = 1396920912;"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+static_assert(SqliteStoreBackend::kApplicationId == 1396920912);
+static_assert(SqliteStoreBackend::kFormatVersion == 1);
+
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool IsEmptyFile(const fs::path& file) {
+  std::error_code ec;
+  return fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec;
+}
+
+// So the new name of a freshly made store survives a power cut.
+void SyncDirectory(const fs::path& directory) {
+  int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+void BindValue(SqliteStatement& statement, int index, const PrefValue& value) {
+  if (const int* i = std::get_if<int>(&value)) {
+    statement.BindInt64(index, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    if (std::isnan(*f)) {
+      statement.BindNull(index);
+    } else {
+      statement.BindDouble(index, *f);
+    }
+  } else {
+    statement.BindText(index, std::get<std::string>(value));
+  }
+}
+
+}  // namespace
+
+SqliteStoreBackend::Failure SqliteStoreBackend::Classify(int rc, std::string reason) {
+  switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return {Failure::kInUse, std::move(reason)};
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FORMAT:
+      return {Failure::kBadFile, std::move(reason)};
+    default:  // a full disk, an I/O error, no permission: not the file's fault
+      return {Failure::kUnusable, std::move(reason)};
+  }
+}
+
+SqliteOpenResult SqliteStoreBackend::Open(const fs::path& dataDir) {
+  SqliteOpenResult result;
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec) {
+    result.error = "cannot make the save folder " + dataDir.string() + " (" + ec.message() +
+                   "); progress will not be saved this run";
+    return result;
+  }
+  fs::path file = dataDir / kFileName;
+  std::unique_ptr<SqliteStoreBackend> backend(new SqliteStoreBackend(file));
+  std::string warning;
+  Failure failure = backend->OpenOrCreate(result.stored, warning);
+  switch (failure.kind) {
+    case Failure::kNone:
+      result.backend = std::move(backend);
+      result.error = warning;
+      return result;
+    case Failure::kInUse:
+      result.b_inUse = true;
+      result.error = "the save file " + file.string() +
+                     " is in use by another running scrapbook; close that one first";
+      return result;
+    case Failure::kUnusable:
+      result.error = "cannot open the save file " + file.string() + " (" + failure.reason +
+                     "); it is left as it is and progress will not be saved this run";
+      return result;
+    case Failure::kBadFile:
+      break;
+  }
+
+  backend.reset();  // closed before it moves
+  std::string what = "the save file " + file.string() + " cannot be used (" + failure.reason + ")";
+  std::string moveError;
+  fs::path aside = MoveAside(file, moveError);
+  if (aside.empty()) {
+    result.error = what + " and could not be moved aside (" + moveError +
+                   "); progress will not be saved this run";
+    return result;
+  }
+  backend.reset(new SqliteStoreBackend(file));
+  result.stored = {};
+  Failure fresh = backend->OpenOrCreate(result.stored, warning);
+  if (fresh.kind != Failure::kNone) {
+    result.error = what + "; it was moved to " + aside.string() +
+                   ", but a new one could not be made (" + fresh.reason +
+                   "); progress will not be saved this run";
+    return result;
+  }
+  result.error =
+      what + "; it was moved to " + aside.string() + " and the game starts with an empty store";
+  result.backend = std::move(backend);
+  return result;
+}
+
+SqliteStoreBackend::Failure SqliteStoreBackend::OpenOrCreate(StoredValues& stored,
+                                                             std::string& warning) {
+  if (!Exists(file_)) {
+    // A journal without its store would be played into the new file as if it were its own.
+    for (const char* suffix : {"-wal", "-journal"})
+      if (Exists(file_.string() + suffix))
+        return {Failure::kBadFile,
+                "it is missing, but its journal " + file_.string() + suffix + " was left behind"};
+    Failure created = CreateFile(file_);
+    if (created.kind != Failure::kNone) return created;
+  }
+  return Connect(stored, warning);
+}
+
+// The file is made under a temporary name and linked into place complete, so a kill while
+// it is being made never leaves a half-made store behind.
+SqliteStoreBackend::Failure SqliteStoreBackend::CreateFile(const fs::path& file) {
+  fs::path temp = file.string() + ".new-" + std::to_string(getpid());
+  std::error_code ec;
+  fs::remove(temp, ec);  // left by an earlier process with this id, killed right here
+  fs::remove(temp.string() + "-journal", ec);
+  {
+    SqliteDatabase db;
+    int rc = db.Open(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (rc == SQLITE_OK) rc = db.Exec("PRAGMA synchronous=FULL");
+    if (rc == SQLITE_OK) rc = db.Exec(kSchema);
+    if (rc != SQLITE_OK) {
+      Failure failure = {Failure::kUnusable,
+                         "cannot make " + temp.string() + ": " + db.errorMessage()};
+      db.Close();
+      fs::remove(temp, ec);
+      return failure;
+    }
+  }
+  // link() rather than rename(): it never replaces a store another scrapbook made meanwhile.
+  if (link(temp.c_str(), file.c_str()) != 0 && errno != EEXIST) {
+    fs::rename(temp, file, ec);  // a file system without hard links
+    if (ec) return {Failure::kUnusable, "cannot make " + file.string() + ": " + ec.message()};
+  }
+  fs::remove(temp, ec);
+  SyncDirectory(file.parent_path());
+  return {};
+}
+
+SqliteStoreBackend::Failure SqliteStoreBackend::Connect(StoredValues& stored,
+                                                        std::string& warning) {
+  if (IsEmptyFile(file_)) return {Failure::kBadFile, "it is empty"};
+  auto fail = [&](int rc) { return Classify(rc, db_.errorMessage()); };
+  int rc = db_.Open(file_, SQLITE_OPEN_READWRITE);
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_busy_timeout(db_.handle(), kBusyTimeoutMs);
+  // Before the first read: the lock then taken is kept until the connection closes, and WAL
+  // needs no shared-memory file.
+  if ((rc = db_.Exec("PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc);
+  // Checked before anything is written, so a bad file is moved aside exactly as it was found.
+  Failure format = CheckFormat();
+  if (format.kind != Failure::kNone) return format;
+  std::string mode;
+  if ((rc = db_.QueryText("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
+  if (mode != "wal") return {Failure::kUnusable, "it cannot be put in WAL journal mode"};
+  if ((rc = db_.Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+  // Takes the write lock now, so a second scrapbook cannot even read until this one ends.
+  if ((rc = db_.Exec("BEGIN IMMEDIATE; COMMIT")) != SQLITE_OK) return fail(rc);
+  Failure loaded = Load(stored, warning);
+  if (loaded.kind != Failure::kNone) return loaded;
+  if ((rc = Prepare()) != SQLITE_OK) return fail(rc);
+  return {};
+}
+
+SqliteStoreBackend::Failure SqliteStoreBackend::CheckFormat() {
+  std::string check, id, version, tables;
+  int rc = db_.QueryText("PRAGMA quick_check", check);
+  if (rc == SQLITE_OK) rc = db_.QueryText("PRAGMA application_id", id);
+  if (rc == SQLITE_OK) rc = db_.QueryText("PRAGMA user_version", version);
+  if (rc == SQLITE_OK) {
+    rc = db_.QueryText(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('prefs', 'outbox')",
+        tables);
+  }
+  if (rc != SQLITE_OK) return Classify(rc, db_.errorMessage());
+  if (check != "ok") return {Failure::kBadFile, "integrity check: " + check};
+  if (id != std::to_string(kApplicationId))
+    return {Failure::kBadFile, "it is not a scrapbook save"};
+  if (version != std::to_string(kFormatVersion))
+    return {Failure::kBadFile, "unknown format version " + version};
+  if (tables != "2") return {Failure::kBadFile, "its prefs or outbox table is missing"};
+  return {};
+}
+
+SqliteStoreBackend::Failure SqliteStoreBackend::Load(StoredValues& stored, std::string& warning) {
+  SqliteStatement rows;
+  int rc = rows.Prepare(db_, "SELECT key, value FROM prefs");
+  if (rc != SQLITE_OK) return Classify(rc, db_.errorMessage());
+  int unreadable = 0;
+  std::string firstUnreadable;
+  while ((rc = rows.Step()) == SQLITE_ROW) {
+    std::string key(rows.ColumnText(0));
+    switch (rows.ColumnType(1)) {  // asked first: reading as another type converts the value
+      case SQLITE_INTEGER:
+        if (int64_t integer = rows.ColumnInt64(1); integer >= std::numeric_limits<int>::min() &&
+                                                   integer <= std::numeric_limits<int>::max()) {
+          stored.prefs.emplace(std::move(key), static_cast<int>(integer));
+          continue;
+        }
+        break;
+      case SQLITE_FLOAT:
+        stored.prefs.emplace(std::move(key), static_cast<float>(rows.ColumnDouble(1)));
+        continue;
+      case SQLITE_NULL:
+        stored.prefs.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
+        continue;
+      case SQLITE_TEXT:
+        stored.prefs.emplace(std::move(key), std::string(rows.ColumnText(1)));
+        continue;
+    }
+    if (unreadable++ == 0) firstUnreadable = key;
+  }
+  if (rc != SQLITE_DONE) return Classify(rc, db_.errorMessage());
+  if (unreadable > 0) {
+    warning = "the save file " + file_.string() + ": " + std::to_string(unreadable) +
+              " pref(s) hold a value of no type the game knows and are left out (the first is \"" +
+              firstUnreadable + "\")";
+  }
+
+  SqliteStatement last;
+  rc = last.Prepare(db_, "SELECT coalesce(max(seq), 0) FROM outbox");
+  if (rc == SQLITE_OK && (rc = last.Step()) == SQLITE_ROW) {
+    stored.lastSequence = last.ColumnInt64(0);
+    return {};
+  }
+  return Classify(rc, db_.errorMessage());
+}
+
+int SqliteStoreBackend::Prepare() {
+  int rc = begin_.Prepare(db_, "BEGIN IMMEDIATE");
+  if (rc == SQLITE_OK) rc = commit_.Prepare(db_, "COMMIT");
+  if (rc == SQLITE_OK) rc = rollback_.Prepare(db_, "ROLLBACK");
+  if (rc == SQLITE_OK) {
+    rc = upsert_.Prepare(db_,
+                         "INSERT INTO prefs (key, value) VALUES (?1, ?2)"
+                         " ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+  }
+  if (rc == SQLITE_OK) rc = erase_.Prepare(db_, "DELETE FROM prefs WHERE key = ?1");
+  if (rc == SQLITE_OK) {
+    rc =
+        insertEvent_.Prepare(db_,
+                             "INSERT INTO outbox (seq, wall_time_ms, frame, service, event, fields)"
+                             " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+  }
+  return rc;
+}
+
+bool SqliteStoreBackend::Commit(const StoreCommit& commit, std::string& error) {
+  if (Write(commit) == SQLITE_OK) return true;
+  error = "could not save to " + file_.string() + " (" + db_.errorMessage() + ")";
+  if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
+  return false;
+}
+
+int SqliteStoreBackend::Write(const StoreCommit& commit) {
+  int rc = begin_.Run();
+  for (size_t i = 0; rc == SQLITE_OK && i < commit.changes.size(); ++i) {
+    const PrefChange& change = commit.changes[i];
+    SqliteStatement& statement = change.value ? upsert_ : erase_;
+    statement.BindText(1, change.key);
+    if (change.value) BindValue(statement, 2, *change.value);
+    rc = statement.Run();
+  }
+  for (size_t i = 0; rc == SQLITE_OK && i < commit.events.size(); ++i) {
+    const OutboxEvent& event = commit.events[i];
+    insertEvent_.BindInt64(1, event.sequence);
+    insertEvent_.BindInt64(2, event.wallTimeMs);
+    insertEvent_.BindInt64(3, static_cast<int64_t>(event.frame));
+    insertEvent_.BindText(4, event.service);
+    insertEvent_.BindText(5, event.name);
+    insertEvent_.BindText(6, event.fields);
+    rc = insertEvent_.Run();
+  }
+  return rc == SQLITE_OK ? commit_.Run() : rc;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// The native store: <data dir>/prefs.sqlite holds the prefs and the event outbox. It is
+// written in WAL mode with synchronous=FULL, so a commit that returned is on the disk and a
+// kill at any moment leaves each frame wholly in or wholly out. The connection holds the
+// file exclusively: a second scrapbook on the same data dir gets b_inUse and leaves it alone.
+// A file that cannot be used is moved aside and the game goes on with a new, empty one.
+// The app opens it at start-up (see app/StorageOptions); the crash test opens it too.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/prefs/StoreBackend.h"
+#include "engine/prefs/sqlite/SqliteDatabase.h"
+#include "engine/prefs/sqlite/SqliteStatement.h"
+
+namespace engine {
+
+class SqliteStoreBackend;
+
+struct SqliteOpenResult {
+  std::unique_ptr<SqliteStoreBackend> backend;  // null: nothing is saved this run
+  StoredValues stored;
+  std::string error;     // the one line to show; empty when the store opened cleanly
+  bool b_inUse = false;  // another running scrapbook holds the file
+};
+
+class SqliteStoreBackend : public StoreBackend {
+ public:
+  static constexpr const char* kFileName = "prefs.sqlite";
+  static constexpr int kApplicationId = 0x53435250;  // "SCRP", in the file's header
+  static constexpr int kFormatVersion = 1;
+
+  // Opens <dataDir>/prefs.sqlite; makes the folder and the file when they are missing.
+  static SqliteOpenResult Open(const std::filesystem::path& dataDir);
+
+  bool Commit(const StoreCommit& commit, std::string& error) override;
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  // Why a file could not be opened, which decides what happens to it.
+  struct Failure {
+    enum Kind { kNone, kInUse, kBadFile, kUnusable } kind = kNone;
+    std::string reason;
+  };
+  static Failure Classify(int rc, std::string reason);
+  static Failure CreateFile(const std::filesystem::path& file);
+
+  explicit SqliteStoreBackend(std::filesystem::path file) : file_(std::move(file)) {}
+  Failure OpenOrCreate(StoredValues& stored, std::string& warning);
+  Failure Connect(StoredValues& stored, std::string& warning);
+  Failure CheckFormat();
+  Failure Load(StoredValues& stored, std::string& warning);
+  int Prepare();
+  int Write(const StoreCommit& commit);
+
+  std::filesystem::path file_;
+  SqliteDatabase db_;  // before the statements, so it is closed after them
+  SqliteStatement begin_, commit_, rollback_, upsert_, erase_, insertEvent_;
+};
+
+}  // namespace engine

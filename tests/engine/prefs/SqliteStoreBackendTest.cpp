@@ -1,0 +1,278 @@
+// The SQLite store as a player meets it: values survive a restart exactly, keys and values
+// never reach SQL as text, a bad file is kept aside and the game starts anyway.
+
+#include "engine/prefs/sqlite/SqliteStoreBackend.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/sqlite/OutboxReader.h"
+#include "tests/engine/prefs/TempDir.h"
+
+namespace engine {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+// One run of the game on the store in `dir`: opens it, lets `play` write, commits, closes.
+void PlayOnce(const TempDir& dir, const std::function<void()>& play) {
+  Engine engine;
+  SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path());
+  ASSERT_TRUE(opened.backend) << opened.error;
+  ASSERT_EQ(opened.error, "");
+  engine.store().Open(std::move(opened.backend), std::move(opened.stored));
+  play();
+  engine.Step(Engine::kFixedStep);
+}
+
+std::vector<std::filesystem::path> SetAside(const TempDir& dir) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    if (entry.path().filename().string().rfind("prefs.sqlite.bad-", 0) == 0)
+      found.push_back(entry.path());
+  return found;
+}
+
+TEST(SqliteStoreBackendTest, EveryKindOfValueComesBackExactlyAfterARestart) {
+  TempDir dir;
+  const std::string text =
+      std::string("line\nbreak, \"quotes\", 'single', \\ and ") + '\0' + " zero";
+  PlayOnce(dir, [&] {
+    PlayerPrefs::SetInt("max", std::numeric_limits<int>::max());
+    PlayerPrefs::SetInt("min", std::numeric_limits<int>::min());
+    PlayerPrefs::SetFloat("tenth", 0.1f);
+    PlayerPrefs::SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+    PlayerPrefs::SetFloat("infinite", -std::numeric_limits<float>::infinity());
+    PlayerPrefs::SetFloat("nan", std::nanf(""));
+    PlayerPrefs::SetFloat("whole", 3.0f);
+    PlayerPrefs::SetString("text", text);
+    PlayerPrefs::SetString("empty", "");
+    PlayerPrefs::SetString("unicode ✂", "пример 例");
+  });
+  PlayOnce(dir, [&] {
+    EXPECT_EQ(PlayerPrefs::GetInt("max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(PlayerPrefs::GetInt("min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(PlayerPrefs::GetFloat("tenth"), 0.1f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(PlayerPrefs::GetFloat("infinite"), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan")));
+    EXPECT_EQ(PlayerPrefs::GetFloat("whole"), 3.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("whole", -1), -1) << "a whole float stays a float";
+    EXPECT_EQ(PlayerPrefs::GetString("text"), text);
+    EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+    EXPECT_EQ(PlayerPrefs::GetString("unicode ✂"), "пример 例");
+  });
+}
+
+TEST(SqliteStoreBackendTest, KeysAndValuesThatLookLikeSqlAreStoredAsTheyAre) {
+  TempDir dir;
+  const std::vector<std::string> keys = {
+      "'); DROP TABLE prefs; --",           "\" OR 1=1 --",
+      "key'; DELETE FROM outbox; SELECT '", "?1",
+      std::string("nul") + '\0' + "inside",
+  };
+  PlayOnce(dir, [&] {
+    for (size_t i = 0; i < keys.size(); ++i) {
+      PlayerPrefs::SetInt(keys[i], static_cast<int>(i) + 1);
+      PlayerPrefs::SetString(keys[i] + " as text", keys[i]);
+      Engine::Current().services().analytics.NewDesignEvent(keys[i]);
+    }
+  });
+  PlayOnce(dir, [&] {
+    for (size_t i = 0; i < keys.size(); ++i) {
+      SCOPED_TRACE(keys[i]);
+      EXPECT_EQ(PlayerPrefs::GetInt(keys[i]), static_cast<int>(i) + 1);
+      EXPECT_EQ(PlayerPrefs::GetString(keys[i] + " as text"), keys[i]);
+    }
+    EXPECT_FALSE(PlayerPrefs::HasKey("nul")) << "the key is not cut at the zero byte";
+    PlayerPrefs::DeleteKey(keys[0]);
+  });
+  PlayOnce(dir, [&] {
+    EXPECT_FALSE(PlayerPrefs::HasKey(keys[0]));
+    EXPECT_TRUE(PlayerPrefs::HasKey(keys[1]));
+  });
+  OutboxReadResult read = ReadOutbox(dir.path());
+  ASSERT_EQ(read.error, "");
+  EXPECT_EQ(read.events.size(), keys.size());
+}
+
+TEST(SqliteStoreBackendTest, EventsKeepTheirNumbersAcrossRestartsAndDeletesAreSaved) {
+  TempDir dir;
+  PlayOnce(dir, [] {
+    Engine::Current().services().publisher.OnGameStarted();
+    Engine::Current().services().publisher.OnLevelStarted(0, 1);
+    PlayerPrefs::SetInt("gone", 1);
+  });
+  PlayOnce(dir, [] {
+    Engine::Current().services().publisher.OnLevelCompleted(0, 1);
+    PlayerPrefs::DeleteKey("gone");
+  });
+  PlayOnce(dir, [] { EXPECT_FALSE(PlayerPrefs::HasKey("gone")); });
+  OutboxReadResult read = ReadOutbox(dir.path());
+  ASSERT_EQ(read.error, "");
+  ASSERT_EQ(read.events.size(), 3u);
+  EXPECT_EQ(read.events[0].name, "game_start");
+  EXPECT_EQ(read.events[2].name, "level_complete");
+  EXPECT_EQ(read.events[2].sequence, 3);
+  EXPECT_EQ(read.events[2].fields, R"({"level":0,"attempt":1})");
+  EXPECT_EQ(read.events[2].frame, 0u) << "recorded before the first frame";
+}
+
+TEST(SqliteStoreBackendTest, TheDataFolderIsMadeOnFirstUse) {
+  TempDir dir;
+  std::filesystem::path nested = dir.path() / "a" / "b" / "scrapbook";
+  SqliteOpenResult opened = SqliteStoreBackend::Open(nested);
+  EXPECT_EQ(opened.error, "");
+  EXPECT_TRUE(opened.backend);
+  EXPECT_TRUE(std::filesystem::is_regular_file(nested / "prefs.sqlite"));
+}
+
+TEST(SqliteStoreBackendTest, AFolderThatCannotBeMadeMeansNoSavingAndOneClearError) {
+  TempDir dir;
+  WriteBytes(dir.path() / "file", "a file where the folder should go");
+  SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path() / "file" / "scrapbook");
+  EXPECT_FALSE(opened.backend);
+  EXPECT_NE(opened.error.find((dir.path() / "file" / "scrapbook").string()), std::string::npos)
+      << opened.error;
+  EXPECT_EQ(ReadBytes(dir.path() / "file"), "a file where the folder should go");
+}
+
+TEST(SqliteStoreBackendTest, ASecondOpenInTheSameProcessIsRefusedAsInUse) {
+  TempDir dir;
+  SqliteOpenResult first = SqliteStoreBackend::Open(dir.path());
+  ASSERT_TRUE(first.backend);
+  SqliteOpenResult second = SqliteStoreBackend::Open(dir.path());
+  EXPECT_TRUE(second.b_inUse);
+  EXPECT_FALSE(second.backend);
+  EXPECT_TRUE(SetAside(dir).empty()) << "a file in use is not a bad file";
+  OutboxReadResult read = ReadOutbox(dir.path());
+  EXPECT_NE(read.error.find("in use"), std::string::npos) << read.error;
+}
+
+// A valid store with enough in it to span many pages, so cutting it breaks its tables.
+std::string ValidStoreBytes() {
+  TempDir source;
+  PlayOnce(source, [] {
+    for (int i = 0; i < 400; ++i) {
+      PlayerPrefs::SetString("key " + std::to_string(i), std::string(200, 'x'));
+      Engine::Current().services().analytics.NewDesignEvent("event " + std::to_string(i));
+    }
+  });
+  return ReadBytes(source.file());
+}
+
+struct BadFileCase {
+  const char* name;
+  std::function<void(const TempDir&)> make;  // puts the bad thing in the folder
+  const char* reason;                        // part of the error
+  const char* badName = "prefs.sqlite";      // where the bad thing is
+};
+
+TEST(SqliteStoreBackendTest, ABadFileIsMovedAsideWithOneErrorAndTheGameStartsEmpty) {
+  const std::string valid = ValidStoreBytes();
+  ASSERT_GT(valid.size(), 64u * 1024);
+  const BadFileCase cases[] = {
+      {"garbage bytes",
+       [](const TempDir& dir) {
+         std::string bytes;
+         for (int i = 0; i < 8192; ++i) bytes += static_cast<char>((i * 7919) % 251);
+         WriteBytes(dir.file(), bytes);
+       },
+       "not a database"},
+      {"truncated in its header",
+       [&](const TempDir& dir) { WriteBytes(dir.file(), valid.substr(0, 60)); }, ""},
+      {"truncated in its tables",
+       [&](const TempDir& dir) { WriteBytes(dir.file(), valid.substr(0, valid.size() / 2)); },
+       "malformed"},
+      {"an empty file", [](const TempDir& dir) { WriteBytes(dir.file(), ""); }, "empty"},
+      {"a directory",
+       [](const TempDir& dir) {
+         std::filesystem::create_directory(dir.file());
+         WriteBytes(dir.file() / "inside", "kept");
+       },
+       ""},
+      {"another program's database",
+       [](const TempDir& dir) {
+         SqliteDatabase db;
+         ASSERT_EQ(db.Open(dir.file(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
+         ASSERT_EQ(db.Exec("CREATE TABLE notes (text); INSERT INTO notes VALUES ('mine')"),
+                   SQLITE_OK);
+       },
+       "not a scrapbook save"},
+      {"a journal left without its store",
+       [](const TempDir& dir) {
+         WriteBytes(dir.path() / "prefs.sqlite-journal", "an old journal");
+       },
+       "journal", "prefs.sqlite-journal"},
+  };
+  for (const BadFileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    c.make(dir);
+    std::filesystem::path bad = dir.path() / c.badName;
+    std::string before = std::filesystem::is_regular_file(bad) ? ReadBytes(bad) : "";
+    bool wasDirectory = std::filesystem::is_directory(bad);
+
+    Engine engine;
+    std::vector<std::string> errors;
+    engine.log().SetSink([&](LogLevel, std::string_view line) { errors.emplace_back(line); });
+    SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path());
+    ASSERT_TRUE(opened.backend) << opened.error;
+    EXPECT_FALSE(opened.b_inUse);
+    EXPECT_TRUE(opened.stored.prefs.empty());
+    EXPECT_NE(opened.error.find(dir.file().string()), std::string::npos) << opened.error;
+    EXPECT_NE(opened.error.find(c.reason), std::string::npos) << opened.error;
+    EXPECT_EQ(opened.error.find('\n'), std::string::npos) << "one line";
+
+    std::vector<std::filesystem::path> aside = SetAside(dir);
+    ASSERT_EQ(aside.size(), 1u) << "the bad file is kept, under a name of its own";
+    EXPECT_NE(opened.error.find("moved to " + dir.file().string() + ".bad-"), std::string::npos)
+        << opened.error;
+    if (wasDirectory) {
+      EXPECT_EQ(ReadBytes(aside[0] / "inside"), "kept");
+    } else {
+      EXPECT_EQ(ReadBytes(aside[0]), before) << "kept exactly as it was found";
+    }
+
+    engine.store().Open(std::move(opened.backend), std::move(opened.stored));
+    PlayerPrefs::SetInt("after", 1);
+    engine.Step(Engine::kFixedStep);
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+    EXPECT_FALSE(engine.store().prefs().HasChanges()) << "the new store takes commits";
+  }
+}
+
+TEST(SqliteStoreBackendTest, TheNewStoreAfterABadFileIsSavedAndTheBadOneStaysAside) {
+  TempDir dir;
+  WriteBytes(dir.file(), "not a store at all, just some text that someone left here");
+  std::string firstError;
+  {
+    Engine engine;
+    SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path());
+    firstError = opened.error;
+    ASSERT_TRUE(opened.backend);
+    engine.store().Open(std::move(opened.backend), std::move(opened.stored));
+    PlayerPrefs::SetInt("RegularCurrency", 30);
+    engine.Step(Engine::kFixedStep);
+  }
+  EXPECT_NE(firstError, "");
+  SqliteOpenResult again = SqliteStoreBackend::Open(dir.path());
+  EXPECT_EQ(again.error, "") << "the next start is clean";
+  EXPECT_EQ(std::get<int>(again.stored.prefs.at("RegularCurrency")), 30);
+  again.backend.reset();
+
+  WriteBytes(dir.file(), "broken again");
+  SqliteOpenResult third = SqliteStoreBackend::Open(dir.path());
+  EXPECT_EQ(SetAside(dir).size(), 2u) << "a second bad file does not replace the first";
+}
+
+}  // namespace
+}  // namespace engine
