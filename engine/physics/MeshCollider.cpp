@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -69,6 +70,10 @@ bool MeshCollider::SetMesh(std::vector<Vector3> positions, std::vector<Vector2> 
   shape->triangles = std::move(triangles);
   shape_ = std::move(shape);
   return true;
+}
+
+bool MeshCollider::SetMesh(const Mesh& mesh) {
+  return SetMesh(mesh.vertices, mesh.uv, {mesh.triangles.begin(), mesh.triangles.end()});
 }
 
 bool MeshCollider::SetQuad(const std::array<Vector3, 4>& corners,

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Mesh;
+
 class MeshCollider : public ComponentOf<MeshCollider, Collider> {
  public:
   // Three indices into `positions` per triangle; `uvs` holds one texture coordinate per
@@ -18,6 +20,8 @@ class MeshCollider : public ComponentOf<MeshCollider, Collider> {
   // name and refused: the collider keeps the mesh it had and false is returned.
   bool SetMesh(std::vector<Vector3> positions, std::vector<Vector2> uvs,
                std::vector<int> triangles);
+  // The triangles and uvs of a renderer's mesh (its normals are not needed).
+  bool SetMesh(const Mesh& mesh);
   // A flat four-cornered page: its corners in order around the edge, each with its uv.
   bool SetQuad(const std::array<Vector3, 4>& corners, const std::array<Vector2, 4>& uvs);
 

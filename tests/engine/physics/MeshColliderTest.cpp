@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 namespace {
@@ -70,6 +71,26 @@ TEST(MeshColliderTest, TheTextureCoordinateFollowsATurnedPage) {
       EXPECT_NEAR(hit.distance, (target - origin).Magnitude(), 1e-3f);
       EXPECT_LT(Vector3::Dot(hit.normal, target - origin), 0);  // facing the ray
     }
+  }
+}
+
+TEST(MeshColliderTest, TheRenderersPlaneMeshGivesTheSameCoordinates) {
+  Engine engine;
+  GameObject* page = GameObject::Create("Page");
+  page->transform()->SetPosition({-8, -1, 0.05f});
+  page->transform()->SetRotation(FacingCamera(-4.2f));
+  page->transform()->SetLocalScale({0.9f, 1, 1.3f});
+  auto* collider = page->AddComponent<MeshCollider>();
+  ASSERT_TRUE(collider->SetMesh(Mesh::Plane(10)));
+  EXPECT_EQ(collider->triangleCount(), 200);
+  const Vector3 points[] = {{0.3f, 0, 0.2f}, {-4.9f, 0, 4.1f}, {3.3f, 0, -2.7f}};
+  for (Vector3 local : points) {
+    Vector3 origin{-8, 0, -10};
+    Vector3 target = page->transform()->TransformPoint(local);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray(origin, target - origin), hit));
+    EXPECT_NEAR(hit.textureCoord.x, (local.x + 5) / 10, 1e-4f) << local.x << ", " << local.z;
+    EXPECT_NEAR(hit.textureCoord.y, (local.z + 5) / 10, 1e-4f) << local.x << ", " << local.z;
   }
 }
 
