@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/FrameRenderer.h"
 
 namespace engine {
 
@@ -30,18 +31,21 @@ Engine& Engine::Current() {
   return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+  return current != nullptr;
+}
 
 void Engine::Step(float unscaledSeconds) {
-  clock_.Advance(unscaledSeconds);  // 1. time
-  scene_.RunPendingStarts();        // 2. Starts
-  touches_.Deliver();               // 3. touch events
-  scene_.Update();                  // 4. Update
-  routines_.ResumeFrameWaits();     // 5. routines on a frame, seconds or a condition
-  scene_.LateUpdate();              // 6. LateUpdate,
-  Animate();                        //    then animators and particle systems
-  routines_.ResumeEndOfFrame();     // 8. routines at the end of the frame
-  scene_.FlushDestroys();           // 9. destroys, then a pending scene load
+  clock_.Advance(unscaledSeconds);          // 1. time
+  scene_.RunPendingStarts();                // 2. Starts
+  touches_.Deliver();                       // 3. touch events
+  scene_.Update();                          // 4. Update
+  routines_.ResumeFrameWaits();             // 5. routines on a frame, seconds or a condition
+  scene_.LateUpdate();                      // 6. LateUpdate,
+  Animate();                                //    then animators and particle systems
+  if (renderer_) renderer_->Render(*this);  // 7. drawing
+  routines_.ResumeEndOfFrame();             // 8. routines at the end of the frame
+  scene_.FlushDestroys();                   // 9. destroys, then a pending scene load
   if (pendingScene_ >= 0) {
     int index = pendingScene_;
     pendingScene_ = -1;
@@ -60,7 +64,9 @@ void Engine::RegisterScene(int index, SceneBuilder builder) {
   builders_[index] = std::move(builder);
 }
 
-void Engine::LoadScene(int index) { pendingScene_ = index; }
+void Engine::LoadScene(int index) {
+  pendingScene_ = index;
+}
 
 bool Engine::LoadSceneNow(int index) {
   auto it = builders_.find(index);

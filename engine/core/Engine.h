@@ -23,6 +23,7 @@
 namespace engine {
 
 class Animator;
+class FrameRenderer;
 class ParticleSystem;
 class Renderer;
 
@@ -69,6 +70,8 @@ class Engine {
   LiveList<Renderer>& renderers() { return renderers_; }
   LiveList<Animator>& animators() { return animators_; }
   LiveList<ParticleSystem>& particleSystems() { return particleSystems_; }
+  // What draws each frame at the drawing pass; none (headless) draws nothing. Not owned.
+  void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
 
   // One frame: time, Starts, input, Update, routines, LateUpdate, drawing, end-of-frame
   // routines, then destroys and a pending scene load. The order is the whole contract.
@@ -101,6 +104,7 @@ class Engine {
   Services services_{store_.outbox(), log_};
   Scene scene_;  // after routines_: its behaviours leave the scheduler as they go
   std::map<int, SceneBuilder> builders_;
+  FrameRenderer* renderer_ = nullptr;
   int pendingScene_ = -1;
   int loadedScene_ = -1;
 };
