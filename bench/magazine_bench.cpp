@@ -1,0 +1,116 @@
+// The magazine phase: building the magazine (LoadLevel) for the bundled first level and for a
+// generated magazine of 100 pages x 20 pictures, and one frame of play while a finger drags a
+// page, with the heap allocations of that frame.
+
+#include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/core/Engine.h"
+#include "engine/input/TouchService.h"
+#include "game/core/LevelAssetsFolder.h"
+#include "game/core/LevelLoader.h"
+#include "game/core/LevelManager.h"
+#include "game/core/SaveManager.h"
+#include "game/scene/MainScene.h"
+#include "game/tutorial/GameTutorial.h"
+
+namespace {
+
+using namespace engine;
+using namespace game;
+
+GameContent BundledContent(TextureCache& textures) {
+  LevelLoader loader(BundledAssetsFolder(), textures);
+  LevelCatalog catalog = loader.LoadCatalog();
+  GameContent content;
+  for (LoadedLevel& loaded : catalog.levels)
+    content.levels.push_back(std::make_shared<Level>(std::move(loaded.level)));
+  return content;
+}
+
+GameContent GeneratedContent(int pages, int pictures) {
+  auto texture = std::make_shared<Texture2D>(64, 64, std::vector<uint8_t>(64 * 64 * 4, 255));
+  auto level = std::make_shared<Level>();
+  for (int p = 0; p < pages; ++p) {
+    Page page{texture, texture, {}};
+    for (int s = 0; s < pictures; ++s)
+      page.stickers.push_back(
+          {s % kStickerRefCount, texture, {0.04f * (s % 5) - 0.1f, 0, -0.01f}, {}});
+    level->pages.push_back(std::move(page));
+  }
+  level->stickersOnLevel = {0, 1, 2, 3, 4};
+  return GameContent{{level}};
+}
+
+// A fresh engine with the main scene built and woken, its Starts not yet run.
+struct Session {
+  explicit Session(const GameContent& content) {
+    SaveManager::SaveTutorialState(GameTutorial::kFirstTutorial, true);
+    SaveManager::SaveTutorialState(GameTutorial::kSecondTutorial, true);
+    LevelManager::currentLevel = 0;
+    engine.RegisterScene(kMainSceneIndex,
+                         [&content](Scene& scene) { BuildMainScene(scene, content); });
+    engine.LoadSceneNow(kMainSceneIndex);
+    engine.log().SetSink([](LogLevel, std::string_view) {});
+  }
+  Engine engine;
+};
+
+void LoadLevel(benchmark::State& state, const GameContent& content) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      Session session(content);
+      state.ResumeTiming();
+      LevelManager::instance->LoadLevel();
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+
+void BM_LoadLevelBundled(benchmark::State& state) {
+  TextureCache textures;
+  GameContent content = BundledContent(textures);
+  LoadLevel(state, content);
+}
+BENCHMARK(BM_LoadLevelBundled)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLevel100PagesOf20(benchmark::State& state) {
+  GameContent content = GeneratedContent(100, 20);
+  LoadLevel(state, content);
+}
+BENCHMARK(BM_LoadLevel100PagesOf20)->Unit(benchmark::kMillisecond);
+
+// A finger held on the page, sliding back and forth: every frame is a touch-down that moves
+// the page and disarms its pictures again.
+void BM_FrameWhileDraggingAPage(benchmark::State& state) {
+  TextureCache textures;
+  GameContent content = BundledContent(textures);
+  Session session(content);
+  Engine& engine = session.engine;
+  for (int i = 0; i < 60; ++i) engine.Step(Engine::kFixedStep);
+  TouchService& touches = engine.touches();
+  touches.PushPointer(PointerPhase::Down, 0, {900, 700});
+  engine.Step(Engine::kFixedStep);
+  float x = 900;
+  for (int i = 0; i < 10; ++i) {  // warm the frame's buffers
+    touches.PushPointer(PointerPhase::Move, 0, {x -= 20, 700});
+    engine.Step(Engine::kFixedStep);
+  }
+  long long before = bench::AllocationCount();
+  int frame = 0;
+  for (auto _ : state) {
+    x = 700 + 200 * static_cast<float>(frame++ % 2);
+    touches.PushPointer(PointerPhase::Move, 0, {x, 700});
+    engine.Step(Engine::kFixedStep);
+  }
+  state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) /
+                                   static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FrameWhileDraggingAPage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
