@@ -143,13 +143,21 @@ void ExpectEventsOfFrames(const std::filesystem::path& dataDir, int frame) {
 TEST(PrefsCrashTest, EveryKillLeavesOneWholeFrameAndEveryCommittedEvent) {
   TempDir dir;
   std::mt19937 random(20231223);
-  std::uniform_int_distribution<int> delayUs(0, 40000);
+  std::uniform_int_distribution<int> delayUs(0, 20000);
+  std::bernoulli_distribution whileStarting(0.25);
   int stored = 0;
+  int killsWhileWriting = 0;
   int killsAfterProgress = 0;
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("kill " + std::to_string(round + 1));
     Writer writer(dir.path());
     ASSERT_TRUE(writer.started());
+    // Mostly while frames are being written, however slow the start-up of this build is;
+    // sometimes anywhere in the start-up itself (opening, recovering the journal).
+    if (!whileStarting(random)) {
+      ++killsWhileWriting;
+      writer.ReadUntil(std::chrono::steady_clock::now() + std::chrono::seconds(20), stored + 1);
+    }
     writer.ReadUntil(std::chrono::steady_clock::now() + std::chrono::microseconds(delayUs(random)));
     int status = writer.Kill();
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
@@ -171,7 +179,8 @@ TEST(PrefsCrashTest, EveryKillLeavesOneWholeFrameAndEveryCommittedEvent) {
     if (frame > stored) ++killsAfterProgress;
     stored = frame;
   }
-  EXPECT_GE(killsAfterProgress, kKills / 2) << "too few kills landed while frames were written";
+  EXPECT_GE(killsWhileWriting, kKills / 2);
+  EXPECT_GE(killsAfterProgress, killsWhileWriting) << "a writer that got going committed nothing";
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     EXPECT_EQ(entry.path().filename().string().find(".bad-"), std::string::npos) << entry.path();
 }
