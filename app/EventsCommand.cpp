@@ -1,7 +1,9 @@
 #include "app/EventsCommand.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
+#include "engine/prefs/JsonText.h"
 #include "engine/prefs/OutboxEvent.h"
 #include "engine/prefs/sqlite/DataDirectory.h"
 #include "engine/prefs/sqlite/OutboxReader.h"
@@ -21,7 +23,18 @@ int EventsCommand::Run() const {
     std::fprintf(stderr, "error: %s\n", read.error.c_str());
     return 1;
   }
-  for (const engine::OutboxEvent& event : read.events)
+  for (engine::OutboxEvent& event : read.events) {
+    // Only a program other than the game writes fields that are not a JSON object; the line
+    // must still parse, so they are printed as text.
+    nlohmann::json fields = nlohmann::json::parse(event.fields, nullptr, false);
+    if (!fields.is_object()) {
+      std::fprintf(stderr, "error: %s: event %lld: its fields are not a JSON object\n",
+                   read.file.string().c_str(), static_cast<long long>(event.sequence));
+      std::string text = "{\"text\":";
+      engine::AppendJsonString(text, event.fields);
+      event.fields = text + "}";
+    }
     std::printf("%s\n", engine::ToJsonLine(event).c_str());
+  }
   return 0;
 }

@@ -33,7 +33,8 @@ int ReadEvents(SqliteDatabase& db, std::vector<OutboxEvent>& events) {
 
 OutboxReadResult ReadOutbox(const std::filesystem::path& dataDir) {
   OutboxReadResult result;
-  std::filesystem::path file = dataDir / SqliteStoreBackend::kFileName;
+  result.file = dataDir / SqliteStoreBackend::kFileName;
+  const std::filesystem::path& file = result.file;
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
     result.b_missing = true;

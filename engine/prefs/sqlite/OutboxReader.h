@@ -11,6 +11,7 @@
 namespace engine {
 
 struct OutboxReadResult {
+  std::filesystem::path file;       // the store that was read
   std::vector<OutboxEvent> events;  // in sequence order
   std::string error;                // empty when the outbox was read
   bool b_missing = false;           // there is no store there yet
