@@ -2,9 +2,20 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tools {
+
+namespace {
+
+// Rows without a PNG filter decode in less than half the instructions of adaptive filtering,
+// and these pictures compress as well without one: the game loads every texture at start-up.
+void UnfilteredRows() {
+  stbi_write_force_png_filter = 0;
+}
+
+}  // namespace
 
 Paint Solid(Rgba colour) {
   return [=](V2) { return colour; };
@@ -89,9 +100,14 @@ void Canvas::Draw(const Canvas& image, float x, float y, float factor) {
 }
 
 void Canvas::MaskBy(const Canvas& mask) {
-  for (size_t i = 0; i < pixels_.size(); ++i) {
-    const float m = mask.pixels_[i].a;
-    pixels_[i] = {pixels_[i].r * m, pixels_[i].g * m, pixels_[i].b * m, pixels_[i].a * m};
+  const float sx = static_cast<float>(mask.width_) / width_;
+  const float sy = static_cast<float>(mask.height_) / height_;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      const float m = mask.Sample((x + 0.5f) * sx, (y + 0.5f) * sy).a;
+      Rgba& p = pixels_[static_cast<size_t>(y) * width_ + x];
+      p = {p.r * m, p.g * m, p.b * m, p.a * m};
+    }
   }
 }
 
@@ -102,20 +118,24 @@ Rgba Canvas::Get(int x, int y) const {
 }
 
 bool Canvas::WritePng(const std::string& path, Rgba matte) const {
-  std::vector<uint8_t> bytes(pixels_.size() * 4);
+  // An opaque image goes out as RGB: a quarter less for the game to inflate.
+  const bool opaque = std::all_of(pixels_.begin(), pixels_.end(),
+                                  [](const Rgba& p) { return p.a >= 1.0f - 0.5f / 255.0f; });
+  const int channels = opaque ? 3 : 4;
+  std::vector<uint8_t> bytes(pixels_.size() * channels);
   auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      const Rgba p = pixels_[static_cast<size_t>(y) * width_ + x];
-      const Rgba c = p.a < 0.5f / 255.0f ? WithAlpha(matte, 0) : Get(x, y);
-      uint8_t* out = &bytes[(static_cast<size_t>(y) * width_ + x) * 4];
-      out[0] = byte(c.r);
-      out[1] = byte(c.g);
-      out[2] = byte(c.b);
-      out[3] = byte(c.a);
-    }
+  for (size_t i = 0; i < pixels_.size(); ++i) {
+    const Rgba& p = pixels_[i];
+    const Rgba c =
+        p.a < 0.5f / 255.0f ? WithAlpha(matte, 0) : Rgba{p.r / p.a, p.g / p.a, p.b / p.a, p.a};
+    uint8_t* out = &bytes[i * channels];
+    out[0] = byte(c.r);
+    out[1] = byte(c.g);
+    out[2] = byte(c.b);
+    if (!opaque) out[3] = byte(c.a);
   }
-  return stbi_write_png(path.c_str(), width_, height_, 4, bytes.data(), width_ * 4) != 0;
+  return stbi_write_png(path.c_str(), width_, height_, channels, bytes.data(), width_ * channels) !=
+         0;
 }
 
 }  // namespace tools
@@ -123,12 +143,15 @@ bool Canvas::WritePng(const std::string& path, Rgba matte) const {
 namespace tools {
 
 bool Canvas::WriteMaskPng(const std::string& path) const {
-  std::vector<uint8_t> bytes(pixels_.size() * 4);
+  // Grey and alpha both hold the coverage; decoded to RGBA, every channel carries the mask.
+  std::vector<uint8_t> bytes(pixels_.size() * 2);
   for (size_t i = 0; i < pixels_.size(); ++i) {
     const auto value = static_cast<uint8_t>(std::lround(Clamp01(pixels_[i].a) * 255.0f));
-    std::fill(&bytes[i * 4], &bytes[i * 4] + 4, value);
+    bytes[i * 2] = value;
+    bytes[i * 2 + 1] = value;
   }
-  return stbi_write_png(path.c_str(), width_, height_, 4, bytes.data(), width_ * 4) != 0;
+  UnfilteredRows();
+  return stbi_write_png(path.c_str(), width_, height_, 2, bytes.data(), width_ * 2) != 0;
 }
 
 }  // namespace tools

@@ -31,7 +31,7 @@ class Canvas {
   void FillSoft(const Sdf& shape, const Paint& paint, float softness, float opacity = 1);
   // Scales `image` by `factor` (bilinear) and paints it with its top-left corner at (x, y) px.
   void Draw(const Canvas& image, float x, float y, float factor);
-  // Multiplies this image's alpha by the alpha of `mask`, which has the same size.
+  // Multiplies this image by the alpha of `mask`, stretched over it.
   void MaskBy(const Canvas& mask);
 
   Rgba Get(int x, int y) const;  // straight alpha

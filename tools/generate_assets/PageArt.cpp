@@ -101,7 +101,8 @@ void Footer(Canvas& page, const PageLayout& layout, const Font& font) {
 
 // Rounded corners all round, and a ragged edge where the page was torn from the magazine.
 Canvas Mask(const PageLayout& layout) {
-  Canvas mask(kPageWidth, kPageHeight);
+  // Half the page's resolution: the edge is soft anyway, and the game inflates a quarter as much.
+  Canvas mask(kPageWidth / 2, kPageHeight / 2, 0.5f);
   Lcg random(layout.seed * 31 + 5);
   std::vector<float> tear(kPageHeight / 8 + 2);
   for (float& t : tear) t = random.Range(0, 7);

@@ -45,7 +45,13 @@ TEST_F(BundledContent, MagazineCarriesEveryPictureOnItsPages) {
   for (const Page& page : magazine().pages) {
     EXPECT_EQ(page.pageTexture->width(), 512);
     EXPECT_EQ(page.pageTexture->height(), 752);
-    EXPECT_EQ(page.pageAlpha->width(), 512);
+    // The mask may be smaller than the page, but covers it: opaque inside, clear at the corners.
+    const engine::Texture2D& mask = *page.pageAlpha;
+    EXPECT_EQ(mask.width() * 752, mask.height() * 512);
+    EXPECT_EQ(mask.GetPixel(mask.width() / 2, mask.height() / 2).a, 1.0f);
+    EXPECT_EQ(mask.GetPixel(mask.width() / 2, mask.height() / 2).r, 1.0f);
+    EXPECT_EQ(mask.GetPixel(0, 0).a, 0.0f);
+    EXPECT_EQ(mask.GetPixel(mask.width() - 1, mask.height() - 1).a, 0.0f);
     for (const StickerInfo& info : page.stickers) {
       ids.insert(info.id);
       ++pictures;
