@@ -61,13 +61,6 @@ Transform* PeelPart(Transform& picture) {
   return holder->childCount() > 0 ? holder->GetChild(0) : nullptr;
 }
 
-// Reused by SetChangingPage, which runs on every frame of a page drag.
-std::vector<Collider*>& ColliderScratch() {
-  static std::vector<Collider*> scratch;
-  scratch.clear();
-  return scratch;
-}
-
 }  // namespace
 
 int LevelManager::currentLevel = 0;
@@ -217,7 +210,8 @@ void LevelManager::SetChangingPage(bool value) {
   _changingPage = value;
   Transform* pageObject = instance ? instance->CurrentPageObject() : nullptr;
   if (!pageObject) return;
-  std::vector<Collider*>& colliders = ColliderScratch();
+  std::vector<Collider*>& colliders = instance->colliderScratch_;
+  colliders.clear();
   pageObject->gameObject()->GetComponentsInChildren(colliders);
   for (Collider* collider : colliders) {
     GameObject& picture = *collider->gameObject();

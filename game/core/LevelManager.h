@@ -89,6 +89,8 @@ class LevelManager : public ComponentOf<LevelManager> {
 
   Vector3 startTouch;
   Vector3 pageStartPos;
+  // Reused by SetChangingPage, which runs on every frame of a page drag.
+  std::vector<Collider*> colliderScratch_;
 };
 
 }  // namespace game
