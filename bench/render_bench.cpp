@@ -1,14 +1,12 @@
 // One frame of 200 animators: each plays a looping clip that moves, turns and fades its object
 // and writes a renderer override, so every frame writes every pose. Reports the time of a
-// frame and the heap allocations per frame, counted by the global operator new below.
+// frame and the heap allocations per frame, counted by bench/AllocationCounter.h.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/AllocationCounter.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBuilders.h"
 #include "engine/animation/ControllerBuilders.h"
@@ -16,28 +14,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// GCC 12 takes free() inside a replaced operator delete for a mismatch; here it is the match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -81,11 +57,11 @@ void RunFrames(benchmark::State& state, const std::shared_ptr<AnimatorController
   engine.log().SetSink([](LogLevel, std::string_view) {});
   BuildScene(controller);
   for (int i = 0; i < 10; ++i) engine.Step(Engine::kFixedStep);  // bind and warm up
-  long before = allocations.load();
+  long long before = bench::AllocationCount();
   for (auto _ : state) engine.Step(Engine::kFixedStep);
   long frames = static_cast<long>(state.iterations());
   state.counters["allocs/frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
   state.counters["animators"] = static_cast<double>(engine.animators().size());
 }
 
