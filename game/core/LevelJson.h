@@ -40,7 +40,6 @@ class LevelJson {
 
   void Error(const std::string& field, const std::string& what);
   void Warning(const std::string& field, const std::string& what);
-  const std::string& file() const { return file_; }
 
  private:
   std::string file_;

@@ -111,12 +111,6 @@ void Canvas::MaskBy(const Canvas& mask) {
   }
 }
 
-Rgba Canvas::Get(int x, int y) const {
-  const Rgba p = pixels_[static_cast<size_t>(y) * width_ + x];
-  if (p.a <= 0) return {0, 0, 0, 0};
-  return {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
-}
-
 bool Canvas::WritePng(const std::string& path, Rgba matte) const {
   // An opaque image goes out as RGB: a quarter less for the game to inflate.
   const bool opaque = std::all_of(pixels_.begin(), pixels_.end(),
@@ -134,6 +128,7 @@ bool Canvas::WritePng(const std::string& path, Rgba matte) const {
     out[2] = byte(c.b);
     if (!opaque) out[3] = byte(c.a);
   }
+  UnfilteredRows();
   return stbi_write_png(path.c_str(), width_, height_, channels, bytes.data(), width_ * channels) !=
          0;
 }

@@ -23,7 +23,6 @@ class Canvas {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  float scale() const { return scale_; }
 
   // Paints `paint` over the inside of `shape`, the edge anti-aliased over one pixel.
   void Fill(const Sdf& shape, const Paint& paint, float opacity = 1);
@@ -34,7 +33,6 @@ class Canvas {
   // Multiplies this image by the alpha of `mask`, stretched over it.
   void MaskBy(const Canvas& mask);
 
-  Rgba Get(int x, int y) const;  // straight alpha
   // Fully transparent pixels get the colour `matte`, so that filtering at the edge of a
   // picture blends towards its outline colour rather than black.
   bool WritePng(const std::string& path, Rgba matte = {1, 1, 1, 0}) const;

@@ -35,10 +35,6 @@ inline float Clamp01(float v) {
 inline float Lerp(float a, float b, float t) {
   return a + (b - a) * t;
 }
-inline float SmoothStep(float e0, float e1, float v) {
-  const float t = Clamp01((v - e0) / (e1 - e0));
-  return t * t * (3 - 2 * t);
-}
 // `p` turned by `degrees` about `centre` (clockwise on screen, y pointing down).
 inline V2 Rotate(V2 p, V2 centre, float degrees) {
   const float a = degrees * kPi / 180.0f;
