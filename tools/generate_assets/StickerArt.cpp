@@ -48,13 +48,54 @@ const Rgba kWhite = Hex(0xffffff);
 // Pictures are drawn at this fraction of their nominal width, so seven fit on a page.
 constexpr float kSizeFactor = 0.86f;
 
-Canvas Render(const Drawing& drawing) {
+// The picture's ink, outline included, as a box in drawing units.
+struct Bounds {
+  float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+};
+
+Bounds InkBounds(const Sdf& silhouette, float height) {
+  Bounds b;
+  for (float y = -40; y <= height + 40; y += 1) {
+    for (float x = -40; x <= 140; x += 1) {
+      if (silhouette({x, y}) > 0) continue;
+      b = {std::min(b.left, x), std::min(b.top, y), std::max(b.right, x), std::max(b.bottom, y)};
+    }
+  }
+  return b;
+}
+
+// Moves and, when it has to, shrinks a drawing so that its outline and shadow sit inside the
+// picture with a margin: nothing is cut at the edge.
+Drawing Fitted(const Drawing& drawing, const Sdf& silhouette) {
+  constexpr float kMargin = 5;  // units: the shadow's offset and blur, and the 1-unit probe
+  const Bounds ink = InkBounds(silhouette, drawing.unitHeight);
+  const float w = ink.right - ink.left, h = ink.bottom - ink.top;
+  const float f = std::min({1.0f, (100 - 2 * kMargin) / w, (drawing.unitHeight - 2 * kMargin) / h});
+  const V2 from{(ink.left + ink.right) / 2, (ink.top + ink.bottom) / 2};
+  const V2 to{50, drawing.unitHeight / 2};
+  auto back = [=](V2 p) { return from + (p - to) * (1 / f); };
+  Drawing fitted{drawing.pixelWidth, drawing.unitHeight, {}};
+  for (const Layer& layer : drawing.layers) {
+    const Sdf shape = layer.shape;
+    const Paint paint = layer.paint;
+    fitted.Add([=](V2 p) { return shape(back(p)) * f; }, [=](V2 p) { return paint(back(p)); },
+               layer.opacity);
+  }
+  return fitted;
+}
+
+Sdf Silhouette(const Drawing& drawing) {
+  std::vector<Sdf> shapes;
+  for (const Layer& layer : drawing.layers) shapes.push_back(layer.shape);
+  return Grow(Union(std::move(shapes)), kOutline);
+}
+
+Canvas Render(const Drawing& original) {
+  const Drawing drawing = Fitted(original, Silhouette(original));
   const int width = static_cast<int>(std::lround(drawing.pixelWidth * kSizeFactor));
   const float scale = width / 100.0f;
   Canvas canvas(width, static_cast<int>(std::lround(drawing.unitHeight * scale)), scale);
-  std::vector<Sdf> shapes;
-  for (const Layer& layer : drawing.layers) shapes.push_back(layer.shape);
-  const Sdf silhouette = Grow(Union(std::move(shapes)), kOutline);
+  const Sdf silhouette = Silhouette(drawing);
   canvas.FillSoft(Moved(silhouette, {0.6f, 1.3f}), Solid(kShadow), 7.0f * scale / 3.0f);
   canvas.Fill(silhouette, Solid(kWhite));
   canvas.Fill(Outline(silhouette, 0.35f), Solid(Hex(0xd9d2e6)), 0.8f);
@@ -344,10 +385,9 @@ Drawing Brush() {
   Drawing d{300, 100, {}};
   const V2 c{52, 50};
   auto T = [&](Sdf s) { return Turn(std::move(s), c, 50); };
-  // A swoosh of the paint on the tip, under the brush.
-  d.Add(Curve({54, 88}, {74, 56}, {94, 74}, 3.4f),
-        Linear({54, 88}, Hex(0x1565c0), {94, 74}, Hex(0x4fc3f7)));
-  d.Add(Circle({86, 44}, 2.6f), Hex(0x1e88e5));
+  // Paint dripping from the tip.
+  d.Add(Ellipse({86, 40}, 2.4f, 3.2f), Hex(0x1e88e5));
+  d.Add(Circle({89, 51}, 1.8f), Hex(0x42a5f5));
   const Sdf handle = T(Cone({50, 96}, {50, 58}, 4, 6.5f));
   d.Add(handle, Linear({44, 70}, Hex(0xff8a65), {56, 70}, Hex(0xc62828)));
   const Sdf ferrule = T(Box({50, 50}, 8.5f, 9, 1.5f));

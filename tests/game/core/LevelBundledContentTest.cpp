@@ -3,6 +3,7 @@
 // the player to at least two pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/assets/TextureCache.h"
@@ -58,8 +59,16 @@ TEST_F(BundledContent, MagazineCarriesEveryPictureOnItsPages) {
       EXPECT_GE(info.sticker->width(), 160);
       EXPECT_LE(info.sticker->width(), 360);
       EXPECT_FLOAT_EQ(info.stickerPosition.z, -0.01f);
-      // Transparent corners: a sticker, not a rectangle.
-      EXPECT_EQ(info.sticker->GetPixel(0, 0).a, 0.0f);
+      // A cut-out sticker, not a rectangle: clear all round its edge, so no outline is cut off.
+      const engine::Texture2D& image = *info.sticker;
+      float edge = 0;
+      for (int x = 0; x < image.width(); ++x) {
+        edge = std::max({edge, image.GetPixel(x, 0).a, image.GetPixel(x, image.height() - 1).a});
+      }
+      for (int y = 0; y < image.height(); ++y) {
+        edge = std::max({edge, image.GetPixel(0, y).a, image.GetPixel(image.width() - 1, y).a});
+      }
+      EXPECT_EQ(edge, 0.0f) << image.name();
     }
   }
   EXPECT_GE(pictures, 24u);
