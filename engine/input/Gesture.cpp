@@ -11,7 +11,7 @@ Vector3 Gesture::GetTouchToWorldPoint(float depth) const {
     Debug::LogError("GetTouchToWorldPoint: the scene has no main camera");
     return Vector3::zero();
   }
-  return camera->ScreenToWorldPoint({position.x, position.y, depth});
+  return cameraView.ScreenToWorldPoint({position.x, position.y, depth});
 }
 
 bool Gesture::IsOverRectTransform(const RectTransform* rect) const {

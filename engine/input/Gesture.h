@@ -6,10 +6,10 @@
 
 #include "engine/input/SwipeDirection.h"
 #include "engine/math/Vector.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
-class Camera;
 class GameObject;
 class RectTransform;
 
@@ -28,6 +28,7 @@ class Gesture {
   float swipeLength = 0;                        // pixels
   Vector2 swipeVector;
   Camera* camera = nullptr;  // the main camera when the event was raised
+  CameraView cameraView;     // and how it stood then
 
   // The world point `depth` world units in front of the main camera, under the finger.
   Vector3 GetTouchToWorldPoint(float depth) const;

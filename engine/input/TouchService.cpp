@@ -78,6 +78,7 @@ Gesture TouchService::Record(GameObject* picked) {
   gesture.swipeLength = gesture.swipeVector.Magnitude();
   gesture.swipe = ClassifySwipe(gesture.swipeVector, settings.swipeThreshold);
   gesture.camera = cameras_.main();
+  if (gesture.camera) gesture.cameraView = gesture.camera->view();
   lastRaised_ = position_;
   return gesture;
 }

@@ -69,14 +69,17 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   return {(ndcX + 1) * 0.5f * width, (ndcY + 1) * 0.5f * height, view.z};
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-  float width = static_cast<float>(pixelWidth());
-  float height = static_cast<float>(pixelHeight());
+CameraView Camera::view() const {
+  return {transform()->position(), transform()->rotation(), HalfHeightAtUnitDepth(),
+          static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())};
+}
+
+Vector3 CameraView::ScreenToWorldPoint(Vector3 screen) const {
   float ndcX = 2 * screen.x / width - 1;
   float ndcY = 2 * screen.y / height - 1;
-  float halfHeight = HalfHeightAtUnitDepth() * screen.z;
+  float halfHeight = tanHalfFieldOfView * screen.z;
   Vector3 view{ndcX * halfHeight * width / height, ndcY * halfHeight, screen.z};
-  return transform()->position() + transform()->rotation() * view;
+  return position + rotation * view;
 }
 
 Ray Camera::ScreenPointToRay(Vector2 screen) const {

@@ -16,6 +16,19 @@ namespace engine {
 
 class CameraRegistry;
 
+// Where a camera stands and what it sees, taken at one moment: enough to turn screen points
+// into world points without walking the transform again. The touch service takes one per
+// event, so every handler of the event projects with the same view, cheaply.
+struct CameraView {
+  Vector3 position;
+  Quaternion rotation;
+  float tanHalfFieldOfView = 0;
+  float width = 1, height = 1;  // screen pixels
+
+  // The world point at depth `screen.z` in front of the camera under the pixel (x, y).
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+};
+
 class Camera : public ComponentOf<Camera> {
  public:
   static constexpr const char* kMainCameraTag = "MainCamera";
@@ -46,7 +59,8 @@ class Camera : public ComponentOf<Camera> {
   // Pixels (x, y) and, as z, the depth in world units in front of the camera.
   Vector3 WorldToScreenPoint(Vector3 world) const;
   // The world point at depth `screen.z` in front of the camera under the pixel (x, y).
-  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  Vector3 ScreenToWorldPoint(Vector3 screen) const { return view().ScreenToWorldPoint(screen); }
+  CameraView view() const;
   // From the near plane through the pixel, away from the camera.
   Ray ScreenPointToRay(Vector2 screen) const;
 
