@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <optional>
 #include <variant>
 
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/GameStateReport.h"
 #include "game/core/LevelAssetsFolder.h"
 #include "game/core/LevelLoader.h"
@@ -15,6 +17,7 @@
 #include "game/scene/MainScene.h"
 #include "game/tutorial/GameTutorial.h"
 #include "platform/headless/TouchScriptPlayer.h"
+#include "platform/sdl/WindowPlayer.h"
 
 namespace game_session {
 
@@ -58,13 +61,28 @@ bool WriteState(const std::string& path) {
   return static_cast<bool>(out);
 }
 
-}  // namespace
+// What headless and windowed play do once the scene is loaded; returns the exit status.
+using SessionLoop = std::function<int(engine::Engine&, platform::TouchScript&)>;
 
-int PlayHeadless(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare) {
+// Loads the touch script and the levels, builds the main scene on a fresh engine, runs `loop`
+// on it and writes the state file. `open`, when given, runs while the levels load (the window
+// opens meanwhile) and returns an exit status.
+int RunSession(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare,
+               const std::function<int()>& open, const SessionLoop& loop) {
   std::optional<platform::TouchScript> script = LoadScript(options.touchScript);
   if (!script) return kBadInput;
   engine::TextureCache textures;
-  std::optional<game::GameContent> content = LoadContent(options.assetsFolder, textures);
+  std::optional<game::GameContent> content;
+  if (open) {
+    auto loading = std::async(std::launch::async, [&options, &textures] {
+      return LoadContent(options.assetsFolder, textures);
+    });
+    int opened = open();
+    content = loading.get();
+    if (opened != kOk) return opened;
+  } else {
+    content = LoadContent(options.assetsFolder, textures);
+  }
   if (!content) return kBadLevels;
 
   engine::Engine engine(engine::Engine::Options{options.seed});
@@ -77,13 +95,78 @@ int PlayHeadless(const PlayOptions& options, const std::function<void(engine::En
                        [&content](engine::Scene& scene) { game::BuildMainScene(scene, *content); });
   engine.LoadSceneNow(game::kMainSceneIndex);
 
-  platform::TouchScriptPlayer player(std::move(*script));
-  for (uint64_t i = 0; i < options.frames; ++i) {
-    player.Feed(engine.touches(), engine.clock().frameCount + 1);
-    engine.Step(engine::Engine::kFixedStep);
+  int status = loop(engine, *script);
+  if (status == kOk && !options.stateOut.empty() && !WriteState(options.stateOut)) return kBadInput;
+  return status;
+}
+
+// A script's points are pixels of the 1080 x 1920 reference screen; the window's screen may
+// be any size, so they are moved to the same place on it.
+platform::TouchScript ScaledTo(platform::TouchScript script, const engine::ScreenSize& screen) {
+  const float sx = static_cast<float>(screen.width) / engine::Canvas::kReferenceResolution.x;
+  const float sy = static_cast<float>(screen.height) / engine::Canvas::kReferenceResolution.y;
+  for (platform::TouchCommand& command : script.commands) {
+    command.x *= sx;
+    command.y *= sy;
   }
-  if (!options.stateOut.empty() && !WriteState(options.stateOut)) return kBadInput;
-  return kOk;
+  return script;
+}
+
+void PrintStats(const platform::sdl::WindowPlayReport& report) {
+  std::printf("scrapbook: first frame shown %.1f ms after launch\n", report.startupMs);
+  std::printf("scrapbook: %.3f ms CPU per frame (stepping and drawing, %llu frames)\n",
+              report.cpuMsPerFrame, static_cast<unsigned long long>(report.frames));
+  std::printf("scrapbook: %.1f draw calls per frame\n", report.drawCallsPerFrame);
+  std::printf("scrapbook: GL %s\n", report.gl.c_str());
+}
+
+}  // namespace
+
+int PlayHeadless(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare) {
+  return RunSession(options, prepare, nullptr,
+                    [&options](engine::Engine& engine, platform::TouchScript& script) {
+                      platform::TouchScriptPlayer player(std::move(script));
+                      for (uint64_t i = 0; i < options.frames; ++i) {
+                        player.Feed(engine.touches(), engine.clock().frameCount + 1);
+                        engine.Step(engine::Engine::kFixedStep);
+                      }
+                      return kOk;
+                    });
+}
+
+int PlayWindowed(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare) {
+  platform::sdl::WindowPlayOptions window;
+  window.fontFile = (game::BundledAssetsFolder() / "fonts" / "DejaVuSans-Bold.ttf").string();
+  window.frames = options.frames;
+  window.screenshot = options.screenshot;
+  window.launched = options.launched;
+  // A script or a screenshot names frames: they run at the fixed step, as headless.
+  window.fixedStep = !options.touchScript.empty() || !options.screenshot.empty();
+  platform::TouchScript* script = nullptr;  // once loaded
+  std::optional<platform::TouchScriptPlayer> touches;
+  window.beforeFrame = [&script, &touches](engine::Engine& engine, uint64_t frame) {
+    if (!touches && script) touches.emplace(ScaledTo(std::move(*script), engine.screen()));
+    if (touches) touches->Feed(engine.touches(), frame);
+  };
+  platform::sdl::WindowPlayer player(std::move(window));
+  auto open = [&player] {
+    std::string error;
+    if (player.Open(error)) return kOk;
+    std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
+    return kNoWindow;
+  };
+  return RunSession(options, prepare, open,
+                    [&](engine::Engine& engine, platform::TouchScript& loaded) {
+                      script = &loaded;
+                      platform::sdl::WindowPlayReport report;
+                      std::string error;
+                      if (!player.Play(engine, report, error)) {
+                        std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
+                        return kNoWindow;
+                      }
+                      if (options.stats) PrintStats(report);
+                      return kOk;
+                    });
 }
 
 }  // namespace game_session

@@ -1,9 +1,10 @@
 // Playing the game from the command line: loads the bundled (or given) levels, builds the
-// main scene on a fresh engine, and runs it headless for a number of frames, fed by a touch
-// script, writing the game state at the end. Bad levels or a bad script stop it before the
-// first frame, with their lines on stderr.
+// main scene on a fresh engine, and runs it headless for a number of frames or in the desktop
+// window, fed by a touch script, writing the game state at the end. Bad levels or a bad script
+// stop it before the first frame, with their lines on stderr.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,10 @@ struct PlayOptions {
   std::string assetsFolder;  // empty: the bundled assets
   std::string touchScript;   // empty: no touches
   std::string stateOut;      // empty: no state file
+  std::string screenshot;    // window only: a PNG of the last of `frames`
+  bool stats = false;        // window only: print the start-up and per-frame figures
+  // The start-up figure counts from here: the options are made first thing in main.
+  std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };
 
 namespace game_session {
@@ -26,8 +31,12 @@ namespace game_session {
 constexpr int kOk = 0;
 constexpr int kBadLevels = 1;
 constexpr int kBadInput = 2;
+constexpr int kNoWindow = 1;  // no window, GL context or renderer; or the screenshot failed
 
 // `prepare` runs on the new engine before the scene is built (the save store is set up there).
 int PlayHeadless(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare);
+// The same game in the desktop window, until the player quits or `frames` have run. A touch
+// script's points are scaled from the 1080 x 1920 screen to the window's at the first frame.
+int PlayWindowed(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare);
 
 }  // namespace game_session

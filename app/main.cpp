@@ -25,9 +25,16 @@ struct Options {
 int main(int argc, char** argv) {
   Options options;
   CLI::App app{"Scrapbook: cut pictures out of magazines and paste them into a scrapbook."};
-  app.add_flag("--headless", options.headless, "Run without a window, at a fixed 60 fps step");
-  app.add_option("--frames", options.play.frames, "Stop after N frames")
-      ->check(CLI::NonNegativeNumber);
+  auto* headless =
+      app.add_flag("--headless", options.headless, "Run without a window, at a fixed 60 fps step");
+  auto* frames = app.add_option("--frames", options.play.frames, "Stop after N frames")
+                     ->check(CLI::NonNegativeNumber);
+  app.add_option("--screenshot", options.play.screenshot, "Write the last frame as PNG to FILE")
+      ->needs(frames)
+      ->excludes(headless);
+  app.add_flag("--stats", options.play.stats,
+               "Print start-up time, CPU time and draw calls per frame, and the GL renderer")
+      ->excludes(headless);
   app.add_option("--seed", options.play.seed, "Seed of the engine's random source (default 1)");
   app.add_flag("--skip-tutorial", options.play.skipTutorial,
                "Store both tutorial flags before the scene starts");
@@ -51,13 +58,11 @@ int main(int argc, char** argv) {
   if (levelsCommand.chosen()) return levelsCommand.Run();
   if (eventsCommand.chosen()) return eventsCommand.Run();
 
-  if (!options.headless) {
-    std::fputs("scrapbook: the window is not built yet; run with --headless\n", stderr);
-    return kUsageError;
-  }
-
   GameStorage store;
   if (int failed = store.Open(storage)) return failed;
+  if (!options.headless)
+    return game_session::PlayWindowed(options.play,
+                                      [&store](engine::Engine& engine) { store.AttachTo(engine); });
   int status = game_session::PlayHeadless(
       options.play, [&store](engine::Engine& engine) { store.AttachTo(engine); });
   if (status == game_session::kOk)

@@ -19,6 +19,7 @@
 #include "game/magazine/GameplayWindow.h"
 #include "game/magazine/StickerBehaviour.h"
 #include "game/magazine/StickerRequirement.h"
+#include "game/scene/DeskArt.h"
 #include "game/scene/HudArt.h"
 #include "game/scene/SceneTuning.h"
 #include "game/scrapbook/ScrapbookManager.h"
@@ -78,6 +79,16 @@ Image* AddImage(GameObject* object, std::shared_ptr<Sprite> sprite, Color color)
   return image;
 }
 
+// A rounded panel drawn in nine slices: its corners (`border` sprite pixels) keep their shape
+// however the image is stretched.
+Image* AddPanel(GameObject* object, int width, int height, int radius, Color color) {
+  Image* image = AddImage(object, SpriteOf(hud_art::Panel(width, height, radius)), color);
+  image->material = std::make_shared<Material>("ui", "Panel");
+  float border = static_cast<float>(radius);
+  image->material->SetVector("_Border", {border, border, border, border});
+  return image;
+}
+
 // A window's animator: "isShown" slides it in from above and out again.
 void AddSlidingAnimator(GameObject* window) {
   Quaternion none = Quaternion::identity();
@@ -109,31 +120,68 @@ Camera* BuildCamera() {
 }
 
 GameObject* BuildPageTemplate(Transform* templates) {
-  GameObject* page = MakeQuad("Page", templates, MakeMaterial("page", "Page"));
+  MaterialPtr material = MakeMaterial("page", "Page");
+  material->SetFloat("_Shadow", kPageShadow);
+  GameObject* page = MakeQuad("Page", templates, std::move(material));
   page->transform()->SetLocalScale(kPageSize);
   return page;
 }
 
+// The plane a picture is drawn on. Its texture runs from the plane's far corner, so that the
+// picture's turn of (90, 180, 0) onto the page shows it upright and unmirrored.
+MeshPtr PictureMesh() {
+  Mesh plane = Mesh::Plane();
+  for (Vector2& uv : plane.uv) uv = {1 - uv.x, 1 - uv.y};
+  return std::make_shared<const Mesh>(std::move(plane));
+}
+
+GameObject* BuildDesk() {
+  MaterialPtr material = MakeMaterial("page", "Desk");
+  material->SetTexture(
+      "_MainTex", desk_art::Wood(kDeskTextureSize, kDeskPlanks, kDeskWoodLight, kDeskWoodDark));
+  material->SetVector("_MainTex_ST", {kDeskTiling.x, kDeskTiling.y, 0, 0});
+  GameObject* desk = MakeQuad("Desk", nullptr, std::move(material));
+  desk->transform()->SetPosition({0, 0, 2});
+  desk->transform()->SetLocalScale({40, 30, 1});
+  return desk;
+}
+
+// The peel: the picture turns over on a hinge along one of its edges, rising towards the
+// camera, and comes to rest face down beside its place, a little above the page.
+std::shared_ptr<AnimationClip> MakePeelClip() {
+  auto clip = MakeTurnClip("Peel", "Holder/Peel", Vector3::right(), 0, kPeelAngle, kPeelTime);
+  // The edge of the plane (its half-size along z) on the side the turn lifts towards +y.
+  Vector3 hinge{0, 0, 5};
+  if ((hinge - Quaternion::AngleAxis(90, Vector3::right()) * hinge).y < 0) hinge.z = -hinge.z;
+  AnimationTrack& track = clip->AddTrack("Holder/Peel", AnimatedProperty::LocalPosition);
+  for (int i = 0; i <= kPeelKeys; ++i) {
+    float f = static_cast<float>(i) / kPeelKeys;
+    Quaternion turn = Quaternion::AngleAxis(kPeelAngle * f, Vector3::right());
+    track.Key(kPeelTime * f, hinge - turn * hinge + Vector3{0, kPeelLift * f, 0});
+  }
+  return clip;
+}
+
 // The picture: Sticker, StickerBehaviour and its collider on the root; its first child holds
-// the peel part, which carries the drawn plane and which the "Peel" clip turns away.
+// the peel part, which carries the drawn plane and which the "Peel" clip turns away. The
+// holder is flattened across the page as much as the page stretches the picture's height, so
+// the turning plane stays a rigid card instead of shearing.
 GameObject* BuildPictureTemplate(Transform* templates) {
   GameObject* picture = GameObject::Create("Picture", templates);
   GameObject* holder = GameObject::Create("Holder", picture->transform());
+  holder->transform()->SetLocalScale(kHolderScale);
   GameObject* peel = GameObject::Create("Peel", holder->transform());
   auto* renderer = peel->AddComponent<MeshRenderer>();
-  renderer->mesh = std::make_shared<const Mesh>(Mesh::Plane());
+  renderer->mesh = PictureMesh();
   renderer->SetSharedMaterial(MakeMaterial("sticker", "Sticker"));
   GameObject* hand = GameObject::Create("Hand", picture->transform());
   hand->SetActive(false);
 
   auto* collider = picture->AddComponent<BoxCollider>();
   collider->size = {10, kPictureColliderThickness, 10};
-  auto peelClip = MakeTurnClip("Peel", "Holder/Peel", Vector3::right(), 0, kPeelAngle, kPeelTime);
-  peelClip->AddTrack("Holder/Peel", AnimatedProperty::LocalPosition)
-      .Key(0, Vector3::zero())
-      .Key(kPeelTime, Vector3{0, kPeelLift, 0});
+  auto peelClip = MakePeelClip();
   auto stickClip =
-      MakeScaleClip("Stick", "Holder", Vector3::one() * kStickPop, Vector3::one(), kStickTime);
+      MakeScaleClip("Stick", "Holder", kHolderScale * kStickPop, kHolderScale, kStickTime);
   auto* animator = picture->AddComponent<Animator>();
   animator->SetController(
       MakeTriggerController("Picture", {{Sticker::kPeel, peelClip}, {Sticker::kStick, stickClip}}));
@@ -162,8 +210,9 @@ std::vector<TexturePtr> StickerTextures(const GameContent& content) {
 ScrapbookManager* BuildScrapbook(const GameContent& content) {
   GameObject* object = GameObject::Create("Scrapbook");
   object->transform()->SetPosition(kScrapbookPosition);
-  GameObject* book =
-      MakeQuad("Book", object->transform(), MakeMaterial("page", "Book", kBookColor));
+  MaterialPtr bookMaterial = MakeMaterial("page", "Book", kBookColor);
+  bookMaterial->SetFloat("_Shadow", kPageShadow);
+  GameObject* book = MakeQuad("Book", object->transform(), std::move(bookMaterial));
   book->transform()->SetLocalScale(kBookSize);
   auto* scrapbook = object->AddComponent<ScrapbookManager>();
   for (int i = 0; i < 3; ++i) {
@@ -212,7 +261,7 @@ GameplayWindow* BuildHud(Transform* canvas, Transform* templates) {
 
   GameObject* section = GameObject::Create("Cutouts Section", root->transform());
   Place(section, {0, 1}, {1, 1}, {-60, kCutoutsBarHeight}, {0, -kHudTopMargin}, {0.5f, 1});
-  AddImage(section, SpriteOf(hud_art::Panel(256, 96, 40)), kCutoutsBarColor);
+  AddPanel(section, 128, 128, 40, kCutoutsBarColor);
   hud->cutoutsSection = section;
   GameObject* icons = GameObject::Create("Icons", section->transform());
   Stretch(icons);
@@ -232,10 +281,10 @@ GameplayWindow* BuildHud(Transform* canvas, Transform* templates) {
 
   GameObject* bar = GameObject::Create("Progress Bar", progress->transform());
   Place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, kProgressBarSize, {0, 0});
-  AddImage(bar, SpriteOf(hud_art::Panel(128, 40, 20)), kBarBackColor);
+  AddPanel(bar, 64, 64, 20, kBarBackColor);
   GameObject* fill = GameObject::Create("Fill", bar->transform());
   auto* fillRect = Stretch(fill);
-  AddImage(fill, SpriteOf(hud_art::Panel(128, 40, 20)), kBarFillColor);
+  AddPanel(fill, 64, 64, 20, kBarFillColor);
   auto* slider = bar->AddComponent<Slider>();
   slider->fillRect = fillRect;
   hud->progressSlider = slider;
@@ -310,9 +359,7 @@ void BuildMainScene(Scene&, const GameContent& content) {
   templates->SetActive(false);
 
   BuildCamera();
-  GameObject* desk = MakeQuad("Desk", nullptr, MakeMaterial("page", "Desk", kDeskColor));
-  desk->transform()->SetPosition({0, 0, 2});
-  desk->transform()->SetLocalScale({40, 30, 1});
+  BuildDesk();
 
   GameObject* pages = GameObject::Create("Magazine");
   pages->transform()->SetPosition(kPagesParentPosition);

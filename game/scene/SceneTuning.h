@@ -18,11 +18,19 @@ inline const Vector3 kCameraOnScrapbook{8, 0, -10};     // world
 constexpr float kCameraMoveTime = 0.6f;                 // seconds between the two views
 inline const Color kDeskColor{0.55f, 0.36f, 0.24f, 1};  // the table behind everything
 
+// [Desk] the wood the magazine lies on
+constexpr int kDeskTextureSize = 512;    // pixels; one tile of the wood
+constexpr int kDeskPlanks = 4;           // planks across a tile
+inline const Vector2 kDeskTiling{4, 3};  // tiles across the desk quad
+inline const Color kDeskWoodLight{0.66f, 0.45f, 0.29f, 1};
+inline const Color kDeskWoodDark{0.4f, 0.24f, 0.13f, 1};
+
 // [Magazine]
 inline const Vector3 kPagesParentPosition{-8, 0, 0};  // world; the pages rest at local (0, -1, z)
 inline const Vector3 kPageSize{4.76f, 7, 1};          // world units; a page is a scaled unit quad
 constexpr float kSwipeIntensity = 2;                  // world units of drag to reach the target
 constexpr float kSwipeThreshold = 0.3f;               // world units of drag that are not a swipe
+constexpr float kPageShadow = 0.6f;                   // opacity of the soft shadow under a page
 // Back colours of the pictures, sampled per page from first to last.
 inline const Color kBackColorFirstPage{1.0f, 0.78f, 0.36f, 1};
 inline const Color kBackColorLastPage{0.52f, 0.78f, 1.0f, 1};
@@ -31,9 +39,13 @@ inline const Color kBackColorLastPage{0.52f, 0.78f, 1.0f, 1};
 constexpr float kPictureColliderThickness = 0.2f;  // plane-local units
 constexpr float kPeelTime = 0.6f;                  // seconds
 constexpr float kPeelAngle = 160;                  // degrees about the picture's x axis
-constexpr float kPeelLift = 0.4f;                  // picture-local units towards the camera
-constexpr float kStickTime = 0.25f;                // seconds
-constexpr float kStickPop = 1.15f;                 // scale at the start of a stick
+constexpr float kPeelLift = 2;                     // holder units towards the camera at the end
+constexpr int kPeelKeys = 8;                       // keys along the peel's arc
+// The holder's scale: across the page (y) it matches a picture's height as a page stretches it
+// (about 0.016 x 7), so a turn out of the page keeps the picture's shape.
+inline const Vector3 kHolderScale{1, 0.11f, 1};
+constexpr float kStickTime = 0.25f;  // seconds
+constexpr float kStickPop = 1.15f;   // scale at the start of a stick
 
 // [Scrapbook]
 inline const Vector3 kScrapbookPosition{8, 0, 0};  // world
@@ -54,7 +66,7 @@ constexpr float kHudSlide = 700;         // canvas units the HUD moves up when h
 constexpr float kWindowShowTime = 0.3f;  // seconds
 inline const Color kBarBackColor{0.2f, 0.18f, 0.3f, 0.6f};
 inline const Color kBarFillColor{1.0f, 0.62f, 0.2f, 1};
-inline const Color kCutoutsBarColor{1, 1, 1, 0.75f};
+inline const Color kCutoutsBarColor{1, 0.98f, 0.93f, 0.9f};
 inline const Color kTickColor{0.25f, 0.75f, 0.35f, 1};
 
 // [Fade]

@@ -1,0 +1,119 @@
+#include "platform/gles/GlesRenderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+
+namespace platform::gles {
+
+namespace {
+
+// Screen pixels, origin bottom left, to clip space.
+engine::Matrix4x4 ScreenMatrix(int width, int height) {
+  engine::Matrix4x4 m;
+  m.at(0, 0) = 2.0f / static_cast<float>(width);
+  m.at(1, 1) = 2.0f / static_cast<float>(height);
+  m.at(0, 3) = -1;
+  m.at(1, 3) = -1;
+  return m;
+}
+
+}  // namespace
+
+std::unique_ptr<GlesRenderer> GlesRenderer::Create(GlProcGetter getter, GlFlavour flavour,
+                                                   const std::string& fontFile,
+                                                   std::string& error) {
+  GlApi gl;
+  std::string missing;
+  if (!gl.Load(getter, missing)) {
+    error = "the GL context lacks " + missing;
+    return nullptr;
+  }
+  std::unique_ptr<GlesRenderer> renderer(new GlesRenderer(gl, flavour));
+  if (!renderer->programs_.Build(renderer->device_, error)) return nullptr;
+  std::string fontError;
+  if (!renderer->atlas_.LoadFont(fontFile, fontError)) renderer->fontProblem_ = fontError;
+  return renderer;
+}
+
+GlesRenderer::GlesRenderer(const GlApi& gl, GlFlavour flavour)
+    : gl_(gl),
+      device_(gl_, flavour),
+      textures_(device_),
+      meshes_(device_),
+      batch_(device_, programs_),
+      atlas_(device_),
+      text_(atlas_, batch_),
+      images_(batch_, textures_),
+      particles_(batch_, textures_),
+      world_(device_, programs_, textures_, meshes_, batch_, shadows_),
+      overlay_(images_, text_, particles_),
+      debugPanel_(images_, text_) {}
+
+void GlesRenderer::Render(engine::Engine& engine) {
+  if (!fontProblem_.empty()) {
+    engine.log().Write(engine::LogLevel::Error, fontProblem_);
+    fontProblem_.clear();
+  }
+  const engine::ScreenSize screen = engine.screen();
+  if (screen.width <= 0 || screen.height <= 0) return;
+  device_.BeginFrame(screen.width, screen.height);
+
+  engine::Camera* camera = engine.cameras().main();
+  engine::Color background = camera ? camera->backgroundColor : engine::Color::black();
+  gl_.ClearColor(background.r, background.g, background.b, 1);
+  gl_.Clear(GL_COLOR_BUFFER_BIT);
+
+  engine::Matrix4x4 viewProjection;
+  if (camera) {
+    viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+    world_.Begin(*camera, viewProjection);
+    particles_.Begin(*camera);
+  }
+  batch_.SetMatrices(ScreenMatrix(screen.width, screen.height), viewProjection);
+  overlay_.Begin();
+  engine.renderers().ForEach([this, camera](engine::Renderer& renderer) {
+    if (camera && world_.Add(renderer)) return;
+    if (auto* particles = dynamic_cast<engine::ParticleSystemRenderer*>(&renderer))
+      overlay_.AddParticles(*particles);
+  });
+  if (camera) world_.Draw();
+  overlay_.CollectCanvases(engine.scene());
+  overlay_.Draw(camera != nullptr);
+  debugPanel_.Draw(engine.services().publisher.debugOverlay(), screen.width, screen.height,
+                   engine::Canvas::ScaleFactorFor(engine::Canvas::kReferenceResolution));
+  batch_.Flush();
+
+  textures_.ReleaseDead();
+  meshes_.ReleaseDead();
+  stats_.drawCalls = device_.drawCalls();
+  stats_.triangles = device_.triangles();
+  stats_.worldItems = camera ? world_.drawnItems() : 0;
+  stats_.overlayItems = overlay_.drawnItems();
+  stats_.textureUploads = textures_.uploads();
+}
+
+void GlesRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {
+  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
+std::string GlesRenderer::Description() const {
+  auto text = [this](GLenum name) {
+    const GLubyte* value = gl_.GetString(name);
+    return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("unknown");
+  };
+  return text(GL_RENDERER) + " (" + text(GL_VERSION) + ")";
+}
+
+GLenum GlesRenderer::TakeError() const {
+  GLenum first = gl_.GetError();
+  // GL keeps one flag per kind of error: a few more reads clear them all.
+  for (int i = 0; first != GL_NO_ERROR && i < 8; ++i)
+    if (gl_.GetError() == GL_NO_ERROR) break;
+  return first;
+}
+
+}  // namespace platform::gles

@@ -1,0 +1,79 @@
+// The one renderer of the game, written against OpenGL ES 2.0 (the subset WebGL 1 also has):
+// it draws the scene of an Engine at its drawing pass — the world through the main camera,
+// then the canvases and particles, then the publisher kit's debug panel — and counts what it
+// drew. The desktop window and the browser page create one on their GL context and hand it to
+// Engine::SetRenderer. Its GL objects live as long as it does; the context must stay current.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/FrameRenderer.h"
+#include "platform/gles/DebugPanel.h"
+#include "platform/gles/GlApi.h"
+#include "platform/gles/GlDevice.h"
+#include "platform/gles/GlMeshCache.h"
+#include "platform/gles/GlTextureCache.h"
+#include "platform/gles/GlyphAtlas.h"
+#include "platform/gles/ImageDrawer.h"
+#include "platform/gles/OverlayPass.h"
+#include "platform/gles/PageShadows.h"
+#include "platform/gles/ParticleDrawer.h"
+#include "platform/gles/QuadBatch.h"
+#include "platform/gles/ShaderPrograms.h"
+#include "platform/gles/TextDrawer.h"
+#include "platform/gles/WorldPass.h"
+
+namespace platform::gles {
+
+struct FrameStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int worldItems = 0;      // mesh slots and sprites
+  int overlayItems = 0;    // images, labels and particle systems
+  int textureUploads = 0;  // since the renderer was made
+};
+
+class GlesRenderer : public engine::FrameRenderer {
+ public:
+  // Loads GL through `getter` on the current context and builds the shaders; null, with the
+  // reason in `error`, when the context cannot serve. `fontFile` is the UI's TrueType font.
+  static std::unique_ptr<GlesRenderer> Create(GlProcGetter getter, GlFlavour flavour,
+                                              const std::string& fontFile, std::string& error);
+  ~GlesRenderer() override = default;
+
+  void Render(engine::Engine& engine) override;
+
+  const FrameStats& lastFrame() const { return stats_; }
+  // The frame drawn last, RGBA rows from the bottom; read it before the buffers are swapped.
+  void ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const;
+  // "GL_RENDERER (GL_VERSION)" of the context.
+  std::string Description() const;
+  // The oldest GL error since the last call, GL_NO_ERROR when there was none; the rest are
+  // cleared.
+  GLenum TakeError() const;
+
+ private:
+  GlesRenderer(const GlApi& gl, GlFlavour flavour);
+
+  GlApi gl_;
+  GlDevice device_;
+  ShaderPrograms programs_;
+  GlTextureCache textures_;
+  GlMeshCache meshes_;
+  QuadBatch batch_;
+  PageShadows shadows_;
+  GlyphAtlas atlas_;
+  TextDrawer text_;
+  ImageDrawer images_;
+  ParticleDrawer particles_;
+  WorldPass world_;
+  OverlayPass overlay_;
+  DebugPanel debugPanel_;
+  std::string fontProblem_;  // logged once, at the first frame
+  FrameStats stats_;
+};
+
+}  // namespace platform::gles

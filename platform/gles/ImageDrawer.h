@@ -1,0 +1,40 @@
+// Adds UI images to the quad batch: the sprite (or plain colour) stretched over the image's
+// screen rectangle, tinted by its colour, turned by its rotation about its pivot. An image
+// whose material carries "_Border" (left, bottom, right, top, in sprite pixels) is drawn in
+// nine slices, so rounded panels and the progress bar's ends keep their shape at any size.
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
+#include "platform/gles/GlTextureCache.h"
+#include "platform/gles/QuadBatch.h"
+
+namespace platform::gles {
+
+class ImageDrawer {
+ public:
+  ImageDrawer(QuadBatch& batch, GlTextureCache& textures) : batch_(batch), textures_(textures) {}
+
+  void Draw(const engine::Image& image);
+  // A rectangle of plain colour, in screen pixels.
+  void Fill(engine::Rect rect, engine::Color color);
+
+ private:
+  struct Corner {
+    float x, y, u, v;
+  };
+
+  // One quad of the image; corners relative to the pivot, before turning.
+  void AddQuad(Corner bottomLeft, Corner topRight);
+
+  QuadBatch& batch_;
+  GlTextureCache& textures_;
+  // The image being drawn.
+  engine::Vector2 pivot_;
+  float cos_ = 1, sin_ = 0;
+  uint8_t rgba_[4] = {};
+};
+
+}  // namespace platform::gles

@@ -1,0 +1,28 @@
+// What one material slot of a renderer draws with: each property from the slot's own block,
+// else from the renderer's block, else from the slot's material, else the shader's default.
+// The world pass fills one per draw from blocks it keeps, so a frame allocates nothing.
+#pragma once
+
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+
+namespace platform::gles {
+
+class MaterialLookup {
+ public:
+  MaterialLookup(const engine::MaterialPropertyBlock& slot,
+                 const engine::MaterialPropertyBlock& renderer, const engine::Material& material)
+      : slot_(slot), renderer_(renderer), material_(material) {}
+
+  const engine::TexturePtr& Texture(int id) const;
+  engine::Color Color(int id, engine::Color fallback) const;
+  float Float(int id, float fallback) const;
+  engine::Vector4 Vector(int id, engine::Vector4 fallback) const;
+
+ private:
+  const engine::MaterialPropertyBlock& slot_;
+  const engine::MaterialPropertyBlock& renderer_;
+  const engine::Material& material_;
+};
+
+}  // namespace platform::gles

@@ -1,0 +1,82 @@
+#include "platform/gles/OverlayPass.h"
+
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace platform::gles {
+
+OverlayPass::OverlayPass(ImageDrawer& images, TextDrawer& text, ParticleDrawer& particles)
+    : images_(images), text_(text), particles_(particles) {
+  items_.reserve(256);
+}
+
+void OverlayPass::Begin() {
+  items_.clear();
+  groups_ = 0;
+}
+
+void OverlayPass::AddParticles(engine::ParticleSystemRenderer& renderer) {
+  items_.push_back(
+      {renderer.sortingOrder, 1, 0, static_cast<uint32_t>(items_.size()), nullptr, &renderer});
+}
+
+void OverlayPass::CollectCanvases(const engine::Scene& scene) {
+  for (int i = 0; i < scene.rootCount(); ++i) Walk(*scene.GetRoot(i), false, 0, 0);
+}
+
+void OverlayPass::Walk(const engine::GameObject& object, bool inCanvas, int order, uint32_t group) {
+  if (!object.activeInHierarchy()) return;
+  if (auto* canvas = object.GetComponent<engine::Canvas>()) {
+    if (!canvas->enabled()) return;  // a disabled canvas hides everything under it
+    if (!inCanvas || canvas->overrideSorting) {
+      inCanvas = true;
+      order = canvas->renderOrder();
+      group = groups_++;
+    }
+  }
+  if (inCanvas)
+    for (const auto& component : object.components())
+      if (auto* graphic = dynamic_cast<engine::Graphic*>(component.get());
+          graphic && graphic->enabled())
+        items_.push_back({order, 0, group, static_cast<uint32_t>(items_.size()), graphic, nullptr});
+  const engine::Transform* transform = object.transform();
+  for (int i = 0; i < transform->childCount(); ++i)
+    Walk(*transform->GetChild(i)->gameObject(), inCanvas, order, group);
+}
+
+void OverlayPass::Draw(bool withParticles) {
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.rank != b.rank) return a.rank < b.rank;
+    if (a.group != b.group) return a.group < b.group;
+    return a.sequence < b.sequence;
+  });
+  for (const Item& item : items_) {
+    if (item.graphic) {
+      DrawGraphic(*item.graphic);
+    } else if (withParticles) {
+      particles_.Draw(*item.particles);
+    }
+  }
+}
+
+void OverlayPass::DrawGraphic(engine::Graphic& graphic) {
+  if (auto* image = dynamic_cast<engine::Image*>(&graphic)) {
+    images_.Draw(*image);
+    return;
+  }
+  auto* label = dynamic_cast<engine::Text*>(&graphic);
+  const engine::RectTransform* rect = graphic.rectTransform();
+  if (!label || !rect) return;
+  const engine::Canvas* canvas = graphic.canvas();
+  float pixelsPerUnit =
+      (canvas ? canvas->rootCanvas()->scaleFactor() : 1) * graphic.transform()->lossyScale().y;
+  text_.DrawRuns(label->runs(), rect->screenRect(), label->alignment, pixelsPerUnit);
+  label->ClearRebuildRequest();
+}
+
+}  // namespace platform::gles

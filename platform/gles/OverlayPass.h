@@ -1,0 +1,52 @@
+// What is drawn over the scene: the screen-space canvases — images (the slider's fill and the
+// fade's overlay among them) and rich-text labels, in their hierarchy's order, canvas by
+// canvas in sorting order (a nested canvas joins its parent's unless it overrides sorting) —
+// and the particle systems, each after the canvases of its renderer's sorting order or below.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "platform/gles/ImageDrawer.h"
+#include "platform/gles/ParticleDrawer.h"
+#include "platform/gles/TextDrawer.h"
+
+namespace platform::gles {
+
+class OverlayPass {
+ public:
+  OverlayPass(ImageDrawer& images, TextDrawer& text, ParticleDrawer& particles);
+
+  void Begin();
+  void AddParticles(engine::ParticleSystemRenderer& renderer);
+  void CollectCanvases(const engine::Scene& scene);
+  // Particles are drawn only when there is a camera to face.
+  void Draw(bool withParticles);
+
+  int drawnItems() const { return static_cast<int>(items_.size()); }
+
+ private:
+  struct Item {
+    int order;
+    int rank;  // canvases before particles of the same order
+    uint32_t group;
+    uint32_t sequence;
+    engine::Graphic* graphic;
+    engine::ParticleSystemRenderer* particles;
+  };
+
+  void Walk(const engine::GameObject& object, bool inCanvas, int order, uint32_t group);
+  void DrawGraphic(engine::Graphic& graphic);
+
+  ImageDrawer& images_;
+  TextDrawer& text_;
+  ParticleDrawer& particles_;
+  std::vector<Item> items_;  // capacity kept from frame to frame
+  uint32_t groups_ = 0;
+};
+
+}  // namespace platform::gles

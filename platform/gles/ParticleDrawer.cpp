@@ -1,0 +1,78 @@
+#include "platform/gles/ParticleDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Shader.h"
+
+namespace platform::gles {
+
+namespace {
+
+const int kMainTex = engine::Shader::PropertyToID("_MainTex");
+const int kColor = engine::Shader::PropertyToID("_Color");
+constexpr int kSpotSide = 64;        // pixels
+constexpr float kFadeShare = 0.25f;  // of its life, at the end, in which a particle fades out
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+engine::TexturePtr MakeSpot() {
+  std::vector<uint8_t> rgba(static_cast<size_t>(kSpotSide) * kSpotSide * 4, 255);
+  for (int y = 0; y < kSpotSide; ++y)
+    for (int x = 0; x < kSpotSide; ++x) {
+      float dx = (static_cast<float>(x) + 0.5f) / kSpotSide * 2 - 1;
+      float dy = (static_cast<float>(y) + 0.5f) / kSpotSide * 2 - 1;
+      float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+      float a = (1 - d * d) * (1 - d * d);
+      rgba[static_cast<size_t>((y * kSpotSide + x) * 4 + 3)] = static_cast<uint8_t>(a * 255.0f);
+    }
+  return std::make_shared<const engine::Texture2D>(kSpotSide, kSpotSide, std::move(rgba),
+                                                   "particle spot");
+}
+
+}  // namespace
+
+ParticleDrawer::ParticleDrawer(QuadBatch& batch, GlTextureCache& textures)
+    : batch_(batch), textures_(textures), spot_(MakeSpot()) {
+  particles_.reserve(1000);
+}
+
+void ParticleDrawer::Begin(const engine::Camera& camera) {
+  engine::Quaternion rotation = camera.transform()->rotation();
+  right_ = rotation * engine::Vector3::right();
+  up_ = rotation * engine::Vector3::up();
+}
+
+void ParticleDrawer::Draw(const engine::ParticleSystemRenderer& renderer) {
+  const auto* system = renderer.GetComponent<engine::ParticleSystem>();
+  if (!system || system->particleCount() == 0) return;
+  system->GetParticles(particles_);
+  const engine::Material* material = renderer.sharedMaterial().get();
+  const engine::TexturePtr& texture =
+      material && material->GetTexture(kMainTex) ? material->GetTexture(kMainTex) : spot_;
+  engine::Color tint =
+      material && material->HasColor(kColor) ? material->GetColor(kColor) : engine::Color::white();
+  batch_.Use(BatchShader::Quad, textures_.Get(texture).id, BatchSpace::World);
+  auto channel = [](float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
+  for (const engine::Particle& p : particles_) {
+    float life = p.startLifetime > 0 ? p.remainingLifetime / p.startLifetime : 1;
+    float a = std::clamp(p.startColor.a * tint.a * std::min(1.0f, life / kFadeShare), 0.0f, 1.0f);
+    uint8_t r = channel(p.startColor.r * tint.r * a), g = channel(p.startColor.g * tint.g * a),
+            b = channel(p.startColor.b * tint.b * a), alpha = channel(a);
+    float half = p.startSize * 0.5f;
+    float c = std::cos(p.rotation * kDegToRad) * half, s = std::sin(p.rotation * kDegToRad) * half;
+    engine::Vector3 across = right_ * c + up_ * s;
+    engine::Vector3 along = up_ * c - right_ * s;
+    auto corner = [&](engine::Vector3 at, float u, float v) {
+      return BatchVertex{at.x, at.y, at.z, u, v, r, g, b, alpha, 0, 0};
+    };
+    batch_.Add(corner(p.position - across - along, 0, 0), corner(p.position + across - along, 1, 0),
+               corner(p.position - across + along, 0, 1),
+               corner(p.position + across + along, 1, 1));
+  }
+}
+
+}  // namespace platform::gles

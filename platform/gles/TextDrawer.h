@@ -1,0 +1,56 @@
+// Lays text out in glyphs of the atlas and adds them to the quad batch: a label's rich-text
+// runs inside its rectangle (words wrapped at its width, lines placed by its alignment), or
+// one plain line from a baseline for the debug panel. Bold runs thicken the outline.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/Rect.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "platform/gles/GlyphAtlas.h"
+#include "platform/gles/QuadBatch.h"
+
+namespace platform::gles {
+
+class TextDrawer {
+ public:
+  TextDrawer(GlyphAtlas& atlas, QuadBatch& batch) : atlas_(atlas), batch_(batch) {}
+
+  // `pixelsPerUnit` turns the runs' sizes (canvas units) into screen pixels.
+  void DrawRuns(const std::vector<engine::TextRun>& runs, engine::Rect rect,
+                engine::TextAnchor alignment, float pixelsPerUnit);
+  void DrawLine(std::string_view text, engine::Vector2 baseline, float pixelSize,
+                engine::Color color);
+
+ private:
+  struct Placed {
+    int glyph;  // index into glyphs_ of this layout
+    float x;    // pen position on the line, pixels
+    float pixelSize;
+    uint32_t rgba;
+    bool bold;
+  };
+  struct Line {
+    size_t first = 0, end = 0;  // placed_ indices
+    float width = 0;
+    float pixelSize = 0;  // the largest on the line
+  };
+
+  void Layout(const std::vector<engine::TextRun>& runs, float maxWidth, float pixelsPerUnit);
+  void Wrap(size_t breakAt);
+  void EndLine();
+  void Emit(const Placed& placed, float originX, float baseline);
+
+  GlyphAtlas& atlas_;
+  QuadBatch& batch_;
+  std::vector<const GlyphAtlas::Glyph*> glyphs_;  // capacity kept between labels
+  std::vector<Placed> placed_;
+  std::vector<Line> lines_;
+  float penX_ = 0;
+  size_t breakAt_ = 0;  // index of the last space on the line, or 0 for none yet
+  bool hasBreak_ = false;
+};
+
+}  // namespace platform::gles

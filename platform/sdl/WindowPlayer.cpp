@@ -1,0 +1,126 @@
+#include "platform/sdl/WindowPlayer.h"
+
+#include <time.h>
+
+#include <algorithm>
+
+#include "platform/gles/PngFile.h"
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr float kLongestStep = 0.1f;             // seconds: a stall is not played as a leap
+constexpr double kPacedFrameSeconds = 1 / 60.0;  // without vsync, real-time play sleeps to this
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+bool IsQuit(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) return true;
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) return true;
+  return event.type == SDL_KEYDOWN &&
+         (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK);
+}
+
+void Pace(std::chrono::steady_clock::time_point frameStart) {
+  double left = kPacedFrameSeconds - SecondsSince(frameStart);
+  if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
+}
+
+}  // namespace
+
+WindowPlayer::~WindowPlayer() = default;
+
+bool WindowPlayer::Open(std::string& error) {
+  window_ = SdlWindow::Open(options_.window, error);
+  if (!window_) return false;
+  renderer_ = gles::GlesRenderer::Create(&SdlWindow::GetProcAddress, window_->flavour(),
+                                         options_.fontFile, error);
+  return renderer_ != nullptr;
+}
+
+bool WindowPlayer::Play(engine::Engine& engine, WindowPlayReport& report, std::string& error) {
+  report = {};
+  report.gl = renderer_->Description();
+  engine.SetRenderer(renderer_.get());
+  auto last = std::chrono::steady_clock::now();
+  double cpuAfterFirst = 0;
+  long long drawCalls = 0;
+  bool written = true;
+  while (options_.frames == 0 || report.frames < options_.frames) {
+    if (!TakeEvents(engine, report)) break;
+    auto frameStart = std::chrono::steady_clock::now();
+    float elapsed = std::chrono::duration<float>(frameStart - last).count();
+    last = frameStart;
+    float step =
+        options_.fixedStep ? engine::Engine::kFixedStep : std::clamp(elapsed, 0.0f, kLongestStep);
+    SetScreen(engine);
+    if (options_.beforeFrame) options_.beforeFrame(engine, engine.clock().frameCount + 1);
+    double cpu = ThreadCpuSeconds();
+    engine.Step(step);
+    cpu = ThreadCpuSeconds() - cpu;
+    ++report.frames;
+    drawCalls += renderer_->lastFrame().drawCalls;
+    if (report.frames > 1) cpuAfterFirst += cpu;
+    if (report.frames == options_.frames && !options_.screenshot.empty())
+      written = WriteScreenshot(engine, error);
+    window_->Swap();
+    if (report.frames == 1) report.startupMs = SecondsSince(options_.launched) * 1000;
+    if (!window_->vsync() && !options_.fixedStep) Pace(frameStart);
+  }
+  engine.SetRenderer(nullptr);
+  if (report.frames > 1)
+    report.cpuMsPerFrame = cpuAfterFirst * 1000 / static_cast<double>(report.frames - 1);
+  if (report.frames > 0)
+    report.drawCallsPerFrame = static_cast<double>(drawCalls) / static_cast<double>(report.frames);
+  return written;
+}
+
+// False once the player has asked to quit. A minimised window waits here for events.
+bool WindowPlayer::TakeEvents(engine::Engine& engine, WindowPlayReport& report) {
+  auto handle = [&](const SDL_Event& event) {
+    if (IsQuit(event)) {
+      report.quitByPlayer = true;
+      return false;
+    }
+    input_.Handle(event, engine.touches(), Space());
+    return true;
+  };
+  SDL_Event event;
+  while (window_->minimized() && SDL_WaitEvent(&event))
+    if (!handle(event)) return false;
+  while (SDL_PollEvent(&event))
+    if (!handle(event)) return false;
+  return true;
+}
+
+PointerSpace WindowPlayer::Space() const {
+  PointerSpace space;
+  window_->WindowSize(space.windowWidth, space.windowHeight);
+  window_->DrawableSize(space.drawableWidth, space.drawableHeight);
+  space.windowWidth = std::max(1, space.windowWidth);
+  space.windowHeight = std::max(1, space.windowHeight);
+  return space;
+}
+
+void WindowPlayer::SetScreen(engine::Engine& engine) const {
+  int width = 0, height = 0;
+  window_->DrawableSize(width, height);
+  engine.screen() = {std::max(1, width), std::max(1, height)};
+}
+
+bool WindowPlayer::WriteScreenshot(engine::Engine& engine, std::string& error) {
+  const engine::ScreenSize screen = engine.screen();
+  renderer_->ReadPixels(screen.width, screen.height, pixels_);
+  return gles::WritePng(options_.screenshot, screen.width, screen.height, pixels_, error);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,74 @@
+// Plays an Engine in the desktop window: every frame it takes SDL's events (window close and
+// Escape quit; mouse and touch go to the touch-gesture service), sets the engine's screen to
+// the drawable size, steps the engine — by the real time, or by the fixed step for scripted
+// and screenshot runs — which draws through the GL ES renderer, and shows the frame. While
+// the window is minimised it sleeps in SDL_WaitEvent. The command line's window mode and the
+// benchmarks use it; the window can be opened while the levels are still loading.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "platform/gles/GlesRenderer.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace platform::sdl {
+
+struct WindowPlayOptions {
+  WindowOptions window;
+  std::string fontFile;    // the UI's TrueType font
+  uint64_t frames = 0;     // stop after this many frames; 0: when the player quits
+  bool fixedStep = false;  // Engine::kFixedStep per frame, whatever the clock says
+  std::string screenshot;  // a PNG of the last frame, when `frames` is set
+  // Runs before each frame with the number of the frame about to be stepped (the first is 1).
+  std::function<void(engine::Engine&, uint64_t)> beforeFrame;
+  // When the program started, for the start-up figure.
+  std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
+};
+
+struct WindowPlayReport {
+  uint64_t frames = 0;
+  double startupMs = 0;      // from `launched` until the first frame was shown
+  double cpuMsPerFrame = 0;  // this thread's CPU time stepping and drawing, after the first
+  double drawCallsPerFrame = 0;
+  std::string gl;  // the GL renderer and version
+  bool quitByPlayer = false;
+};
+
+class WindowPlayer {
+ public:
+  explicit WindowPlayer(WindowPlayOptions options) : options_(std::move(options)) {}
+  WindowPlayer(const WindowPlayer&) = delete;
+  WindowPlayer& operator=(const WindowPlayer&) = delete;
+  ~WindowPlayer();
+
+  // Opens the window, its GL context and the renderer; false, with the reason in `error`,
+  // when one of them cannot be had.
+  bool Open(std::string& error);
+  // Plays `engine` in the open window until the player quits or the frames have run; false,
+  // with the reason in `error`, when the screenshot cannot be written.
+  bool Play(engine::Engine& engine, WindowPlayReport& report, std::string& error);
+
+  SdlWindow& window() { return *window_; }
+  gles::GlesRenderer& renderer() { return *renderer_; }
+
+ private:
+  bool TakeEvents(engine::Engine& engine, WindowPlayReport& report);
+  PointerSpace Space() const;
+  void SetScreen(engine::Engine& engine) const;
+  bool WriteScreenshot(engine::Engine& engine, std::string& error);
+
+  WindowPlayOptions options_;
+  std::unique_ptr<SdlWindow> window_;  // before the renderer: its context outlives the GL objects
+  std::unique_ptr<gles::GlesRenderer> renderer_;
+  SdlInput input_;
+  std::vector<uint8_t> pixels_;
+};
+
+}  // namespace platform::sdl
