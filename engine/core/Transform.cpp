@@ -12,6 +12,11 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
+uint64_t Transform::NextVersion() {
+  static uint64_t last = 0;  // one count for every transform: a version is never reused
+  return ++last;
+}
+
 std::unique_ptr<Component> Transform::Clone() const {
   return std::make_unique<Transform>(*this);
 }
@@ -31,8 +36,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(worldRotation);
     Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
     auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
-    localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                   divide(worldScale.z, parentScale.z)};
+    SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                   divide(worldScale.z, parentScale.z)});
   }
 }
 
@@ -63,7 +68,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 position) {
-  localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(position) : position;
+  SetLocalPosition(parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(position) : position);
 }
 
 Quaternion Transform::rotation() const {
@@ -71,7 +76,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion rotation) {
-  localRotation_ = parent_ ? (parent_->rotation().Inverse() * rotation).Normalized() : rotation;
+  SetLocalRotation(parent_ ? (parent_->rotation().Inverse() * rotation).Normalized() : rotation);
 }
 
 Vector3 Transform::lossyScale() const {

@@ -3,6 +3,8 @@
 // Every GameObject has exactly one, its first component.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
@@ -29,13 +31,26 @@ class Transform : public Component {
 
   // [Local placement]
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  void SetLocalPosition(Vector3 position) {
+    localPosition_ = position;
+    Changed();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation; }
+  void SetLocalRotation(Quaternion rotation) {
+    localRotation_ = rotation;
+    Changed();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  void SetLocalScale(Vector3 scale) {
+    localScale_ = scale;
+    Changed();
+  }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+
+  // A number that changes whenever the local placement does, never shared by two transforms
+  // or two placements: caches of world placements (colliders) compare it instead of values.
+  uint64_t version() const { return version_; }
 
   // [World placement]
   Vector3 position() const;
@@ -59,9 +74,13 @@ class Transform : public Component {
   friend class Instantiation;
   friend class Scene;
 
+  void Changed() { version_ = NextVersion(); }
+  static uint64_t NextVersion();
+
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  uint64_t version_ = NextVersion();
   Transform* parent_ = nullptr;  // the children are kept (and owned) by the GameObject
 };
 

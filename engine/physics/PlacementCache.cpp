@@ -1,7 +1,6 @@
 #include "engine/physics/PlacementCache.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace engine {
 
@@ -36,7 +35,7 @@ Matrix4x4 InverseTRS(Vector3 position, Quaternion rotation, Vector3 scale) {
 }  // namespace
 
 PlacementCache::Link PlacementCache::LinkOf(const Transform& transform) {
-  return {&transform, transform.localPosition(), transform.localRotation(), transform.localScale()};
+  return {&transform, transform.version()};
 }
 
 void PlacementCache::Refresh(const Transform& transform) {
@@ -44,13 +43,11 @@ void PlacementCache::Refresh(const Transform& transform) {
 }
 
 bool PlacementCache::Matches(const Transform& transform) const {
-  static_assert(sizeof(Link) == sizeof(void*) + 10 * sizeof(float), "compared bytewise");
   size_t i = 0;
   for (const Transform* t = &transform; t; t = t->parent(), ++i) {
     if (i == depth_) return false;
-    // Bitwise: any change at all, even -0 for 0, rebuilds.
-    Link now = LinkOf(*t);
-    if (std::memcmp(&now, &LinkAt(i), sizeof(Link)) != 0) return false;
+    const Link& built = LinkAt(i);
+    if (built.transform != t || built.version != t->version()) return false;
   }
   return i == depth_;
 }
@@ -68,11 +65,11 @@ void PlacementCache::Rebuild(const Transform& transform) {
   localToWorld_ = Matrix4x4::identity();
   worldToLocal_ = Matrix4x4::identity();
   for (size_t i = 0; i < depth_; ++i) {  // leaf to root
-    const Link& link = LinkAt(i);
-    Quaternion rotation = link.rotation.Normalized();
-    Vector3 scale = Clamped(link.scale);
-    localToWorld_ = Matrix4x4::TRS(link.position, rotation, scale) * localToWorld_;
-    worldToLocal_ = worldToLocal_ * InverseTRS(link.position, rotation, scale);
+    const Transform& link = *LinkAt(i).transform;
+    Quaternion rotation = link.localRotation().Normalized();
+    Vector3 scale = Clamped(link.localScale());
+    localToWorld_ = Matrix4x4::TRS(link.localPosition(), rotation, scale) * localToWorld_;
+    worldToLocal_ = worldToLocal_ * InverseTRS(link.localPosition(), rotation, scale);
   }
 }
 

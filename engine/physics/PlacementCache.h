@@ -1,6 +1,7 @@
 // The world placement of a collider's transform, kept between ray casts: it is rebuilt only
-// when the local placement of the transform or of one of its parents has changed, so a ray
-// cast over hundreds of resting colliders does not recompute hundreds of matrix chains.
+// when the transform or one of its parents has a new local placement (a new version) or the
+// chain of parents changed, so a ray cast over hundreds of resting colliders does not
+// recompute hundreds of matrix chains.
 #pragma once
 
 #include <vector>
@@ -19,12 +20,10 @@ class PlacementCache {
   const Matrix4x4& worldToLocal() const { return worldToLocal_; }
 
  private:
-  // One transform of the chain with the local placement the matrices were built from.
+  // One transform of the chain and the version of its placement the matrices were built from.
   struct Link {
     const Transform* transform;
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale;
+    uint64_t version;
   };
 
   static Link LinkOf(const Transform& transform);
