@@ -1,0 +1,61 @@
+#include "tests/platform/gles/SceneWindow.h"
+
+#include <gtest/gtest.h>
+
+#include "game/core/LevelAssetsFolder.h"
+#include "game/core/LevelLoader.h"
+#include "game/core/LevelManager.h"
+#include "game/core/SaveManager.h"
+#include "game/tutorial/GameTutorial.h"
+
+namespace platform::testing {
+
+SceneWindow::SceneWindow(sdl::WindowOptions::Context context) : gl_(540, 960, context) {
+  // The game's statics outlive scenes, as in play; each test starts from launch values.
+  game::LevelManager::currentLevel = 0;
+  game::LevelManager::currentPage = 0;
+  game::LevelManager::b_canSwipe = false;
+  game::LevelManager::selectedStickers.clear();
+  game::GameTutorial::canClick = false;
+
+  game::LevelLoader loader(game::BundledAssetsFolder(), textures_);
+  game::LevelCatalog catalog = loader.LoadCatalog();
+  EXPECT_TRUE(catalog.ok());
+  for (game::LoadedLevel& loaded : catalog.levels)
+    content_.levels.push_back(std::make_shared<game::Level>(std::move(loaded.level)));
+  engine_.log().SetSink([](engine::LogLevel, std::string_view) {});  // the HUD's value lines
+  game::SaveManager::SaveTutorialState(game::GameTutorial::kFirstTutorial, true);
+  game::SaveManager::SaveTutorialState(game::GameTutorial::kSecondTutorial, true);
+  engine_.RegisterScene(game::kMainSceneIndex,
+                        [this](engine::Scene& scene) { game::BuildMainScene(scene, content_); });
+  engine_.LoadSceneNow(game::kMainSceneIndex);
+  engine_.screen() = {gl_.width(), gl_.height()};
+  if (gl_.ready()) engine_.SetRenderer(&gl_.renderer());
+}
+
+SceneWindow::~SceneWindow() {
+  engine_.SetRenderer(nullptr);
+}
+
+void SceneWindow::Frames(int n) {
+  for (int i = 0; i < n; ++i) engine_.Step(engine::Engine::kFixedStep);
+  gl_.ReadFrame();
+}
+
+void SceneWindow::Tap(engine::Vector2 screen) {
+  engine_.touches().PushPointer(engine::PointerPhase::Down, 0, screen);
+  Frames(2);
+  engine_.touches().PushPointer(engine::PointerPhase::Up, 0, screen);
+  Frames(1);
+}
+
+engine::Vector2 SceneWindow::ScreenOf(engine::Vector3 world) const {
+  engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
+  return {screen.x, screen.y};
+}
+
+engine::Transform& SceneWindow::Page(int index) const {
+  return *game::LevelManager::instance->pagesParent->GetChild(index);
+}
+
+}  // namespace platform::testing

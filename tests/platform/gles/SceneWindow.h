@@ -1,0 +1,39 @@
+// The real main scene, built from the bundled levels with both tutorials done, drawn by the
+// GL ES renderer into an offscreen window and stepped at the fixed step: the screenshot
+// tests play it with touches through the touch-gesture service and look at what it drew.
+#pragma once
+
+#include "engine/assets/TextureCache.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "game/scene/MainScene.h"
+#include "tests/platform/gles/OffscreenGl.h"
+
+namespace platform::testing {
+
+class SceneWindow {
+ public:
+  explicit SceneWindow(
+      sdl::WindowOptions::Context context = sdl::WindowOptions::Context::Automatic);
+  ~SceneWindow();
+
+  bool ready() const { return gl_.ready(); }
+  const std::string& error() const { return gl_.error(); }
+  OffscreenGl& gl() { return gl_; }
+  engine::Engine& engine() { return engine_; }
+
+  // Steps `n` frames, each drawn, and reads the last one.
+  void Frames(int n);
+  // Down in the next frame, up two frames later, at a screen point (pixels, origin bottom left).
+  void Tap(engine::Vector2 screen);
+  engine::Vector2 ScreenOf(engine::Vector3 world) const;
+  engine::Transform& Page(int index) const;
+
+ private:
+  OffscreenGl gl_;  // before the engine: the renderer outlives the scene it draws
+  engine::TextureCache textures_;
+  game::GameContent content_;
+  engine::Engine engine_;
+};
+
+}  // namespace platform::testing
