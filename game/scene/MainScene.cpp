@@ -127,10 +127,11 @@ GameObject* BuildPageTemplate(Transform* templates) {
   return page;
 }
 
-// The plane a picture is drawn on. Its texture runs from the plane's far corner, so that the
-// picture's turn of (90, 180, 0) onto the page shows it upright and unmirrored.
+// The plane a picture is drawn on: one square, as the picture turns as a rigid card. Its
+// texture runs from the plane's far corner, so that the picture's turn of (90, 180, 0) onto
+// the page shows it upright and unmirrored.
 MeshPtr PictureMesh() {
-  Mesh plane = Mesh::Plane();
+  Mesh plane = Mesh::Plane(1);
   for (Vector2& uv : plane.uv) uv = {1 - uv.x, 1 - uv.y};
   return std::make_shared<const Mesh>(std::move(plane));
 }

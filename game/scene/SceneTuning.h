@@ -39,7 +39,7 @@ inline const Color kBackColorLastPage{0.52f, 0.78f, 1.0f, 1};
 constexpr float kPictureColliderThickness = 0.2f;  // plane-local units
 constexpr float kPeelTime = 0.6f;                  // seconds
 constexpr float kPeelAngle = 160;                  // degrees about the picture's x axis
-constexpr float kPeelLift = 2;                     // holder units towards the camera at the end
+constexpr float kPeelLift = 12;                    // holder units towards the camera at the end
 constexpr int kPeelKeys = 8;                       // keys along the peel's arc
 // The holder's scale: across the page (y) it matches a picture's height as a page stretches it
 // (about 0.016 x 7), so a turn out of the page keeps the picture's shape.

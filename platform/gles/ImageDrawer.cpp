@@ -48,7 +48,7 @@ void ImageDrawer::Draw(const engine::Image& image) {
 
   const engine::Sprite* sprite = image.sprite.get();
   GlTexture& texture = textures_.Get(sprite ? sprite->texture() : nullptr);
-  batch_.Use(BatchShader::Quad, texture.id, BatchSpace::Screen);
+  batch_.Use(texture.id, BatchSpace::Screen);
 
   // Turned about the pivot by the rotation about the view axis.
   pivot_ = {screen.x + screen.width * rect->pivot.x, screen.y + screen.height * rect->pivot.y};
@@ -91,7 +91,7 @@ void ImageDrawer::Draw(const engine::Image& image) {
 void ImageDrawer::Fill(engine::Rect rect, engine::Color color) {
   if (color.a <= 0) return;
   Pack(color, rgba_);
-  batch_.Use(BatchShader::Quad, textures_.Get(nullptr).id, BatchSpace::Screen);
+  batch_.Use(textures_.Get(nullptr).id, BatchSpace::Screen);
   pivot_ = {rect.x, rect.y};
   cos_ = 1;
   sin_ = 0;

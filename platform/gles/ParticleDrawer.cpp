@@ -53,7 +53,7 @@ void ParticleDrawer::Draw(const engine::ParticleSystemRenderer& renderer) {
       material && material->GetTexture(kMainTex) ? material->GetTexture(kMainTex) : spot_;
   engine::Color tint =
       material && material->HasColor(kColor) ? material->GetColor(kColor) : engine::Color::white();
-  batch_.Use(BatchShader::Quad, textures_.Get(texture).id, BatchSpace::World);
+  batch_.Use(textures_.Get(texture).id, BatchSpace::World);
   auto channel = [](float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
   };

@@ -40,10 +40,9 @@ void QuadBatch::SetMatrices(const engine::Matrix4x4& screen, const engine::Matri
   world_ = world;
 }
 
-void QuadBatch::Use(BatchShader shader, GLuint texture, BatchSpace space) {
-  if (shader == shader_ && texture == texture_ && space == space_) return;
+void QuadBatch::Use(GLuint texture, BatchSpace space) {
+  if (texture == texture_ && space == space_) return;
   Flush();
-  shader_ = shader;
   texture_ = texture;
   space_ = space;
 }
@@ -60,7 +59,7 @@ void QuadBatch::Add(const BatchVertex& bottomLeft, const BatchVertex& bottomRigh
 void QuadBatch::Flush() {
   if (vertices_.empty()) return;
   const GlApi& gl = device_.gl;
-  const BatchProgram& program = shader_ == BatchShader::Text ? programs_.text : programs_.quad;
+  const BatchProgram& program = programs_.batch;
   device_.UseProgram(program.program.id());
   const engine::Matrix4x4& matrix = space_ == BatchSpace::World ? world_ : screen_;
   gl.UniformMatrix4fv(program.matrix, 1, GL_FALSE, matrix.m);

@@ -1,7 +1,7 @@
-// Gathers textured, coloured quads that share a program, a texture and a space into one draw
-// call: the UI images, the slider's fill, text glyphs, sprites and particles. A change of any
-// of the three draws what was gathered first. Vertices are placed by the caller (pixels for
-// the screen, world units for the world) and carry premultiplied colours.
+// Gathers textured, coloured quads that share a texture and a space into one draw call: the UI
+// images, the slider's fill, text glyphs, sprites and particles. A change of either draws what
+// was gathered first. Vertices are placed by the caller (pixels for the screen, world units
+// for the world) and carry premultiplied colours; a glyph's carry its distance edge as params.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,6 @@ struct BatchVertex {
 };
 
 enum class BatchSpace { Screen, World };
-enum class BatchShader { Quad, Text };
 
 class QuadBatch {
  public:
@@ -34,7 +33,7 @@ class QuadBatch {
   // The matrices of the two spaces for this frame; draws what was gathered first.
   void SetMatrices(const engine::Matrix4x4& screen, const engine::Matrix4x4& world);
   // Quads added next use these; a change draws what was gathered.
-  void Use(BatchShader shader, GLuint texture, BatchSpace space);
+  void Use(GLuint texture, BatchSpace space);
   // Corners in order: bottom-left, bottom-right, top-left, top-right.
   void Add(const BatchVertex& bottomLeft, const BatchVertex& bottomRight,
            const BatchVertex& topLeft, const BatchVertex& topRight);
@@ -48,7 +47,6 @@ class QuadBatch {
   std::vector<BatchVertex> vertices_;  // capacity kept from frame to frame
   engine::Matrix4x4 screen_;
   engine::Matrix4x4 world_;
-  BatchShader shader_ = BatchShader::Quad;
   GLuint texture_ = 0;
   BatchSpace space_ = BatchSpace::Screen;
 };

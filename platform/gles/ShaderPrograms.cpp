@@ -20,43 +20,25 @@ void main() {
 }
 )";
 
-const char* const kPageFragment = R"(
+// The page's picture and mask; a back face (only a turning picture shows one) is the
+// picture's outline in the back colour, a little darker towards the edge that lifts first, so
+// it reads as paper. A shadow is a page drawn with a blurred mask as its picture, no mask.
+const char* const kMeshFragment = R"(
 uniform sampler2D u_mainTex;
 uniform sampler2D u_maskTex;
 uniform vec4 u_maskChannel;
 uniform vec4 u_color;
+uniform vec4 u_backColor;
 varying vec2 v_uv;
 varying vec2 v_maskUv;
 void main() {
-  float mask = dot(texture2D(u_maskTex, v_maskUv), u_maskChannel);
-  gl_FragColor = texture2D(u_mainTex, v_uv) * u_color * mask;
-}
-)";
-
-// The back is the picture's own outline in the back colour, a little darker towards the edge
-// that lifts first, so a turning picture reads as paper.
-const char* const kStickerFragment = R"(
-uniform sampler2D u_mainTex;
-uniform vec4 u_color;
-uniform vec4 u_backColor;
-varying vec2 v_uv;
-void main() {
-  vec4 front = texture2D(u_mainTex, v_uv);
-  vec4 face = front;
+  vec4 face = texture2D(u_mainTex, v_uv);
   if (!gl_FrontFacing) {
     float shade = 0.86 + 0.14 * v_uv.y;
-    face = vec4(u_backColor.rgb * shade, u_backColor.a) * front.a;
+    face = vec4(u_backColor.rgb * shade, u_backColor.a) * face.a;
   }
-  gl_FragColor = face * u_color;
-}
-)";
-
-const char* const kShadowFragment = R"(
-uniform sampler2D u_mainTex;
-uniform vec4 u_color;
-varying vec2 v_uv;
-void main() {
-  gl_FragColor = u_color * texture2D(u_mainTex, v_uv).a;
+  float mask = dot(texture2D(u_maskTex, v_maskUv), u_maskChannel);
+  gl_FragColor = face * u_color * mask;
 }
 )";
 
@@ -79,58 +61,40 @@ void main() {
 }
 )";
 
-const char* const kQuadFragment = R"(
-uniform sampler2D u_mainTex;
-varying vec2 v_uv;
-varying vec4 v_color;
-void main() {
-  gl_FragColor = texture2D(u_mainTex, v_uv) * v_color;
-}
-)";
-
-// The glyph atlas holds distances to the outline; a_param is (half the edge's softness,
-// the edge's distance value), both in atlas units, so any size is crisp and bold is a shift.
-const char* const kTextFragment = R"(
+// A quad's texture tinted by its colour; a glyph (a_param.x > 0) holds distances to its
+// outline instead, and a_param is (half the edge's softness, the edge's distance value), both
+// in atlas units, so text is crisp at any size and bold is a shift of the edge.
+const char* const kBatchFragment = R"(
 uniform sampler2D u_mainTex;
 varying vec2 v_uv;
 varying vec4 v_color;
 varying vec2 v_param;
 void main() {
-  float distance = texture2D(u_mainTex, v_uv).a;
-  gl_FragColor = v_color * smoothstep(v_param.y - v_param.x, v_param.y + v_param.x, distance);
+  vec4 texel = texture2D(u_mainTex, v_uv);
+  if (v_param.x > 0.0) {
+    texel = vec4(smoothstep(v_param.y - v_param.x, v_param.y + v_param.x, texel.a));
+  }
+  gl_FragColor = texel * v_color;
 }
 )";
 
 }  // namespace
 
 bool ShaderPrograms::Build(GlDevice& device, std::string& error) {
-  return BuildMesh(device, page, "page", kPageFragment, error) &&
-         BuildMesh(device, sticker, "sticker", kStickerFragment, error) &&
-         BuildMesh(device, shadow, "shadow", kShadowFragment, error) &&
-         BuildBatch(device, quad, "quad", kQuadFragment, error) &&
-         BuildBatch(device, text, "text", kTextFragment, error);
-}
+  if (!mesh.program.Build(device, "mesh", kMeshVertex, kMeshFragment, error)) return false;
+  mesh.mvp = mesh.program.Uniform("u_mvp");
+  mesh.uvTransform = mesh.program.Uniform("u_uvTransform");
+  mesh.color = mesh.program.Uniform("u_color");
+  mesh.backColor = mesh.program.Uniform("u_backColor");
+  mesh.maskChannel = mesh.program.Uniform("u_maskChannel");
+  device.UseProgram(mesh.program.id());
+  device.gl.Uniform1i(mesh.program.Uniform("u_mainTex"), kMainTexUnit);
+  device.gl.Uniform1i(mesh.program.Uniform("u_maskTex"), kMaskTexUnit);
 
-bool ShaderPrograms::BuildMesh(GlDevice& device, MeshProgram& out, const char* name,
-                               const char* fragment, std::string& error) {
-  if (!out.program.Build(device, name, kMeshVertex, fragment, error)) return false;
-  out.mvp = out.program.Uniform("u_mvp");
-  out.uvTransform = out.program.Uniform("u_uvTransform");
-  out.color = out.program.Uniform("u_color");
-  out.backColor = out.program.Uniform("u_backColor");
-  out.maskChannel = out.program.Uniform("u_maskChannel");
-  device.UseProgram(out.program.id());
-  device.gl.Uniform1i(out.program.Uniform("u_mainTex"), kMainTexUnit);
-  device.gl.Uniform1i(out.program.Uniform("u_maskTex"), kMaskTexUnit);
-  return true;
-}
-
-bool ShaderPrograms::BuildBatch(GlDevice& device, BatchProgram& out, const char* name,
-                                const char* fragment, std::string& error) {
-  if (!out.program.Build(device, name, kBatchVertex, fragment, error)) return false;
-  out.matrix = out.program.Uniform("u_matrix");
-  device.UseProgram(out.program.id());
-  device.gl.Uniform1i(out.program.Uniform("u_mainTex"), kMainTexUnit);
+  if (!batch.program.Build(device, "batch", kBatchVertex, kBatchFragment, error)) return false;
+  batch.matrix = batch.program.Uniform("u_matrix");
+  device.UseProgram(batch.program.id());
+  device.gl.Uniform1i(batch.program.Uniform("u_mainTex"), kMainTexUnit);
   return true;
 }
 

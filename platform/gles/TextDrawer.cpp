@@ -47,7 +47,7 @@ void TextDrawer::DrawRuns(const std::vector<engine::TextRun>& runs, engine::Rect
   float top = row == 0   ? rect.yMax()
               : row == 1 ? (rect.yMin() + rect.yMax() + total) * 0.5f
                          : rect.yMin() + total;
-  batch_.Use(BatchShader::Text, atlas_.Texture(), BatchSpace::Screen);
+  batch_.Use(atlas_.Texture(), BatchSpace::Screen);
   for (const Line& line : lines_) {
     float room = rect.xMax() - rect.xMin() - line.width;
     float originX = rect.xMin() + (column == 0 ? 0 : column == 1 ? room * 0.5f : room);
@@ -72,7 +72,7 @@ void TextDrawer::DrawLine(std::string_view text, engine::Vector2 baseline, float
     placed_.push_back({static_cast<int>(glyphs_.size() - 1), x, pixelSize, rgba, false});
     x += glyph.advance * pixelSize / GlyphAtlas::kBakeEm;
   }
-  batch_.Use(BatchShader::Text, atlas_.Texture(), BatchSpace::Screen);
+  batch_.Use(atlas_.Texture(), BatchSpace::Screen);
   for (const Placed& placed : placed_) Emit(placed, baseline.x, baseline.y);
 }
 

@@ -127,58 +127,53 @@ void WorldPass::DrawMesh(const Item& item) {
 
 void WorldPass::DrawPage(const MaterialLookup& look, const engine::Matrix4x4& model,
                          const GlMesh& mesh) {
-  const GlApi& gl = device_.gl;
-  const MeshProgram& program = programs_.page;
-  device_.UseProgram(program.program.id());
-  SetMatrix(program, model);
   engine::Vector4 tiling = look.Vector(kMainTexTiling, kNoTiling);
-  gl.Uniform4f(program.uvTransform, tiling.x, tiling.y, tiling.z, tiling.w);
-  SetPremultiplied(gl, program.color, look.Color(kColor, engine::Color::white()));
   GlTexture& main = textures_.Get(look.Texture(kMainTex));
   textures_.SetRepeat(main, !(tiling == kNoTiling));
   const engine::TexturePtr& maskTexture = look.Texture(kAlphaTex);
   const GlTexture& mask = textures_.Get(maskTexture);
   // A mask with transparency holds the page in its alpha, an opaque one in its grey.
-  bool inAlpha = maskTexture && mask.hasAlpha;
-  gl.Uniform4f(program.maskChannel, inAlpha ? 0.0f : 1.0f, 0, 0, inAlpha ? 1.0f : 0.0f);
-  device_.BindTexture(ShaderPrograms::kMainTexUnit, main.id);
-  device_.BindTexture(ShaderPrograms::kMaskTexUnit, mask.id);
-  meshes_.Bind(mesh);
-  device_.DrawTriangles(mesh.indexCount, nullptr);
+  Draw(model, mesh,
+       {main.id, mask.id, maskTexture && mask.hasAlpha, tiling,
+        look.Color(kColor, engine::Color::white()), 1, engine::Color::white()});
 }
 
 void WorldPass::DrawShadow(const MaterialLookup& look, const engine::Matrix4x4& model,
                            const GlMesh& mesh, float strength) {
-  const GlApi& gl = device_.gl;
   const PageShadow& shadow = shadows_.Get(look.Texture(kAlphaTex));
   engine::Matrix4x4 placed = Scaled(model, shadow.scaleX, shadow.scaleY);
   placed.at(0, 3) += kShadowOffset.x;
   placed.at(1, 3) += kShadowOffset.y;
   placed.at(2, 3) += kShadowOffset.z;
-  const MeshProgram& program = programs_.shadow;
-  device_.UseProgram(program.program.id());
-  SetMatrix(program, placed);
-  gl.Uniform4f(program.uvTransform, 1, 1, 0, 0);
-  SetPremultiplied(gl, program.color, kShadowColor, std::min(strength, 1.0f));
-  device_.BindTexture(ShaderPrograms::kMainTexUnit, textures_.Get(shadow.texture).id);
-  meshes_.Bind(mesh);
-  device_.DrawTriangles(mesh.indexCount, nullptr);
+  Draw(placed, mesh,
+       {textures_.Get(shadow.texture).id, textures_.Get(nullptr).id, false, kNoTiling, kShadowColor,
+        std::min(strength, 1.0f), engine::Color::white()});
 }
 
 void WorldPass::DrawSticker(const MaterialLookup& look, const engine::Matrix4x4& model,
                             const GlMesh& mesh) {
-  const GlApi& gl = device_.gl;
-  const MeshProgram& program = programs_.sticker;
-  device_.UseProgram(program.program.id());
-  SetMatrix(program, model);
   engine::Vector4 tiling = look.Vector(kMainTexTiling, kNoTiling);
-  gl.Uniform4f(program.uvTransform, tiling.x, tiling.y, tiling.z, tiling.w);
-  SetPremultiplied(gl, program.color, look.Color(kColor, engine::Color::white()),
-                   look.Float(kAlpha, 1));
-  SetPremultiplied(gl, program.backColor, look.Color(kBackColor, engine::Color::white()));
   GlTexture& main = textures_.Get(look.Texture(kMainTex));
   textures_.SetRepeat(main, !(tiling == kNoTiling));
-  device_.BindTexture(ShaderPrograms::kMainTexUnit, main.id);
+  Draw(model, mesh,
+       {main.id, textures_.Get(nullptr).id, false, tiling,
+        look.Color(kColor, engine::Color::white()), look.Float(kAlpha, 1),
+        look.Color(kBackColor, engine::Color::white())});
+}
+
+void WorldPass::Draw(const engine::Matrix4x4& model, const GlMesh& mesh, const MeshLook& look) {
+  const GlApi& gl = device_.gl;
+  const MeshProgram& program = programs_.mesh;
+  device_.UseProgram(program.program.id());
+  engine::Matrix4x4 mvp = viewProjection_ * model;
+  gl.UniformMatrix4fv(program.mvp, 1, GL_FALSE, mvp.m);
+  gl.Uniform4f(program.uvTransform, look.tiling.x, look.tiling.y, look.tiling.z, look.tiling.w);
+  SetPremultiplied(gl, program.color, look.color, look.alpha);
+  SetPremultiplied(gl, program.backColor, look.back);
+  gl.Uniform4f(program.maskChannel, look.maskInAlpha ? 0.0f : 1.0f, 0, 0,
+               look.maskInAlpha ? 1.0f : 0.0f);
+  device_.BindTexture(ShaderPrograms::kMainTexUnit, look.main);
+  device_.BindTexture(ShaderPrograms::kMaskTexUnit, look.mask);
   meshes_.Bind(mesh);
   device_.DrawTriangles(mesh.indexCount, nullptr);
 }
@@ -199,14 +194,9 @@ void WorldPass::DrawSprite(const engine::SpriteRenderer& renderer) {
     engine::Vector3 p = model.MultiplyPoint({x, y, 0});
     return BatchVertex{p.x, p.y, p.z, u, v, r, g, b, alpha, 0, 0};
   };
-  batch_.Use(BatchShader::Quad, textures_.Get(sprite->texture()).id, BatchSpace::World);
+  batch_.Use(textures_.Get(sprite->texture()).id, BatchSpace::World);
   batch_.Add(corner(lo.x, lo.y, uvLo.x, uvLo.y), corner(hi.x, lo.y, uvHi.x, uvLo.y),
              corner(lo.x, hi.y, uvLo.x, uvHi.y), corner(hi.x, hi.y, uvHi.x, uvHi.y));
-}
-
-void WorldPass::SetMatrix(const MeshProgram& program, const engine::Matrix4x4& model) {
-  engine::Matrix4x4 mvp = viewProjection_ * model;
-  device_.gl.UniformMatrix4fv(program.mvp, 1, GL_FALSE, mvp.m);
 }
 
 }  // namespace platform::gles

@@ -51,7 +51,16 @@ class WorldPass {
                   float strength);
   void DrawSticker(const MaterialLookup& look, const engine::Matrix4x4& model, const GlMesh& mesh);
   void DrawSprite(const engine::SpriteRenderer& renderer);
-  void SetMatrix(const MeshProgram& program, const engine::Matrix4x4& model);
+  // What one draw of the mesh program takes.
+  struct MeshLook {
+    GLuint main, mask;
+    bool maskInAlpha;
+    engine::Vector4 tiling;
+    engine::Color color;  // straight, not premultiplied
+    float alpha;          // times the colour's
+    engine::Color back;
+  };
+  void Draw(const engine::Matrix4x4& model, const GlMesh& mesh, const MeshLook& look);
 
   GlDevice& device_;
   ShaderPrograms& programs_;

@@ -1,0 +1,195 @@
+// The desktop window's figures on this machine's GL: start-up to the first drawn frame
+// (window, GL context, renderer, the bundled levels loading meanwhile, the scene, the first
+// frame with every texture uploaded), and one frame of the magazine phase — the engine's step
+// and the renderer's drawing — in this thread's CPU time, with its draw calls and heap
+// allocations. The frame is also measured on a GL that does nothing, which leaves only the
+// game's own CPU time. The GL renderer string is in the benchmark's context lines.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <future>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "bench/AllocationCounter.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/core/Engine.h"
+#include "game/core/LevelAssetsFolder.h"
+#include "game/core/LevelLoader.h"
+#include "game/core/LevelManager.h"
+#include "game/core/SaveManager.h"
+#include "game/scene/MainScene.h"
+#include "game/tutorial/GameTutorial.h"
+#include "platform/gles/GlesRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+
+using platform::gles::GlesRenderer;
+using platform::sdl::SdlWindow;
+
+// [A GL that does nothing] Every entry point returns zero, except what building the shaders
+// and the textures needs to see succeed.
+template <class F>
+struct Idle;
+template <class R, class... A>
+struct Idle<R (*)(A...)> {
+  static R Call(A...) {
+    if constexpr (!std::is_void_v<R>) return R{};
+  }
+};
+
+GLuint nextName = 1;
+GLuint CreateName() {
+  return nextName++;
+}
+GLuint CreateShaderName(GLenum) {
+  return nextName++;
+}
+void GenNames(GLsizei n, GLuint* names) {
+  for (GLsizei i = 0; i < n; ++i) names[i] = nextName++;
+}
+void Succeeded(GLuint, GLenum, GLint* value) {
+  *value = GL_TRUE;
+}
+const GLubyte* Name(GLenum) {
+  return reinterpret_cast<const GLubyte*>("OpenGL ES 3.0 null GL");
+}
+
+void* IdleGl(const char* name) {
+  std::string_view n(name);
+  if (n == "glCreateProgram") return reinterpret_cast<void*>(&CreateName);
+  if (n == "glCreateShader") return reinterpret_cast<void*>(&CreateShaderName);
+  if (n == "glGenTextures" || n == "glGenBuffers") return reinterpret_cast<void*>(&GenNames);
+  if (n == "glGetShaderiv" || n == "glGetProgramiv") return reinterpret_cast<void*>(&Succeeded);
+  if (n == "glGetString") return reinterpret_cast<void*>(&Name);
+#define SCRAPBOOK_IDLE(function, upper) \
+  if (n == "gl" #function) return reinterpret_cast<void*>(&Idle<PFNGL##upper##PROC>::Call);
+  SCRAPBOOK_GL_FUNCTIONS(SCRAPBOOK_IDLE)
+#undef SCRAPBOOK_IDLE
+  return nullptr;
+}
+
+// [The scene]
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+std::string FontFile() {
+  return (game::BundledAssetsFolder() / "fonts" / "DejaVuSans-Bold.ttf").string();
+}
+
+game::GameContent LoadContent(engine::TextureCache& textures) {
+  game::LevelLoader loader(game::BundledAssetsFolder(), textures);
+  game::GameContent content;
+  for (game::LoadedLevel& loaded : loader.LoadCatalog().levels)
+    content.levels.push_back(std::make_shared<game::Level>(std::move(loaded.level)));
+  return content;
+}
+
+// The main scene of the first level on `engine`, tutorials done, at the window's size.
+void StartScene(engine::Engine& engine, game::GameContent& content, const SdlWindow& window) {
+  game::LevelManager::currentLevel = 0;
+  game::LevelManager::selectedStickers.clear();
+  engine.log().SetSink([](engine::LogLevel, std::string_view) {});
+  game::SaveManager::SaveTutorialState(game::GameTutorial::kFirstTutorial, true);
+  game::SaveManager::SaveTutorialState(game::GameTutorial::kSecondTutorial, true);
+  engine.RegisterScene(game::kMainSceneIndex,
+                       [&content](engine::Scene& scene) { game::BuildMainScene(scene, content); });
+  engine.LoadSceneNow(game::kMainSceneIndex);
+  int width = 0, height = 0;
+  window.DrawableSize(width, height);
+  engine.screen() = {width, height};
+}
+
+std::unique_ptr<SdlWindow> OpenWindow(benchmark::State& state) {
+  std::string error;
+  platform::sdl::WindowOptions options;
+  options.vsync = false;
+  auto window = SdlWindow::Open(options, error);
+  if (!window) state.SkipWithError(error.c_str());
+  return window;
+}
+
+// [Benchmarks]
+
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    engine::TextureCache textures;
+    auto loading = std::async(std::launch::async, [&textures] { return LoadContent(textures); });
+    auto window = OpenWindow(state);
+    if (!window) return;
+    std::string error;
+    auto renderer =
+        GlesRenderer::Create(&SdlWindow::GetProcAddress, window->flavour(), FontFile(), error);
+    game::GameContent content = loading.get();
+    engine::Engine engine;
+    StartScene(engine, content, *window);
+    engine.SetRenderer(renderer.get());
+    engine.Step(engine::Engine::kFixedStep);
+    window->Swap();
+    state.PauseTiming();
+    engine.SetRenderer(nullptr);
+    state.counters["draw calls"] = renderer->lastFrame().drawCalls;
+    state.counters["textures"] = renderer->lastFrame().textureUploads;
+    state.SetLabel(renderer->Description());
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// One frame of the magazine at rest, after its start-up, in this thread's CPU time.
+void MagazineFrame(benchmark::State& state, bool idleGl) {
+  auto window = OpenWindow(state);
+  if (!window) return;
+  std::string error;
+  auto renderer =
+      idleGl
+          ? GlesRenderer::Create(&IdleGl, platform::gles::GlFlavour::Es, FontFile(), error)
+          : GlesRenderer::Create(&SdlWindow::GetProcAddress, window->flavour(), FontFile(), error);
+  if (!renderer) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  engine::TextureCache textures;
+  game::GameContent content = LoadContent(textures);
+  engine::Engine engine;
+  StartScene(engine, content, *window);
+  engine.SetRenderer(renderer.get());
+  for (int i = 0; i < 60; ++i) engine.Step(engine::Engine::kFixedStep);  // settled, uploaded
+  long long allocations = 0;
+  long long drawCalls = 0;
+  for (auto _ : state) {
+    long long before = bench::AllocationCount();
+    double start = ThreadCpuSeconds();
+    engine.Step(engine::Engine::kFixedStep);
+    state.SetIterationTime(ThreadCpuSeconds() - start);
+    allocations += bench::AllocationCount() - before;
+    drawCalls += renderer->lastFrame().drawCalls;
+    window->Swap();
+  }
+  engine.SetRenderer(nullptr);
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["draw calls"] = static_cast<double>(drawCalls) / frames;
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
+  state.SetLabel(renderer->Description());
+}
+
+void BM_MagazineFrame(benchmark::State& state) {
+  MagazineFrame(state, false);
+}
+BENCHMARK(BM_MagazineFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+
+void BM_MagazineFrameOnIdleGl(benchmark::State& state) {
+  MagazineFrame(state, true);
+}
+BENCHMARK(BM_MagazineFrameOnIdleGl)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
