@@ -140,10 +140,11 @@ GameObject* BuildDesk() {
   MaterialPtr material = MakeMaterial("page", "Desk");
   material->SetTexture(
       "_MainTex", desk_art::Wood(kDeskTextureSize, kDeskPlanks, kDeskWoodLight, kDeskWoodDark));
-  material->SetVector("_MainTex_ST", {kDeskTiling.x, kDeskTiling.y, 0, 0});
+  material->SetVector("_MainTex_ST",
+                      {kDeskSize.x / kDeskTileSize, kDeskSize.y / kDeskTileSize, 0, 0});
   GameObject* desk = MakeQuad("Desk", nullptr, std::move(material));
   desk->transform()->SetPosition({0, 0, 2});
-  desk->transform()->SetLocalScale({40, 30, 1});
+  desk->transform()->SetLocalScale({kDeskSize.x, kDeskSize.y, 1});
   return desk;
 }
 

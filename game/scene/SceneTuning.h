@@ -19,9 +19,11 @@ constexpr float kCameraMoveTime = 0.6f;                 // seconds between the t
 inline const Color kDeskColor{0.55f, 0.36f, 0.24f, 1};  // the table behind everything
 
 // [Desk] the wood the magazine lies on
-constexpr int kDeskTextureSize = 512;    // pixels; one tile of the wood
-constexpr int kDeskPlanks = 4;           // planks across a tile
-inline const Vector2 kDeskTiling{4, 3};  // tiles across the desk quad
+constexpr int kDeskTextureSize = 512;  // pixels; one tile of the wood
+constexpr int kDeskPlanks = 4;         // planks across a tile
+// World units: wide enough that a landscape window looking at the scrapbook sees no edge.
+inline const Vector2 kDeskSize{64, 40};
+constexpr float kDeskTileSize = 10;  // world units of one tile of the wood
 inline const Color kDeskWoodLight{0.66f, 0.45f, 0.29f, 1};
 inline const Color kDeskWoodDark{0.4f, 0.24f, 0.13f, 1};
 
