@@ -107,7 +107,9 @@ void StartScene(engine::Engine& engine, game::GameContent& content, const SdlWin
   engine.screen() = {width, height};
 }
 
+// SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise: no vsync, no X server needed.
 std::unique_ptr<SdlWindow> OpenWindow(benchmark::State& state) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   std::string error;
   platform::sdl::WindowOptions options;
   options.vsync = false;
