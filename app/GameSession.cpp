@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <fstream>
 #include <future>
-#include <memory>
 #include <optional>
 #include <variant>
 
@@ -13,9 +12,7 @@
 #include "game/core/GameStateReport.h"
 #include "game/core/LevelAssetsFolder.h"
 #include "game/core/LevelLoader.h"
-#include "game/core/SaveManager.h"
-#include "game/scene/MainScene.h"
-#include "game/tutorial/GameTutorial.h"
+#include "game/scene/MainSceneStart.h"
 #include "platform/headless/TouchScriptPlayer.h"
 #include "platform/sdl/WindowPlayer.h"
 
@@ -37,10 +34,7 @@ std::optional<game::GameContent> LoadContent(const std::string& folder,
   for (const game::LevelProblem& problem : catalog.problems)
     std::fprintf(stderr, "%s\n", problem.Line().c_str());
   if (!catalog.ok() || catalog.levels.empty()) return std::nullopt;
-  game::GameContent content;
-  for (game::LoadedLevel& loaded : catalog.levels)
-    content.levels.push_back(std::make_shared<game::Level>(std::move(loaded.level)));
-  return content;
+  return game::MakeGameContent(std::move(catalog));
 }
 
 std::optional<platform::TouchScript> LoadScript(const std::string& path) {
@@ -87,13 +81,7 @@ int RunSession(const PlayOptions& options, const std::function<void(engine::Engi
 
   engine::Engine engine(engine::Engine::Options{options.seed});
   if (prepare) prepare(engine);
-  if (options.skipTutorial) {
-    game::SaveManager::SaveTutorialState(game::GameTutorial::kFirstTutorial, true);
-    game::SaveManager::SaveTutorialState(game::GameTutorial::kSecondTutorial, true);
-  }
-  engine.RegisterScene(game::kMainSceneIndex,
-                       [&content](engine::Scene& scene) { game::BuildMainScene(scene, *content); });
-  engine.LoadSceneNow(game::kMainSceneIndex);
+  game::StartMainScene(engine, std::move(*content), {.tutorialsDone = options.skipTutorial});
 
   int status = loop(engine, *script);
   if (status == kOk && !options.stateOut.empty() && !WriteState(options.stateOut)) return kBadInput;

@@ -17,11 +17,7 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Engine.h"
 #include "game/core/LevelAssetsFolder.h"
-#include "game/core/LevelLoader.h"
-#include "game/core/LevelManager.h"
-#include "game/core/SaveManager.h"
-#include "game/scene/MainScene.h"
-#include "game/tutorial/GameTutorial.h"
+#include "game/scene/MainSceneStart.h"
 #include "platform/gles/GlesRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -85,23 +81,14 @@ std::string FontFile() {
 }
 
 game::GameContent LoadContent(engine::TextureCache& textures) {
-  game::LevelLoader loader(game::BundledAssetsFolder(), textures);
-  game::GameContent content;
-  for (game::LoadedLevel& loaded : loader.LoadCatalog().levels)
-    content.levels.push_back(std::make_shared<game::Level>(std::move(loaded.level)));
-  return content;
+  return game::MakeGameContent(
+      game::LevelLoader(game::BundledAssetsFolder(), textures).LoadCatalog());
 }
 
 // The main scene of the first level on `engine`, tutorials done, at the window's size.
-void StartScene(engine::Engine& engine, game::GameContent& content, const SdlWindow& window) {
-  game::LevelManager::currentLevel = 0;
-  game::LevelManager::selectedStickers.clear();
+void StartScene(engine::Engine& engine, game::GameContent content, const SdlWindow& window) {
   engine.log().SetSink([](engine::LogLevel, std::string_view) {});
-  game::SaveManager::SaveTutorialState(game::GameTutorial::kFirstTutorial, true);
-  game::SaveManager::SaveTutorialState(game::GameTutorial::kSecondTutorial, true);
-  engine.RegisterScene(game::kMainSceneIndex,
-                       [&content](engine::Scene& scene) { game::BuildMainScene(scene, content); });
-  engine.LoadSceneNow(game::kMainSceneIndex);
+  game::StartMainScene(engine, std::move(content), {.tutorialsDone = true});
   int width = 0, height = 0;
   window.DrawableSize(width, height);
   engine.screen() = {width, height};
@@ -131,7 +118,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
         GlesRenderer::Create(&SdlWindow::GetProcAddress, window->flavour(), FontFile(), error);
     game::GameContent content = loading.get();
     engine::Engine engine;
-    StartScene(engine, content, *window);
+    StartScene(engine, std::move(content), *window);
     engine.SetRenderer(renderer.get());
     engine.Step(engine::Engine::kFixedStep);
     window->Swap();
@@ -161,7 +148,7 @@ void MagazineFrame(benchmark::State& state, bool idleGl) {
   engine::TextureCache textures;
   game::GameContent content = LoadContent(textures);
   engine::Engine engine;
-  StartScene(engine, content, *window);
+  StartScene(engine, std::move(content), *window);
   engine.SetRenderer(renderer.get());
   for (int i = 0; i < 60; ++i) engine.Step(engine::Engine::kFixedStep);  // settled, uploaded
   long long allocations = 0;

@@ -9,24 +9,17 @@
 #include "engine/core/Engine.h"
 #include "engine/input/TouchService.h"
 #include "game/core/LevelAssetsFolder.h"
-#include "game/core/LevelLoader.h"
 #include "game/core/LevelManager.h"
-#include "game/core/SaveManager.h"
-#include "game/scene/MainScene.h"
-#include "game/tutorial/GameTutorial.h"
+#include "game/scene/MainSceneStart.h"
 
 namespace {
 
 using namespace engine;
 using namespace game;
 
-GameContent BundledContent(TextureCache& textures) {
-  LevelLoader loader(BundledAssetsFolder(), textures);
-  LevelCatalog catalog = loader.LoadCatalog();
-  GameContent content;
-  for (LoadedLevel& loaded : catalog.levels)
-    content.levels.push_back(std::make_shared<Level>(std::move(loaded.level)));
-  return content;
+GameContent BundledContent() {
+  TextureCache textures;
+  return MakeGameContent(LevelLoader(BundledAssetsFolder(), textures).LoadCatalog());
 }
 
 GameContent GeneratedContent(int pages, int pictures) {
@@ -46,12 +39,7 @@ GameContent GeneratedContent(int pages, int pictures) {
 // A fresh engine with the main scene built and woken, its Starts not yet run.
 struct Session {
   explicit Session(const GameContent& content) {
-    SaveManager::SaveTutorialState(GameTutorial::kFirstTutorial, true);
-    SaveManager::SaveTutorialState(GameTutorial::kSecondTutorial, true);
-    LevelManager::currentLevel = 0;
-    engine.RegisterScene(kMainSceneIndex,
-                         [&content](Scene& scene) { BuildMainScene(scene, content); });
-    engine.LoadSceneNow(kMainSceneIndex);
+    StartMainScene(engine, content, {.tutorialsDone = true});
     engine.log().SetSink([](LogLevel, std::string_view) {});
   }
   Engine engine;
@@ -71,8 +59,7 @@ void LoadLevel(benchmark::State& state, const GameContent& content) {
 }
 
 void BM_LoadLevelBundled(benchmark::State& state) {
-  TextureCache textures;
-  GameContent content = BundledContent(textures);
+  GameContent content = BundledContent();
   LoadLevel(state, content);
 }
 BENCHMARK(BM_LoadLevelBundled)->Unit(benchmark::kMillisecond);
@@ -86,8 +73,7 @@ BENCHMARK(BM_LoadLevel100PagesOf20)->Unit(benchmark::kMillisecond);
 // A finger held on the page, sliding back and forth: every frame is a touch-down that moves
 // the page and disarms its pictures again.
 void BM_FrameWhileDraggingAPage(benchmark::State& state) {
-  TextureCache textures;
-  GameContent content = BundledContent(textures);
+  GameContent content = BundledContent();
   Session session(content);
   Engine& engine = session.engine;
   for (int i = 0; i < 60; ++i) engine.Step(Engine::kFixedStep);

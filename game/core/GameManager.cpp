@@ -6,8 +6,6 @@
 
 namespace game {
 
-Ref<GameManager> GameManager::instance;
-
 void GameManager::Awake() {
   // The first live one stays registered; a second in the same scene is left alone.
   if (!instance) instance = this;

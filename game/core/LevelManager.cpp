@@ -63,13 +63,6 @@ Transform* PeelPart(Transform& picture) {
 
 }  // namespace
 
-int LevelManager::currentLevel = 0;
-int LevelManager::currentPage = 0;
-std::vector<LevelManager::StickerStruct> LevelManager::selectedStickers;
-Ref<LevelManager> LevelManager::instance;
-bool LevelManager::b_canSwipe = false;
-bool LevelManager::_changingPage = false;
-
 Level* LevelManager::CurrentLevel() {
   if (!instance || currentLevel < 0 || currentLevel >= static_cast<int>(instance->levels.size()))
     return nullptr;

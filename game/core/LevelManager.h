@@ -77,6 +77,7 @@ class LevelManager : public ComponentOf<LevelManager> {
   void Start() override;
 
  private:
+  friend void ResetGameStatics();
   static bool _changingPage;
 
   bool IsRequested(int stickerId) const;

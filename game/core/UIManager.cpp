@@ -5,8 +5,6 @@
 
 namespace game {
 
-Ref<UIManager> UIManager::instance;
-
 void UIManager::Awake() {
   instance = this;
 }

@@ -11,8 +11,6 @@ constexpr int kLastPage = 2;
 
 }  // namespace
 
-bool ScrapbookManager::b_canDrag = false;
-
 Routine ScrapbookManager::TurnToPage(int _newPage) {
   _newPage = std::clamp(_newPage, -1, kLastPage);
   if (_newPage == currentPage) {

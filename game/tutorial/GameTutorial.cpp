@@ -6,8 +6,6 @@
 
 namespace game {
 
-bool GameTutorial::canClick = false;
-
 void GameTutorial::Start() {
   StartTutorial();
 }

@@ -5,48 +5,23 @@
 #include "engine/input/TouchService.h"
 #include "engine/render/Camera.h"
 #include "game/core/LevelAssetsFolder.h"
-#include "game/core/LevelLoader.h"
 #include "game/core/LevelManager.h"
-#include "game/core/SaveManager.h"
-#include "game/tutorial/GameTutorial.h"
+#include "game/scene/MainSceneStart.h"
 
 namespace game::testing {
 
-namespace {
-
-// The statics of the game classes outlive scenes, as they do in play; each test starts
-// from launch values.
-void ResetStatics() {
-  LevelManager::currentLevel = 0;
-  LevelManager::currentPage = 0;
-  LevelManager::b_canSwipe = false;
-  LevelManager::selectedStickers.clear();
-  GameTutorial::canClick = false;
-}
-
-}  // namespace
-
 SceneDriver::SceneDriver(bool tutorialsDone) {
-  ResetStatics();
-  LevelLoader loader(BundledAssetsFolder(), textures_);
-  LevelCatalog catalog = loader.LoadCatalog();
+  engine::TextureCache textures;
+  LevelCatalog catalog = LevelLoader(BundledAssetsFolder(), textures).LoadCatalog();
   EXPECT_TRUE(catalog.ok());
-  for (LoadedLevel& loaded : catalog.levels)
-    content_.levels.push_back(std::make_shared<Level>(std::move(loaded.level)));
-
   engine_.log().SetSink([this](engine::LogLevel level, std::string_view line) {
     if (level == engine::LogLevel::Error) errors.emplace_back(line);
   });
   engine_.store().outbox().SetListener([this](const engine::OutboxEvent& e) {
     events.push_back({e.frame, e.service, e.name, e.fields});
   });
-  if (tutorialsDone) {
-    SaveManager::SaveTutorialState(GameTutorial::kFirstTutorial, true);
-    SaveManager::SaveTutorialState(GameTutorial::kSecondTutorial, true);
-  }
-  engine_.RegisterScene(kMainSceneIndex,
-                        [this](engine::Scene& scene) { BuildMainScene(scene, content_); });
-  engine_.LoadSceneNow(kMainSceneIndex);
+  // The game's statics outlive scenes, as they do in play: each test starts from launch values.
+  StartMainScene(engine_, MakeGameContent(std::move(catalog)), {.tutorialsDone = tutorialsDone});
 }
 
 SceneDriver::~SceneDriver() {

@@ -3,13 +3,10 @@
 // service only. It records every service event and every error line as they happen.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/assets/TextureCache.h"
 #include "engine/core/Engine.h"
-#include "game/scene/MainScene.h"
 
 namespace game::testing {
 
@@ -43,8 +40,6 @@ class SceneDriver {
   std::vector<std::string> errors;
 
  private:
-  engine::TextureCache textures_;
-  GameContent content_;
   engine::Engine engine_;
 };
 

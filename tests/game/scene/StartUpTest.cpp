@@ -6,6 +6,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
 #include "game/magazine/GameplayWindow.h"
+#include "game/scene/MainScene.h"
 #include "game/ui/FadeWindow.h"
 #include "tests/game/scene/SceneDriver.h"
 

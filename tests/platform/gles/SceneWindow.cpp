@@ -3,32 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "game/core/LevelAssetsFolder.h"
-#include "game/core/LevelLoader.h"
 #include "game/core/LevelManager.h"
-#include "game/core/SaveManager.h"
-#include "game/tutorial/GameTutorial.h"
+#include "game/scene/MainSceneStart.h"
 
 namespace platform::testing {
 
 SceneWindow::SceneWindow(sdl::WindowOptions::Context context) : gl_(540, 960, context) {
-  // The game's statics outlive scenes, as in play; each test starts from launch values.
-  game::LevelManager::currentLevel = 0;
-  game::LevelManager::currentPage = 0;
-  game::LevelManager::b_canSwipe = false;
-  game::LevelManager::selectedStickers.clear();
-  game::GameTutorial::canClick = false;
-
-  game::LevelLoader loader(game::BundledAssetsFolder(), textures_);
-  game::LevelCatalog catalog = loader.LoadCatalog();
+  engine::TextureCache textures;
+  game::LevelCatalog catalog =
+      game::LevelLoader(game::BundledAssetsFolder(), textures).LoadCatalog();
   EXPECT_TRUE(catalog.ok());
-  for (game::LoadedLevel& loaded : catalog.levels)
-    content_.levels.push_back(std::make_shared<game::Level>(std::move(loaded.level)));
   engine_.log().SetSink([](engine::LogLevel, std::string_view) {});  // the HUD's value lines
-  game::SaveManager::SaveTutorialState(game::GameTutorial::kFirstTutorial, true);
-  game::SaveManager::SaveTutorialState(game::GameTutorial::kSecondTutorial, true);
-  engine_.RegisterScene(game::kMainSceneIndex,
-                        [this](engine::Scene& scene) { game::BuildMainScene(scene, content_); });
-  engine_.LoadSceneNow(game::kMainSceneIndex);
+  // The game's statics outlive scenes, as in play: each test starts from launch values.
+  game::StartMainScene(engine_, game::MakeGameContent(std::move(catalog)), {.tutorialsDone = true});
   engine_.screen() = {gl_.width(), gl_.height()};
   if (gl_.ready()) engine_.SetRenderer(&gl_.renderer());
 }

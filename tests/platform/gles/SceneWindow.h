@@ -3,10 +3,8 @@
 // tests play it with touches through the touch-gesture service and look at what it drew.
 #pragma once
 
-#include "engine/assets/TextureCache.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "game/scene/MainScene.h"
 #include "tests/platform/gles/OffscreenGl.h"
 
 namespace platform::testing {
@@ -31,8 +29,6 @@ class SceneWindow {
 
  private:
   OffscreenGl gl_;  // before the engine: the renderer outlives the scene it draws
-  engine::TextureCache textures_;
-  game::GameContent content_;
   engine::Engine engine_;
 };
 
