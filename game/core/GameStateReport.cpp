@@ -13,7 +13,9 @@
 #include "game/magazine/StickerRequirement.h"
 #include "game/scrapbook/ScrapbookManager.h"
 #include "game/tutorial/GameTutorial.h"
+#include "game/ui/CurrencyCounter.h"
 #include "game/ui/FadeWindow.h"
+#include "game/ui/ScoreWindow.h"
 
 namespace game {
 

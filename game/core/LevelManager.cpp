@@ -21,6 +21,7 @@
 #include "game/scrapbook/Sticker.h"
 #include "game/tutorial/GameTutorial.h"
 #include "game/ui/FadeWindow.h"
+#include "game/ui/ScoreWindow.h"
 
 namespace game {
 

@@ -1,7 +1,9 @@
 #include "game/core/UIManager.h"
 
 #include "game/magazine/GameplayWindow.h"
+#include "game/ui/CurrencyCounter.h"
 #include "game/ui/FadeWindow.h"
+#include "game/ui/ScoreWindow.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 // The registry of the windows: the HUD, the fade window, the score window, the currency
-// counter and the scrapbook's screen rectangle. At start it shows the HUD and hides the
-// score window and the currency counter.
+// counter (with the particles that fly rewards to it) and the scrapbook's screen rectangle.
+// At start it shows the HUD and hides the score window and the currency counter.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -12,15 +12,18 @@ using namespace engine;
 
 class GameplayWindow;
 class FadeWindow;
-class Window;
+class ScoreWindow;
+class CurrencyCounter;
+class ParticleMod;
 
 class UIManager : public ComponentOf<UIManager> {
  public:
   static Ref<UIManager> instance;
   Ref<GameplayWindow> gameplayWindow;
   Ref<FadeWindow> fadeWindow;
-  Ref<Window> scoreWindow;
-  Ref<Window> normalCurrencyCounter;
+  Ref<ScoreWindow> scoreWindow;
+  Ref<CurrencyCounter> normalCurrencyCounter;
+  Ref<ParticleMod> normalCurrencyParticles;  // nothing flies with it
   Ref<RectTransform> scrapbookRect;
 
  protected:

@@ -117,15 +117,17 @@ Routine CountText(Ref<Text> txt, int a, int b, float time, float delay) {
   if (delay > 0) co_await WaitForSeconds(delay);
   if (!txt) co_return;
   float timer = 0;
-  txt->text = FormatWhole(static_cast<float>(a));
+  // In double precision, so the ends are the integers they are (through a float 123456789
+  // would show as 123456792).
+  txt->text = std::to_string(a);
   while (timer < time) {
-    float t = Clamp01(timer / time);
-    txt->text = FormatWhole(static_cast<float>(a) + static_cast<float>(b - a) * t);
+    double t = Clamp01(timer / time);
+    txt->text = FormatWhole(a + (static_cast<double>(b) - a) * t);
     co_await WaitForEndOfFrame();
     if (!txt) co_return;
     timer += Time::deltaTime();
   }
-  txt->text = FormatWhole(static_cast<float>(b));
+  txt->text = std::to_string(b);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace game {
 
 // Rounded to the nearest whole number, halves away from zero: 2.5 -> "3", -0.4 -> "0".
-std::string FormatWhole(float value);
+std::string FormatWhole(double value);
 // The shortest text that reads back as the same float; whole numbers without a point.
 std::string FormatGeneral(float value);
 

@@ -131,6 +131,16 @@ TEST_F(HelperTest, IncrementTextValueCountsInRoundedWholeNumbers) {
   EXPECT_EQ(text->text, "100");
 }
 
+TEST_F(HelperTest, IncrementTextValueWritesItsEndsExactly) {
+  auto* text = object->AddComponent<Text>();
+  Coroutine count = host->StartCoroutine(Helper::IEIncrementTextValue(text, 123456789, 2, 0.1f));
+  EXPECT_EQ(text->text, "123456789") << "no float in between";
+  while (!count.done()) Frames(1);
+  EXPECT_EQ(text->text, "2");
+  host->StartCoroutine(Helper::IEIncrementTextValue(text, 0, 123456789, 0));
+  EXPECT_EQ(text->text, "123456789");
+}
+
 TEST_F(HelperTest, DelayedIncrementLeavesTheLabelAloneDuringTheDelay) {
   auto* text = object->AddComponent<Text>();
   text->text = "untouched";
@@ -158,7 +168,9 @@ TEST(NumberFormat, GeneralFormatIsShortestAndDropsThePointOfWholeNumbers) {
     const char* text;
   };
   for (Case c : {Case{0, "0"}, Case{4, "4"}, Case{0.5f, "0.5"}, Case{0.1f, "0.1"}, Case{-3, "-3"},
-                 Case{2.25f, "2.25"}, Case{1.0f / 3, "0.33333334"}}) {
+                 Case{2.25f, "2.25"}, Case{1.0f / 3, "0.33333334"}, Case{10, "10"}, Case{20, "20"},
+                 Case{100, "100"}, Case{-30, "-30"}, Case{1000, "1000"}, Case{1e9f, "1000000000"},
+                 Case{123456789.0f, "123456790"}, Case{250.5f, "250.5"}, Case{1e20f, "1e+20"}}) {
     EXPECT_EQ(FormatGeneral(c.value), c.text) << c.value;
   }
 }
