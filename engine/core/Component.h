@@ -48,7 +48,8 @@ class Behaviour : public Component {
   bool isActiveAndEnabled() const;
 
   // Starts a timed routine hosted by this component: its first step runs inside this call.
-  // The routine ends for good when this component's object is deactivated or destroyed.
+  // The routine ends for good when this component's object is deactivated or destroyed;
+  // disabling this component alone does not stop it.
   Coroutine StartCoroutine(Routine routine);
   void StopAllCoroutines();
 

@@ -8,7 +8,8 @@
 //                                     of scaled game time have passed since the wait began;
 //                                     s <= 0 does not wait
 //   co_await WaitUntil(condition);    tested once per frame, from the next frame on
-//   co_await StartCoroutine(other);   next step as soon as `other` has ended
+//   co_await StartCoroutine(other);   next step as soon as `other` has ended; when `other`
+//                                     is stopped rather than finishing, in the next frame
 //
 // Waits live in the routine's own frame, so waiting allocates nothing.
 #pragma once
