@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/CoroutineSupport.h"
 
@@ -108,8 +109,13 @@ struct RoutineCondition {
 
 void SuspendUntil(Routine::Handle waiting, RoutineCondition condition);
 
+// The condition must be trivially destructible (capture pointers or references, not
+// handles or containers): g++ 12 destroys a co_await operand twice, which would release
+// what the condition owns twice.
 template <class Predicate>
 struct WaitUntil {
+  static_assert(std::is_trivially_destructible_v<Predicate>,
+                "WaitUntil: capture by pointer or reference (g++ 12 destroys it twice)");
   explicit WaitUntil(Predicate _predicate) : predicate(static_cast<Predicate&&>(_predicate)) {}
   Predicate predicate;
 

@@ -1,0 +1,24 @@
+#include "game/magazine/PageRipBehaviour.h"
+
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace game {
+
+namespace {
+
+const int kAlphaChangeId = Shader::PropertyToID("_AlphaChange");
+
+}  // namespace
+
+float* PageRipBehaviour::AnimatedFloat(std::string_view name) {
+  return name == kAlphaChange ? &alphaChange : nullptr;
+}
+
+void PageRipBehaviour::Update() {
+  const auto* renderer = GetComponent<SkinnedMeshRenderer>();
+  if (!renderer) return;
+  if (const MaterialPtr& material = renderer->sharedMaterial())
+    material->SetFloat(kAlphaChangeId, alphaChange);
+}
+
+}  // namespace game
