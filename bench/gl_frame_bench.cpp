@@ -1,11 +1,16 @@
 // The desktop window's figures on this machine's GL: start-up to the first drawn frame
 // (window, GL context, renderer, the bundled levels loading meanwhile, the scene, the first
-// frame with every texture uploaded), and one frame of the magazine phase — the engine's step
-// and the renderer's drawing — in this thread's CPU time, with its draw calls and heap
-// allocations. The frame is also measured on a GL that does nothing, which leaves only the
-// game's own CPU time. The GL renderer string is in the benchmark's context lines.
+// frame with every texture uploaded); one frame of the magazine phase — the engine's step, the
+// renderer's drawing and the swap — in this thread's CPU time beside the whole process's (a
+// software GL rasterises on threads of its own), with its wall time, draw calls and heap
+// allocations; and the resident memory of a long run, early and late. The frame is also
+// measured on a GL that does nothing, which leaves only the game's own CPU time. The GL
+// renderer string is in the benchmark's context lines.
 #include <benchmark/benchmark.h>
 #include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <future>
 #include <memory>
@@ -70,10 +75,20 @@ void* IdleGl(const char* name) {
 
 // [The scene]
 
-double ThreadCpuSeconds() {
+double Seconds(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// What the process holds in memory now, in megabytes.
+double ResidentMegabytes() {
+  long pages = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
 std::string FontFile() {
@@ -132,41 +147,64 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-// One frame of the magazine at rest, after its start-up, in this thread's CPU time.
-void MagazineFrame(benchmark::State& state, bool idleGl) {
-  auto window = OpenWindow(state);
-  if (!window) return;
-  std::string error;
-  auto renderer =
-      idleGl
-          ? GlesRenderer::Create(&IdleGl, platform::gles::GlFlavour::Es, FontFile(), error)
-          : GlesRenderer::Create(&SdlWindow::GetProcAddress, window->flavour(), FontFile(), error);
-  if (!renderer) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+// The magazine on `engine`, drawn by a renderer on `window`'s GL (or on one that does nothing),
+// stepped past its start-up so that everything is uploaded and settled.
+struct Magazine {
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<GlesRenderer> renderer;
   engine::TextureCache textures;
-  game::GameContent content = LoadContent(textures);
   engine::Engine engine;
-  StartScene(engine, std::move(content), *window);
-  engine.SetRenderer(renderer.get());
-  for (int i = 0; i < 60; ++i) engine.Step(engine::Engine::kFixedStep);  // settled, uploaded
-  long long allocations = 0;
-  long long drawCalls = 0;
-  for (auto _ : state) {
-    long long before = bench::AllocationCount();
-    double start = ThreadCpuSeconds();
+
+  bool Open(benchmark::State& state, bool idleGl) {
+    window = OpenWindow(state);
+    if (!window) return false;
+    std::string error;
+    renderer = idleGl
+                   ? GlesRenderer::Create(&IdleGl, platform::gles::GlFlavour::Es, FontFile(), error)
+                   : GlesRenderer::Create(&SdlWindow::GetProcAddress, window->flavour(), FontFile(),
+                                          error);
+    if (!renderer) {
+      state.SkipWithError(error.c_str());
+      return false;
+    }
+    StartScene(engine, LoadContent(textures), *window);
+    engine.SetRenderer(renderer.get());
+    for (int i = 0; i < 60; ++i) Frame();
+    return true;
+  }
+  void Frame() {
     engine.Step(engine::Engine::kFixedStep);
-    state.SetIterationTime(ThreadCpuSeconds() - start);
-    allocations += bench::AllocationCount() - before;
-    drawCalls += renderer->lastFrame().drawCalls;
     window->Swap();
   }
-  engine.SetRenderer(nullptr);
+  ~Magazine() { engine.SetRenderer(nullptr); }
+};
+
+// One frame of the magazine at rest, stepped, drawn and shown: this thread's CPU time is the
+// benchmark's time; the whole process's CPU time and the wall time are counters beside it.
+void MagazineFrame(benchmark::State& state, bool idleGl) {
+  Magazine magazine;
+  if (!magazine.Open(state, idleGl)) return;
+  long long allocations = 0;
+  long long drawCalls = 0;
+  double processSeconds = 0, wallSeconds = 0;
+  for (auto _ : state) {
+    long long before = bench::AllocationCount();
+    double thread = Seconds(CLOCK_THREAD_CPUTIME_ID);
+    double process = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    double wall = Seconds(CLOCK_MONOTONIC);
+    magazine.Frame();
+    state.SetIterationTime(Seconds(CLOCK_THREAD_CPUTIME_ID) - thread);
+    processSeconds += Seconds(CLOCK_PROCESS_CPUTIME_ID) - process;
+    wallSeconds += Seconds(CLOCK_MONOTONIC) - wall;
+    allocations += bench::AllocationCount() - before;
+    drawCalls += magazine.renderer->lastFrame().drawCalls;
+  }
   const double frames = static_cast<double>(state.iterations());
+  state.counters["process ms"] = processSeconds * 1e3 / frames;
+  state.counters["wall ms"] = wallSeconds * 1e3 / frames;
   state.counters["draw calls"] = static_cast<double>(drawCalls) / frames;
   state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
-  state.SetLabel(renderer->Description());
+  state.SetLabel(magazine.renderer->Description());
 }
 
 void BM_MagazineFrame(benchmark::State& state) {
@@ -178,6 +216,25 @@ void BM_MagazineFrameOnIdleGl(benchmark::State& state) {
   MagazineFrame(state, true);
 }
 BENCHMARK(BM_MagazineFrameOnIdleGl)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+
+// The magazine played for 3,000 frames: what the process holds in memory at frame 100 and at
+// the end should be the same, since a steady frame keeps nothing.
+void BM_LongRunMemory(benchmark::State& state) {
+  constexpr int kEarly = 100, kLate = 3000;
+  for (auto _ : state) {
+    Magazine magazine;
+    if (!magazine.Open(state, false)) return;
+    double early = 0;
+    for (int frame = 60; frame < kLate; ++frame) {
+      magazine.Frame();
+      if (frame + 1 == kEarly) early = ResidentMegabytes();
+    }
+    state.counters["MB at 100"] = early;
+    state.counters["MB at 3000"] = ResidentMegabytes();
+    state.SetLabel(magazine.renderer->Description());
+  }
+}
+BENCHMARK(BM_LongRunMemory)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

@@ -53,6 +53,7 @@ bool SdlWindow::Create(const WindowOptions& options, bool es, std::string& error
     return false;
   }
   flavour_ = es ? gles::GlFlavour::Es : gles::GlFlavour::Desktop;
+  flush_ = reinterpret_cast<PFNGLFLUSHPROC>(SDL_GL_GetProcAddress("glFlush"));
   vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
   return true;
@@ -71,6 +72,10 @@ bool SdlWindow::minimized() const {
 }
 
 void SdlWindow::Swap() const {
+  // The offscreen driver's pbuffer swap does not flush: without this, frames queue up in a
+  // software driver and its memory grows by a frame's worth every frame. Elsewhere the swap
+  // flushes anyway and this costs nothing.
+  if (flush_) flush_();
   SDL_GL_SwapWindow(window_);
 }
 

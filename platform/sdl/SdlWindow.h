@@ -42,6 +42,7 @@ class SdlWindow {
   void DrawableSize(int& width, int& height) const;
   void WindowSize(int& width, int& height) const;
   bool minimized() const;
+  // Shows the frame drawn since the last swap.
   void Swap() const;
 
  private:
@@ -50,6 +51,7 @@ class SdlWindow {
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  PFNGLFLUSHPROC flush_ = nullptr;
   gles::GlFlavour flavour_ = gles::GlFlavour::Es;
   bool vsync_ = false;
   bool videoInitialised_ = false;
