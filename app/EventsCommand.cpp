@@ -19,6 +19,10 @@ int EventsCommand::Run() const {
     std::fprintf(stderr, "scrapbook: %s\n", read.error.c_str());
     return 0;
   }
+  if (read.b_notAFolder) {
+    std::fprintf(stderr, "error: %s\n", read.error.c_str());
+    return kBadFolder;
+  }
   if (!read.error.empty()) {
     std::fprintf(stderr, "error: %s\n", read.error.c_str());
     return 1;

@@ -1,6 +1,7 @@
 // `scrapbook events [--data-dir DIR]`: prints the event outbox of the store, one JSON line per
 // event, oldest first. Exits 0 (nothing printed when there is no store yet), 1 when the store
-// cannot be read or a running scrapbook holds it. Registered by main.cpp.
+// cannot be read or a running scrapbook holds it, 2 when DIR is not a folder. Registered by
+// main.cpp.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -9,6 +10,8 @@
 
 class EventsCommand {
  public:
+  static constexpr int kBadFolder = 2;
+
   // Adds the `events` subcommand to `app`; --data-dir may come before or after it.
   EventsCommand(CLI::App& app, const StorageOptions& options);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Engine.h"
+#include "engine/prefs/MemoryStoreBackend.h"
 #include "engine/prefs/OutboxEvent.h"
 #include "engine/prefs/sqlite/DataDirectory.h"
 
@@ -22,7 +23,11 @@ int GameStorage::Open(const StorageOptions& options) {
 }
 
 void GameStorage::AttachTo(engine::Engine& engine) {
-  if (opened_.backend) engine.store().Open(std::move(opened_.backend), std::move(opened_.stored));
+  // Without a backend (a read-only or unreadable store) the game plays on what could be read,
+  // and saves nothing.
+  std::unique_ptr<engine::StoreBackend> backend = std::move(opened_.backend);
+  if (!backend) backend = std::make_unique<engine::MemoryStoreBackend>();
+  engine.store().Open(std::move(backend), std::move(opened_.stored));
   if (!eventsOut_) return;
   engine.store().outbox().SetListener([file = eventsOut_](const engine::OutboxEvent& event) {
     std::string line = engine::ToJsonLine(event) + '\n';

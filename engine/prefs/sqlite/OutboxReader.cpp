@@ -7,6 +7,7 @@
 #include "engine/prefs/sqlite/SqliteDatabase.h"
 #include "engine/prefs/sqlite/SqliteStatement.h"
 #include "engine/prefs/sqlite/SqliteStoreBackend.h"
+#include "engine/prefs/sqlite/StoreAccess.h"
 
 namespace engine {
 
@@ -32,19 +33,32 @@ int ReadEvents(SqliteDatabase& db, std::vector<OutboxEvent>& events) {
 }  // namespace
 
 OutboxReadResult ReadOutbox(const std::filesystem::path& dataDir) {
+  namespace fs = std::filesystem;
   OutboxReadResult result;
   result.file = dataDir / SqliteStoreBackend::kFileName;
-  const std::filesystem::path& file = result.file;
+  const fs::path& file = result.file;
   std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+  const fs::file_status folder = fs::status(dataDir, ec);
+  if (fs::exists(folder) && !fs::is_directory(folder)) {
+    result.b_notAFolder = true;
+    result.error = dataDir.string() + " is not a folder; --data-dir names the folder of the saves";
+    return result;
+  }
+  const StoreAccess access = CheckStoreAccess(file);
+  if (access.kind == StoreAccess::kMissing) {
     result.b_missing = true;
     result.error = "there is no save file " + file.string() + " yet";
     return result;
   }
+  if (access.kind == StoreAccess::kUnreadable || access.kind == StoreAccess::kNotAFile) {
+    result.error = "cannot read the events in " + file.string() + " (" + access.reason + ")";
+    return result;
+  }
   SqliteDatabase db;
-  // Read-write only so SQLite may finish a journal a killed game left; nothing is written
-  // here. Exclusive, like the game, so no shared-memory file appears beside the store.
-  int rc = db.Open(file, SQLITE_OPEN_READWRITE);
+  // Read-write where it may, only so SQLite may finish a journal a killed game left; nothing
+  // is written here. Exclusive, like the game, so no shared-memory file appears beside it.
+  int rc = access.kind == StoreAccess::kReadOnly ? db.OpenReadOnly(file)
+                                                 : db.Open(file, SQLITE_OPEN_READWRITE);
   if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db.handle(), 250);
   if (rc == SQLITE_OK) rc = db.Exec("PRAGMA locking_mode=EXCLUSIVE");
   if (rc == SQLITE_OK) rc = ReadEvents(db, result.events);

@@ -1,5 +1,6 @@
-// Reads the event outbox of a data folder's store without changing what it holds: the
-// `scrapbook events` command prints it, and the crash test checks it after each kill.
+// Reads the event outbox of a data folder's store without changing what it holds, on a
+// read-only folder or mount too: the `scrapbook events` command prints it, and the crash test
+// checks it after each kill.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +16,7 @@ struct OutboxReadResult {
   std::vector<OutboxEvent> events;  // in sequence order
   std::string error;                // empty when the outbox was read
   bool b_missing = false;           // there is no store there yet
+  bool b_notAFolder = false;        // the data folder named is a file, or not a folder
 };
 
 OutboxReadResult ReadOutbox(const std::filesystem::path& dataDir);

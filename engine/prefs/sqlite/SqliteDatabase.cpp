@@ -1,21 +1,64 @@
 #include "engine/prefs/sqlite/SqliteDatabase.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include "engine/prefs/sqlite/SqliteStatement.h"
 
 namespace engine {
 
+namespace {
+
+// A "file:" URI of `file`, with the characters that end or escape a path in one encoded.
+std::string FileUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const char c : std::filesystem::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[c & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+}  // namespace
+
 int SqliteDatabase::Open(const std::filesystem::path& file, int flags) {
-  Close();
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
   if (db_) sqlite3_extended_result_codes(db_, 1);
   return rc;
 }
 
+int SqliteDatabase::OpenReadOnly(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  Close();
+  std::error_code ec;
+  const fs::path log = file.string() + "-wal";
+  if (!fs::exists(fs::symlink_status(log, ec)))
+    return Open(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  std::string folder = (fs::temp_directory_path(ec) / "scrapbook-read-XXXXXX").string();
+  if (ec || !mkdtemp(folder.data())) return SQLITE_CANTOPEN;
+  copy_ = folder;
+  const fs::path copy = copy_ / file.filename();
+  fs::copy_file(file, copy, ec);
+  if (!ec) fs::copy_file(log, copy.string() + "-wal", ec);
+  if (ec) return SQLITE_CANTOPEN;
+  return Open(copy, SQLITE_OPEN_READWRITE);
+}
+
 void SqliteDatabase::Close() {
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  if (copy_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(copy_, ec);
+  copy_.clear();
 }
 
 int SqliteDatabase::Exec(const char* sql) {

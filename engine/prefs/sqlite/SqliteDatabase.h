@@ -16,8 +16,16 @@ class SqliteDatabase {
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-  // `flags` are SQLite's open flags; extended result codes are turned on.
+  // `flags` are SQLite's open flags; extended result codes are turned on. A connection that
+  // was open is closed first.
   int Open(const std::filesystem::path& file, int flags);
+  // Opens a store this process may not write (a read-only file, folder or mount) as a writer
+  // would find it, and never changes it. SQLite cannot read a WAL store read-only without
+  // making files beside it, so a store alone is read as unchanging, and one that a killed
+  // game left with its write-ahead log is read through a private copy of the two, in which
+  // SQLite may replay the log.
+  int OpenReadOnly(const std::filesystem::path& file);
+  // Closes the connection and removes a private copy OpenReadOnly made.
   void Close();
   // SQL text fixed in our code only, never built from a key or a value.
   int Exec(const char* sql);
@@ -29,6 +37,7 @@ class SqliteDatabase {
 
  private:
   sqlite3* db_ = nullptr;
+  std::filesystem::path copy_;  // the folder of the private copy, removed on Close
 };
 
 }  // namespace engine

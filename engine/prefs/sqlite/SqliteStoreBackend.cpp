@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "engine/prefs/sqlite/MoveAside.h"
+#include "engine/prefs/sqlite/StoreAccess.h"
 
 namespace engine {
 
@@ -78,10 +79,9 @@ SqliteStoreBackend::Failure SqliteStoreBackend::Classify(int rc, std::string rea
       return {Failure::kInUse, std::move(reason)};
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
     case SQLITE_FORMAT:
       return {Failure::kBadFile, std::move(reason)};
-    default:  // a full disk, an I/O error, no permission: not the file's fault
+    default:  // cannot open, a full disk, an I/O error, no permission: not the file's fault
       return {Failure::kUnusable, std::move(reason)};
   }
 }
@@ -109,9 +109,14 @@ SqliteOpenResult SqliteStoreBackend::Open(const fs::path& dataDir) {
       result.error = "the save file " + file.string() +
                      " is in use by another running scrapbook; close that one first";
       return result;
+    case Failure::kReadOnly:
+      result.error = "the save file " + file.string() + " cannot be written (" + failure.reason +
+                     "); the saves are loaded, but progress will not be saved this run";
+      return result;
     case Failure::kUnusable:
-      result.error = "cannot open the save file " + file.string() + " (" + failure.reason +
-                     "); it is left as it is and progress will not be saved this run";
+      result.error = "cannot open the save file " + file.string() + " (" + failure.reason + "); " +
+                     (Exists(file) ? "it is left as it is and " : "") +
+                     "progress will not be saved this run";
       return result;
     case Failure::kBadFile:
       break;
@@ -143,16 +148,33 @@ SqliteOpenResult SqliteStoreBackend::Open(const fs::path& dataDir) {
 
 SqliteStoreBackend::Failure SqliteStoreBackend::OpenOrCreate(StoredValues& stored,
                                                              std::string& warning) {
-  if (!Exists(file_)) {
-    // A journal without its store would be played into the new file as if it were its own.
-    for (const char* suffix : {"-wal", "-journal"})
-      if (Exists(file_.string() + suffix))
-        return {Failure::kBadFile,
-                "it is missing, but its journal " + file_.string() + suffix + " was left behind"};
-    Failure created = CreateFile(file_);
-    if (created.kind != Failure::kNone) return created;
+  const StoreAccess access = CheckStoreAccess(file_);
+  switch (access.kind) {
+    case StoreAccess::kMissing: {
+      // A journal without its store would be played into the new file as if it were its own.
+      for (const char* suffix : {"-wal", "-journal"})
+        if (Exists(file_.string() + suffix))
+          return {Failure::kBadFile,
+                  "it is missing, but its journal " + file_.string() + suffix + " was left behind"};
+      if (!access.reason.empty())
+        return {Failure::kUnusable, "there is none yet, and none can be made: " + access.reason};
+      Failure created = CreateFile(file_);
+      if (created.kind != Failure::kNone) return created;
+      return Connect(stored, warning, true);
+    }
+    case StoreAccess::kReadWrite:
+      return Connect(stored, warning, true);
+    case StoreAccess::kReadOnly: {
+      Failure loaded = Connect(stored, warning, false);
+      if (loaded.kind != Failure::kNone) return loaded;
+      return {Failure::kReadOnly, access.reason};
+    }
+    case StoreAccess::kUnreadable:
+      return {Failure::kUnusable, access.reason};
+    case StoreAccess::kNotAFile:
+      break;
   }
-  return Connect(stored, warning);
+  return {Failure::kBadFile, access.reason};
 }
 
 // The file is made under a temporary name and linked into place complete, so a kill while
@@ -185,11 +207,11 @@ SqliteStoreBackend::Failure SqliteStoreBackend::CreateFile(const fs::path& file)
   return {};
 }
 
-SqliteStoreBackend::Failure SqliteStoreBackend::Connect(StoredValues& stored,
-                                                        std::string& warning) {
+SqliteStoreBackend::Failure SqliteStoreBackend::Connect(StoredValues& stored, std::string& warning,
+                                                        bool writable) {
   if (IsEmptyFile(file_)) return {Failure::kBadFile, "it is empty"};
   auto fail = [&](int rc) { return Classify(rc, db_.errorMessage()); };
-  int rc = db_.Open(file_, SQLITE_OPEN_READWRITE);
+  int rc = writable ? db_.Open(file_, SQLITE_OPEN_READWRITE) : db_.OpenReadOnly(file_);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_busy_timeout(db_.handle(), kBusyTimeoutMs);
   // Before the first read: the lock then taken is kept until the connection closes, and WAL
@@ -198,6 +220,7 @@ SqliteStoreBackend::Failure SqliteStoreBackend::Connect(StoredValues& stored,
   // Checked before anything is written, so a bad file is moved aside exactly as it was found.
   Failure format = CheckFormat();
   if (format.kind != Failure::kNone) return format;
+  if (!writable) return Load(stored, warning);
   std::string mode;
   if ((rc = db_.QueryText("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
   if (mode != "wal") return {Failure::kUnusable, "it cannot be put in WAL journal mode"};

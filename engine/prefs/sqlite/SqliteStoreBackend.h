@@ -2,7 +2,8 @@
 // written in WAL mode with synchronous=FULL, so a commit that returned is on the disk and a
 // kill at any moment leaves each frame wholly in or wholly out. The connection holds the
 // file exclusively: a second scrapbook on the same data dir gets b_inUse and leaves it alone.
-// A file that cannot be used is moved aside and the game goes on with a new, empty one.
+// A file that cannot be used is moved aside and the game goes on with a new, empty one; a
+// file that only may not be written (or read) is left where it is and nothing is saved.
 // The app opens it at start-up (see app/StorageOptions); the crash test opens it too.
 #pragma once
 
@@ -20,7 +21,7 @@ class SqliteStoreBackend;
 
 struct SqliteOpenResult {
   std::unique_ptr<SqliteStoreBackend> backend;  // null: nothing is saved this run
-  StoredValues stored;
+  StoredValues stored;   // loaded even without a backend when the store is read-only
   std::string error;     // the one line to show; empty when the store opened cleanly
   bool b_inUse = false;  // another running scrapbook holds the file
 };
@@ -40,7 +41,7 @@ class SqliteStoreBackend : public StoreBackend {
  private:
   // Why a file could not be opened, which decides what happens to it.
   struct Failure {
-    enum Kind { kNone, kInUse, kBadFile, kUnusable } kind = kNone;
+    enum Kind { kNone, kInUse, kBadFile, kUnusable, kReadOnly } kind = kNone;
     std::string reason;
   };
   static Failure Classify(int rc, std::string reason);
@@ -48,7 +49,8 @@ class SqliteStoreBackend : public StoreBackend {
 
   explicit SqliteStoreBackend(std::filesystem::path file) : file_(std::move(file)) {}
   Failure OpenOrCreate(StoredValues& stored, std::string& warning);
-  Failure Connect(StoredValues& stored, std::string& warning);
+  // `writable` false: reads what the file holds and leaves it exactly as it is.
+  Failure Connect(StoredValues& stored, std::string& warning, bool writable);
   Failure CheckFormat();
   Failure Load(StoredValues& stored, std::string& warning);
   int Prepare();

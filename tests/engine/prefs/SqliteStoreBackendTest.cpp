@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/sqlite/OutboxReader.h"
 #include "tests/engine/prefs/TempDir.h"
+#include "tests/support/PlayerProcess.h"
 
 namespace engine {
 namespace {
@@ -272,6 +276,120 @@ TEST(SqliteStoreBackendTest, TheNewStoreAfterABadFileIsSavedAndTheBadOneStaysAsi
   WriteBytes(dir.file(), "broken again");
   SqliteOpenResult third = SqliteStoreBackend::Open(dir.path());
   EXPECT_EQ(SetAside(dir).size(), 2u) << "a second bad file does not replace the first";
+}
+
+// A store holding RegularCurrency = 30 as a killed game leaves it: the frame is in the
+// write-ahead log only, never copied into the file, and the log is still beside it.
+void SaveAndDie(const TempDir& dir) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    Engine engine;
+    SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path());
+    if (!opened.backend) _exit(1);
+    engine.store().Open(std::move(opened.backend), std::move(opened.stored));
+    PlayerPrefs::SetInt("RegularCurrency", 30);
+    Engine::Current().services().analytics.NewDesignEvent("saved");
+    engine.Step(Engine::kFixedStep);
+    _exit(engine.store().prefs().HasChanges() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite-wal"));
+}
+
+// What the player's game finds: "backend" or "none", the RegularCurrency it loaded or "-",
+// and the error line, separated by "|".
+std::string OpenAsPlayer(const TempDir& dir, ::test::PlayerMount mount = {}) {
+  return ::test::RunAsPlayer(
+      [&] {
+        SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path());
+        auto found = opened.stored.prefs.find("RegularCurrency");
+        return std::string(opened.backend ? "backend" : "none") + "|" +
+               (found != opened.stored.prefs.end() ? std::to_string(std::get<int>(found->second))
+                                                   : "-") +
+               "|" + opened.error;
+      },
+      std::move(mount));
+}
+
+// Each file of the folder with a hash of its bytes, so a change shows without the bytes.
+std::map<std::string, size_t> Listing(const TempDir& dir) {
+  std::map<std::string, size_t> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    files[entry.path().filename().string()] = std::hash<std::string>{}(ReadBytes(entry.path()));
+  return files;
+}
+
+struct LockedStoreCase {
+  const char* name;
+  bool b_cleanClose;  // closed by its game, else left by a killed one with its log
+  std::function<void(const TempDir&)> lock;
+  ::test::PlayerMount::Kind mount;
+  const char* loaded;  // RegularCurrency as the game starts with it, "-" for nothing
+  const char* reason;  // part of the error line
+};
+
+TEST(SqliteStoreBackendTest, AStoreThatMayOnlyBeReadOrNotAtAllIsLeftExactlyWhereItIs) {
+  namespace fs = std::filesystem;
+  const auto mode = [](const char* file, fs::perms perms) {
+    return [=](const TempDir& dir) { fs::permissions(dir.path() / file, perms); };
+  };
+  const LockedStoreCase cases[] = {
+      {"a store the player may not read", true, mode("prefs.sqlite", fs::perms::none),
+       ::test::PlayerMount::kNone, "-", "(Permission denied); it is left as it is"},
+      {"a store left by a killed game that the player may not read", false,
+       mode("prefs.sqlite", fs::perms::none), ::test::PlayerMount::kNone, "-", "Permission denied"},
+      {"a read-only store", true, mode("prefs.sqlite", fs::perms(0444)), ::test::PlayerMount::kNone,
+       "30", "the file is read-only"},
+      {"a read-only folder", false, mode(".", fs::perms(0555)), ::test::PlayerMount::kNone, "30",
+       "its folder is read-only"},
+      {"a read-only mount", true, [](const TempDir&) {}, ::test::PlayerMount::kReadOnly, "30",
+       "it is on a read-only file system"},
+      {"a read-only mount with the log of a killed game", false, [](const TempDir&) {},
+       ::test::PlayerMount::kReadOnly, "30", "it is on a read-only file system"},
+  };
+  for (const LockedStoreCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    if (c.b_cleanClose) {
+      PlayOnce(dir, [] { PlayerPrefs::SetInt("RegularCurrency", 30); });
+    } else {
+      SaveAndDie(dir);
+    }
+    ::test::OpenToPlayer(dir.path());
+    c.lock(dir);
+    const std::map<std::string, size_t> before = Listing(dir);
+
+    const std::string found = OpenAsPlayer(dir, {c.mount, dir.path()});
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(dir.file(), fs::perms(0666));
+    EXPECT_EQ(found.substr(0, found.find('|', 5) + 1), std::string("none|") + c.loaded + "|")
+        << found << "\n: nothing is saved, and what could be read is loaded";
+    EXPECT_NE(found.find(dir.file().string()), std::string::npos) << found;
+    EXPECT_NE(found.find(c.reason), std::string::npos) << found;
+    EXPECT_NE(found.find("progress will not be saved this run"), std::string::npos) << found;
+    EXPECT_EQ(found.find("moved"), std::string::npos) << found;
+    EXPECT_EQ(Listing(dir), before) << "every file is left exactly as it was";
+  }
+}
+
+TEST(SqliteStoreBackendTest, TheEventsOnAReadOnlyMountAreReadAsTheWriterLeftThem) {
+  TempDir dir;
+  SaveAndDie(dir);
+  ::test::OpenToPlayer(dir.path());
+  const std::string read = ::test::RunAsPlayer(
+      [&] {
+        OutboxReadResult outbox = ReadOutbox(dir.path());
+        std::string names;
+        for (const OutboxEvent& event : outbox.events) names += event.name + " ";
+        return names + "|" + outbox.error;
+      },
+      {::test::PlayerMount::kReadOnly, dir.path()});
+  EXPECT_EQ(read, "design |") << "the event is in the write-ahead log only";
+  OutboxReadResult file = ReadOutbox(dir.path() / "prefs.sqlite");
+  EXPECT_TRUE(file.b_notAFolder);
+  EXPECT_NE(file.error.find("is not a folder"), std::string::npos) << file.error;
 }
 
 }  // namespace
