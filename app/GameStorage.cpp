@@ -9,6 +9,11 @@
 #include "engine/prefs/sqlite/DataDirectory.h"
 
 int GameStorage::Open(const StorageOptions& options) {
+  // The store first: a game refused because another one holds it must not touch that one's
+  // files, its --events-out file among them.
+  opened_ = engine::SqliteStoreBackend::Open(engine::DataDirectory(options.dataDir));
+  if (!opened_.error.empty()) std::fprintf(stderr, "error: %s\n", opened_.error.c_str());
+  if (opened_.b_inUse) return kStoreInUse;
   if (!options.eventsOut.empty()) {
     eventsOut_.reset(std::fopen(options.eventsOut.c_str(), "w"), std::fclose);
     if (!eventsOut_) {
@@ -17,9 +22,7 @@ int GameStorage::Open(const StorageOptions& options) {
       return kBadEventsFile;
     }
   }
-  opened_ = engine::SqliteStoreBackend::Open(engine::DataDirectory(options.dataDir));
-  if (!opened_.error.empty()) std::fprintf(stderr, "error: %s\n", opened_.error.c_str());
-  return opened_.b_inUse ? kStoreInUse : kOk;
+  return kOk;
 }
 
 void GameStorage::AttachTo(engine::Engine& engine) {
