@@ -84,7 +84,10 @@ int RunSession(const PlayOptions& options, const std::function<void(engine::Engi
   game::StartMainScene(engine, std::move(*content), {.tutorialsDone = options.skipTutorial});
 
   int status = loop(engine, *script);
-  if (status == kOk && !options.stateOut.empty() && !WriteState(options.stateOut)) return kBadInput;
+  if (status == kOk && !options.stateOut.empty() && !WriteState(options.stateOut))
+    status = kBadInput;
+  // A run that ends well has its progress on the disk; the store said what it could not save.
+  if (!engine.Close() && status == kOk) status = kUnsaved;
   return status;
 }
 

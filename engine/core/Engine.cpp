@@ -21,9 +21,15 @@ Engine::Engine(Options options)
 }
 
 Engine::~Engine() {
-  scene_.Unload();
-  store_.Commit();  // what the last frame and the unload wrote
+  if (!b_closed_) Close();
   current = previous_;
+}
+
+bool Engine::Close() {
+  assert(!b_closed_ && "the engine is closed already");
+  b_closed_ = true;
+  scene_.Unload();
+  return store_.Flush();  // what the last frame and the unload wrote
 }
 
 Engine& Engine::Current() {
@@ -36,6 +42,7 @@ bool Engine::HasCurrent() {
 }
 
 void Engine::Step(float unscaledSeconds) {
+  assert(!b_closed_ && "no frame runs after Close");
   clock_.Advance(unscaledSeconds);          // 1. time
   scene_.RunPendingStarts();                // 2. Starts
   touches_.Deliver();                       // 3. touch events

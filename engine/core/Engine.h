@@ -83,6 +83,11 @@ class Engine {
   void LoadScene(int index);
   // Loads at once; for start-up, before the first frame.
   bool LoadSceneNow(int index);
+
+  // Ends the run: the scene is unloaded (its OnDestroy may still write prefs) and the store
+  // makes its last commit. True when everything is saved; otherwise one error line said what
+  // is not. The destructor closes an engine that is still open; no frame runs after.
+  bool Close();
   int loadedScene() const { return loadedScene_; }
 
  private:
@@ -107,6 +112,7 @@ class Engine {
   FrameRenderer* renderer_ = nullptr;
   int pendingScene_ = -1;
   int loadedScene_ = -1;
+  bool b_closed_ = false;
 };
 
 class SceneManager {

@@ -7,8 +7,15 @@
 
 namespace engine {
 
+namespace {
+
+// Sixty float steps of 1/60 s fall short of a second by a rounding error: that is a second.
+constexpr float kStepSlack = 1e-4f;
+
+}  // namespace
+
 SaveStore::SaveStore(const FrameClock& clock, Log& log)
-    : log_(log), outbox_(clock), backend_(std::make_unique<MemoryStoreBackend>()) {}
+    : clock_(clock), log_(log), outbox_(clock), backend_(std::make_unique<MemoryStoreBackend>()) {}
 
 void SaveStore::Open(std::unique_ptr<StoreBackend> backend, StoredValues stored) {
   assert(!prefs_.HasChanges() && outbox_.pending().empty() && "open the store before writing");
@@ -18,20 +25,58 @@ void SaveStore::Open(std::unique_ptr<StoreBackend> backend, StoredValues stored)
 }
 
 void SaveStore::Commit() {
-  if (!prefs_.HasChanges() && outbox_.pending().empty()) return;
+  ReportLostEvents();
+  if (b_failing_) {
+    retryIn_ -= clock_.unscaledDeltaTime;
+    if (retryIn_ > kStepSlack) return;
+  }
+  std::string error;
+  if (TryCommit(error)) return;
+  if (!b_failing_) {
+    log_.Write(LogLevel::Error, error + "; the changes are kept and saved as soon as it works");
+  }
+  b_failing_ = true;
+  retryIn_ = kRetrySeconds;
+}
+
+bool SaveStore::Flush() {
+  ReportLostEvents();
+  std::string error;
+  if (!TryCommit(error)) {
+    log_.Write(LogLevel::Error, error + "; " + std::to_string(changes_.size()) +
+                                    " changed pref(s) and " +
+                                    std::to_string(outbox_.pending().size() + outbox_.lost()) +
+                                    " event(s) of this run are not saved");
+    return false;
+  }
+  if (outbox_.lost() == 0) return true;
+  log_.Write(LogLevel::Error,
+             std::to_string(outbox_.lost()) + " event(s) of this run could not be kept");
+  return false;
+}
+
+bool SaveStore::TryCommit(std::string& error) {
+  if (!prefs_.HasChanges() && outbox_.pending().empty()) return true;
   changes_.clear();
   prefs_.CollectChanges(changes_);
-  std::string error;
-  if (!backend_->Commit({changes_, outbox_.pending()}, error)) {
-    if (!b_failing_) {
-      log_.Write(LogLevel::Error, error + "; the changes are kept and saved as soon as it works");
-    }
-    b_failing_ = true;
-    return;
-  }
+  if (!backend_->Commit({changes_, outbox_.pending()}, error)) return false;
   b_failing_ = false;
   prefs_.MarkCommitted();
   outbox_.MarkCommitted();
+  return true;
+}
+
+void SaveStore::ReportLostEvents() {
+  if (b_lostReported_ || outbox_.lost() == 0) return;
+  b_lostReported_ = true;
+  log_.Write(LogLevel::Error,
+             outbox_.firstLoss() == Outbox::Loss::kNumbersUsedUp
+                 ? "the event outbox has used every sequence number up to " +
+                       std::to_string(outbox_.lastSequence()) +
+                       " (was the save file edited?); later events are not kept"
+                 : std::to_string(Outbox::kMaxPending) +
+                       " events wait for the save file already; later events are not kept "
+                       "until it can be written");
 }
 
 }  // namespace engine

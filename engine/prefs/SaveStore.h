@@ -1,9 +1,13 @@
 // The durable store the Engine owns: the prefs and the event outbox, written together by one
 // backend transaction at the end of every frame that changed something, and once more when
-// the Engine goes away. A failed commit loses nothing: it is kept and tried again next frame.
+// the Engine closes. A failed commit loses nothing: what waits is the latest value of each
+// changed key and the unsent events, tried again once a second of frame time (not every
+// frame, which would make a full disk cost more each frame). The first failure is one error
+// line; so is whatever is still unsaved when the Engine closes.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -16,6 +20,8 @@ namespace engine {
 
 class SaveStore {
  public:
+  static constexpr float kRetrySeconds = 1;  // between tries while the backend fails
+
   // Starts on a MemoryStoreBackend holding nothing.
   SaveStore(const FrameClock& clock, Log& log);
 
@@ -26,16 +32,25 @@ class SaveStore {
   // Moves to `backend`, which holds `stored`; for start-up, before anything is written.
   void Open(std::unique_ptr<StoreBackend> backend, StoredValues stored);
   // Writes everything changed or recorded since the last commit in one transaction; does
-  // nothing when there is nothing to write.
+  // nothing when there is nothing to write, or while a failed backend waits for its retry.
   void Commit();
+  // The last commit, tried whatever the wait. True when everything is saved; otherwise one
+  // error line says what is lost.
+  bool Flush();
 
  private:
+  bool TryCommit(std::string& error);
+  void ReportLostEvents();
+
+  const FrameClock& clock_;
   Log& log_;
   Prefs prefs_;
   Outbox outbox_;
   std::unique_ptr<StoreBackend> backend_;
   std::vector<PrefChange> changes_;  // reused frame after frame
   bool b_failing_ = false;           // so a broken disk is reported once, not every frame
+  float retryIn_ = 0;                // seconds of frame time until the next try, while failing
+  bool b_lostReported_ = false;
 };
 
 }  // namespace engine

@@ -317,9 +317,19 @@ int SqliteStoreBackend::Prepare() {
 }
 
 bool SqliteStoreBackend::Commit(const StoreCommit& commit, std::string& error) {
-  if (Write(commit) == SQLITE_OK) return true;
-  error = "could not save to " + file_.string() + " (" + db_.errorMessage() + ")";
+  int rc = Write(commit);
+  if (rc == SQLITE_OK) return true;
   if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
+  if ((rc & 0xFF) == SQLITE_FULL) {
+    // The write-ahead log keeps a copy of each page for every frame since its last checkpoint:
+    // on a nearly full disk those copies are most of the store. Folding them into the file and
+    // emptying the log gives that space back, and the frame may fit then.
+    if (db_.Exec("PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK &&
+        (rc = Write(commit)) == SQLITE_OK)
+      return true;
+    if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
+  }
+  error = "could not save to " + file_.string() + " (" + db_.errorMessage() + ")";
   return false;
 }
 

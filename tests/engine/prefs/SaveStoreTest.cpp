@@ -96,42 +96,88 @@ TEST(SaveStoreTest, TheOldScenesOnDestroyAndTheNewScenesAwakeWritesLandInTheLoad
   EXPECT_EQ(Memory(engine).committedPrefs().count("awoken"), 1u);
 }
 
-// Fails its first `failures` commits, as a full disk would, and then works.
+// Fails its first `failures` commits, as a full disk would, and then works; counts the tries.
 class FailingBackend : public MemoryStoreBackend {
  public:
   explicit FailingBackend(int failures) : failures_(failures) {}
   bool Commit(const StoreCommit& commit, std::string& error) override {
+    ++tries_;
     if (failures_-- > 0) {
       error = "could not save to test.sqlite (disk full)";
       return false;
     }
     return MemoryStoreBackend::Commit(commit, error);
   }
+  int tries() const { return tries_; }
 
  private:
   int failures_;
+  int tries_ = 0;
 };
 
-TEST(SaveStoreTest, AFailedCommitLosesNothingIsTriedAgainAndReportedOnce) {
+struct FailingEngine {
   Engine engine;
   std::vector<std::string> errors;
-  engine.log().SetSink([&](LogLevel level, std::string_view line) {
-    if (level == LogLevel::Error) errors.emplace_back(line);
-  });
-  auto backend = std::make_unique<FailingBackend>(3);
-  FailingBackend& failing = *backend;
-  engine.store().Open(std::move(backend), {});
-  for (int frame = 1; frame <= 4; ++frame) {
-    PlayerPrefs::SetInt("frame" + std::to_string(frame), frame);
+  FailingBackend* backend;
+
+  explicit FailingEngine(int failures) {
+    engine.log().SetSink([this](LogLevel level, std::string_view line) {
+      if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    auto owned = std::make_unique<FailingBackend>(failures);
+    backend = owned.get();
+    engine.store().Open(std::move(owned), {});
+  }
+  // One frame that changes the same key and records one event, as a playing game does.
+  void Frame() {
+    const int frame = static_cast<int>(engine.clock().frameCount) + 1;
+    PlayerPrefs::SetInt("frame", frame);
     Engine::Current().services().analytics.NewDesignEvent("frame" + std::to_string(frame));
     engine.Step(Engine::kFixedStep);
   }
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("test.sqlite"), std::string::npos);
-  EXPECT_EQ(failing.commitCount(), 1) << "the fourth frame saved all four";
-  EXPECT_EQ(failing.committedPrefs().size(), 4u);
-  ASSERT_EQ(failing.committedEvents().size(), 4u);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(failing.committedEvents()[i].sequence, i + 1);
+};
+
+TEST(SaveStoreTest, AFailedCommitLosesNothingIsTriedOnceASecondAndReportedOnce) {
+  FailingEngine game(3);
+  for (int frame = 1; frame <= 240; ++frame) game.Frame();
+  ASSERT_EQ(game.errors.size(), 1u) << ::testing::PrintToString(game.errors);
+  EXPECT_NE(game.errors[0].find("test.sqlite"), std::string::npos);
+  // Frames 1, 61 and 121 fail; frame 181 saves the backlog, and each frame after it its own.
+  EXPECT_EQ(game.backend->tries(), 4 + 59);
+  EXPECT_EQ(game.backend->commitCount(), 60);
+  EXPECT_EQ(std::get<int>(game.backend->committedPrefs().at("frame")), 240);
+  ASSERT_EQ(game.backend->committedEvents().size(), 240u);
+  for (int i = 0; i < 240; ++i) EXPECT_EQ(game.backend->committedEvents()[i].sequence, i + 1);
+  EXPECT_TRUE(game.engine.Close());
+  EXPECT_EQ(game.errors.size(), 1u);
+}
+
+TEST(SaveStoreTest, WhatIsStillUnsavedAtTheEndIsOneErrorLineAndAFailedClose) {
+  FailingEngine game(1000000);
+  for (int frame = 1; frame <= 600; ++frame) game.Frame();
+  EXPECT_EQ(game.backend->tries(), 10) << "once a second, not every frame";
+  EXPECT_EQ(game.engine.store().prefs().GetInt("frame"), 600) << "the game reads what it wrote";
+  EXPECT_FALSE(game.engine.Close());
+  EXPECT_EQ(game.backend->tries(), 11) << "the last try waits for nothing";
+  ASSERT_EQ(game.errors.size(), 2u);
+  EXPECT_NE(game.errors[1].find("1 changed pref(s) and 600 event(s) of this run are not saved"),
+            std::string::npos)
+      << game.errors[1];
+}
+
+TEST(SaveStoreTest, UnsentEventsAreBoundedAndTheRestAreCountedAsLost) {
+  FailingEngine game(1000000);
+  const size_t over = 5;
+  for (size_t i = 0; i < Outbox::kMaxPending + over; ++i)
+    Engine::Current().services().analytics.NewDesignEvent("e");
+  game.engine.Step(Engine::kFixedStep);
+  EXPECT_EQ(game.engine.store().outbox().pending().size(), Outbox::kMaxPending);
+  EXPECT_EQ(game.engine.store().outbox().lost(), over);
+  EXPECT_FALSE(game.engine.Close());
+  ASSERT_EQ(game.errors.size(), 3u) << ::testing::PrintToString(game.errors);
+  EXPECT_NE(game.errors[0].find("later events are not kept"), std::string::npos);
+  EXPECT_NE(game.errors[2].find("10005 event(s) of this run are not saved"), std::string::npos)
+      << game.errors[2];
 }
 
 TEST(SaveStoreTest, TheEngineCommitsWhatIsLeftWhenItGoesAway) {

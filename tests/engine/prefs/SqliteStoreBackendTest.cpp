@@ -374,6 +374,94 @@ TEST(SqliteStoreBackendTest, AStoreThatMayOnlyBeReadOrNotAtAllIsLeftExactlyWhere
   }
 }
 
+TEST(SqliteStoreBackendTest, AnOutboxAtTheLargestSequenceNumberKeepsItsOrderAndSaysWhatIsLost) {
+  TempDir dir;
+  PlayOnce(dir, [] { Engine::Current().services().analytics.NewDesignEvent("old"); });
+  {
+    SqliteDatabase db;  // a hand-edited store
+    ASSERT_EQ(db.Open(dir.file(), SQLITE_OPEN_READWRITE), SQLITE_OK);
+    ASSERT_EQ(db.Exec("UPDATE outbox SET seq = 9223372036854775806"), SQLITE_OK);
+  }
+  {
+    Engine engine;
+    std::vector<std::string> errors;
+    engine.log().SetSink([&](LogLevel, std::string_view line) { errors.emplace_back(line); });
+    SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path());
+    ASSERT_TRUE(opened.backend) << opened.error;
+    engine.store().Open(std::move(opened.backend), std::move(opened.stored));
+    for (const char* name : {"last", "one too many", "two too many"})
+      Engine::Current().services().analytics.NewDesignEvent(name);
+    engine.Step(Engine::kFixedStep);
+    EXPECT_FALSE(engine.Close());
+    ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("every sequence number up to 9223372036854775807"), std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("2 event(s) of this run could not be kept"), std::string::npos)
+        << errors[1];
+  }
+  OutboxReadResult read = ReadOutbox(dir.path());
+  ASSERT_EQ(read.error, "");
+  ASSERT_EQ(read.events.size(), 2u);
+  EXPECT_EQ(read.events[0].fields, R"({"id":"old"})");
+  EXPECT_EQ(read.events[1].fields, R"({"id":"last"})");
+  EXPECT_EQ(read.events[1].sequence, std::numeric_limits<int64_t>::max());
+}
+
+// Fills the file system of `folder` with one file, whose name it returns.
+std::filesystem::path FillTheDisk(const std::filesystem::path& folder) {
+  const std::filesystem::path filler = folder / "filler";
+  std::FILE* file = std::fopen(filler.c_str(), "wb");
+  const std::string block(4096, 'x');
+  while (file && std::fwrite(block.data(), 1, block.size(), file) == block.size() &&
+         std::fflush(file) == 0) {
+  }
+  if (file) std::fclose(file);
+  return filler;
+}
+
+TEST(SqliteStoreBackendTest, AFullDiskKeepsTheSessionAndSavesAllOfItWhenSpaceReturns) {
+  TempDir dir;
+  const std::string answer = ::test::RunAsPlayer(
+      [&] {
+        std::string report;
+        {
+          Engine engine;
+          int errors = 0;
+          engine.log().SetSink([&](LogLevel, std::string_view) { ++errors; });
+          SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path());
+          if (!opened.backend) return "open: " + opened.error;
+          engine.store().Open(std::move(opened.backend), std::move(opened.stored));
+          auto frame = [&](int n) {
+            PlayerPrefs::SetInt("frame", n);
+            Engine::Current().services().analytics.NewDesignEvent("frame");
+            engine.Step(Engine::kFixedStep);
+          };
+          frame(1);
+          const std::filesystem::path filler = FillTheDisk(dir.path());
+          for (int n = 2; n <= 121; ++n) frame(n);
+          report += engine.store().outbox().pending().empty() ? "full: nothing waits"
+                                                              : "full: frames wait";
+          std::filesystem::remove(filler);
+          for (int n = 122; n <= 182; ++n) frame(n);
+          report += ", then unsaved " + std::to_string(engine.store().outbox().pending().size());
+          report += engine.Close() ? ", closed" : ", lost at close";
+          report += ", " + std::to_string(errors) + " error line(s)";
+        }
+        SqliteOpenResult reopened = SqliteStoreBackend::Open(dir.path());
+        auto found = reopened.stored.prefs.find("frame");
+        report += "; reopened: frame " + (found == reopened.stored.prefs.end()
+                                              ? std::string("-")
+                                              : std::to_string(std::get<int>(found->second)));
+        reopened.backend.reset();
+        report += ", " + std::to_string(ReadOutbox(dir.path()).events.size()) + " events";
+        return report;
+      },
+      {::test::PlayerMount::kSmall, dir.path(), 512 * 1024});
+  EXPECT_EQ(answer,
+            "full: frames wait, then unsaved 0, closed, 1 error line(s); reopened: frame 182, "
+            "182 events");
+}
+
 TEST(SqliteStoreBackendTest, TheEventsOnAReadOnlyMountAreReadAsTheWriterLeftThem) {
   TempDir dir;
   SaveAndDie(dir);
