@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -29,10 +28,9 @@ json Vector(Vector3 v) {
 
 json Picture(Transform& picture) {
   auto* behaviour = picture.GetComponent<StickerBehaviour>();
-  auto* collider = picture.GetComponent<Collider>();
   json out{{"id", behaviour ? behaviour->stickerId : -1},
            {"active", picture.gameObject()->activeInHierarchy()},
-           {"armed", behaviour && behaviour->isActive && collider && collider->enabled()}};
+           {"armed", behaviour && behaviour->armed()}};
   if (Camera* camera = Camera::main()) {
     Vector3 screen = camera->WorldToScreenPoint(picture.position());
     out["screen"] = json::array({screen.x, screen.y});

@@ -8,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/input/TouchService.h"
-#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Services.h"
@@ -127,9 +126,10 @@ void LevelManager::LoadLevel() {
         picture->transform()->SetLocalScale(info.EffectiveScale());
         if (auto* sticker = picture->GetComponent<Sticker>())
           sticker->ChangeTexture(info.sticker, back);
-        if (auto* behaviour = picture->GetComponent<StickerBehaviour>())
+        if (auto* behaviour = picture->GetComponent<StickerBehaviour>()) {
           behaviour->stickerId = info.id;
-        Arm(*picture, i);
+          ApplyArmingRule(*behaviour, i);
+        }
       }
     }
   }
@@ -159,7 +159,8 @@ void LevelManager::ResetColliders() {
         Transform* peel = PeelPart(*picture);
         if (peel && peel->localEulerAngles().SqrMagnitude() >= kPeeledAngles)
           picture->gameObject()->SetActive(false);
-        Arm(*picture->gameObject(), i);
+        if (auto* behaviour = picture->GetComponent<StickerBehaviour>())
+          ApplyArmingRule(*behaviour, i);
       }
     }
   }
@@ -187,36 +188,30 @@ bool LevelManager::IsRequested(int stickerId) const {
                             stickerId) != level->stickersOnLevel.end();
 }
 
-void LevelManager::Arm(GameObject& picture, int pageIndex) {
-  auto* behaviour = picture.GetComponent<StickerBehaviour>();
-  auto* collider = picture.GetComponent<Collider>();
-  if (!behaviour) return;
-  if (pageIndex != currentPage) {
-    behaviour->Unsubscribe();
-    if (collider) collider->SetEnabled(false);
-  } else if (IsRequested(behaviour->stickerId)) {
-    behaviour->Subscribe();
-    if (collider) collider->SetEnabled(true);
-  }
+// The one place that decides which pictures can be cut out: a picture of the current page
+// that the level requests is armed, a picture of any other page is disarmed, and one of the
+// current page that the level does not request keeps its state.
+void LevelManager::ApplyArmingRule(StickerBehaviour& picture, int pageIndex) const {
+  if (pageIndex != currentPage)
+    picture.SetArmed(false);
+  else if (IsRequested(picture.stickerId))
+    picture.SetArmed(true);
 }
 
 void LevelManager::SetChangingPage(bool value) {
   _changingPage = value;
   Transform* pageObject = instance ? instance->CurrentPageObject() : nullptr;
   if (!pageObject) return;
-  std::vector<Collider*>& colliders = instance->colliderScratch_;
-  colliders.clear();
-  pageObject->gameObject()->GetComponentsInChildren(colliders);
-  for (Collider* collider : colliders) {
-    GameObject& picture = *collider->gameObject();
-    auto* behaviour = picture.GetComponent<StickerBehaviour>();
+  std::vector<StickerBehaviour*>& pictures = instance->pictureScratch_;
+  pictures.clear();
+  pageObject->gameObject()->GetComponentsInChildren(pictures);
+  for (StickerBehaviour* picture : pictures) {
     if (value) {
-      collider->SetEnabled(false);
-      if (behaviour) behaviour->Unsubscribe();
-      if (auto* sticker = picture.GetComponent<Sticker>()) sticker->ChangeColor(kUnpressed);
-    } else if (behaviour && instance->IsRequested(behaviour->stickerId)) {
-      behaviour->Subscribe();
-      collider->SetEnabled(true);
+      // While the page moves nothing on it can be cut out, and no picture stays pressed.
+      picture->SetArmed(false);
+      if (auto* sticker = picture->GetComponent<Sticker>()) sticker->ChangeColor(kUnpressed);
+    } else {
+      instance->ApplyArmingRule(*picture, currentPage);
     }
   }
 }
@@ -306,11 +301,21 @@ void LevelManager::CheckLevelOver() {
 }
 
 Routine LevelManager::IE_FadeToScrapbook() {
-  co_await WaitForSeconds(kFadeToScrapbookDelay);
+  return IE_Fade(kFadeToScrapbookDelay, &LevelManager::ScrapbookMidAction);
+}
+
+Routine LevelManager::IE_FadeToMagazine() {
+  return IE_Fade(kFadeToMagazineDelay, &LevelManager::MagazineMidAction);
+}
+
+// Both fades: after `_delay` the fade window covers the screen from transparent black, runs
+// `_midAction` while covered (unless this manager is gone by then) and uncovers it again.
+Routine LevelManager::IE_Fade(float _delay, void (LevelManager::*_midAction)()) {
+  co_await WaitForSeconds(_delay);
   FadeWindow* fade = UIManager::instance ? UIManager::instance->fadeWindow.get() : nullptr;
   if (!fade) co_return;
-  fade->midAction = [self = Ref<LevelManager>(this)] {
-    if (self) self->ScrapbookMidAction();
+  fade->midAction = [self = Ref<LevelManager>(this), _midAction] {
+    if (self) (self.get()->*_midAction)();
   };
   fade->SetFadeColor(Color::clear());
   fade->Show(true);
@@ -322,17 +327,6 @@ void LevelManager::ScrapbookMidAction() {
   if (UIManager::instance && UIManager::instance->gameplayWindow)
     UIManager::instance->gameplayWindow->ShowPasteProgress();
   SetCameraFocus(true);
-}
-
-Routine LevelManager::IE_FadeToMagazine() {
-  co_await WaitForSeconds(kFadeToMagazineDelay);
-  FadeWindow* fade = UIManager::instance ? UIManager::instance->fadeWindow.get() : nullptr;
-  if (!fade) co_return;
-  fade->midAction = [self = Ref<LevelManager>(this)] {
-    if (self) self->MagazineMidAction();
-  };
-  fade->SetFadeColor(Color::clear());
-  fade->Show(true);
 }
 
 void LevelManager::MagazineMidAction() {

@@ -13,13 +13,11 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "game/core/Level.h"
 
-namespace engine {
-class Collider;
-}
-
 namespace game {
 
 using namespace engine;
+
+class StickerBehaviour;
 
 class LevelManager : public ComponentOf<LevelManager> {
  public:
@@ -52,8 +50,8 @@ class LevelManager : public ComponentOf<LevelManager> {
   static Level* CurrentLevel();
 
   static bool ChangingPage() { return _changingPage; }
-  // true disarms the current page's pictures and clears their press tint; false arms the
-  // requested ones again.
+  // true disarms the current page's pictures and clears their press tint; false applies the
+  // arming rule to them again.
   static void SetChangingPage(bool value);
 
   void LoadLevel();
@@ -81,17 +79,18 @@ class LevelManager : public ComponentOf<LevelManager> {
   static bool _changingPage;
 
   bool IsRequested(int stickerId) const;
-  void Arm(GameObject& picture, int pageIndex);
+  void ApplyArmingRule(StickerBehaviour& picture, int pageIndex) const;
   bool PageChangeAllowed(Vector3 drag) const;
   Transform* CurrentPageObject() const;
   int pageCount() const;
+  Routine IE_Fade(float _delay, void (LevelManager::*_midAction)());
   void ScrapbookMidAction();
   void MagazineMidAction();
 
   Vector3 startTouch;
   Vector3 pageStartPos;
   // Reused by SetChangingPage, which runs on every frame of a page drag.
-  std::vector<Collider*> colliderScratch_;
+  std::vector<StickerBehaviour*> pictureScratch_;
 };
 
 }  // namespace game

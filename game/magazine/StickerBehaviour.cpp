@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/TouchService.h"
+#include "engine/physics/Collider.h"
 #include "engine/services/Services.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
@@ -17,6 +18,22 @@ const Color kPressedTint{0.8f, 0.8f, 0.8f, 1};
 constexpr int kCutOutSortingOrder = 3000;  // a cut-out picture draws over the pages
 
 }  // namespace
+
+void StickerBehaviour::SetArmed(bool armed) {
+  auto* collider = GetComponent<Collider>();
+  if (armed) {
+    Subscribe();
+    if (collider) collider->SetEnabled(true);
+  } else {
+    Unsubscribe();
+    if (collider) collider->SetEnabled(false);
+  }
+}
+
+bool StickerBehaviour::armed() const {
+  const auto* collider = GetComponent<Collider>();
+  return isActive && collider && collider->enabled();
+}
 
 void StickerBehaviour::Subscribe() {
   TouchService& touches = TouchService::Current();

@@ -1,7 +1,9 @@
-// How a picture on a magazine page is cut out: while armed (its two handlers registered), a
-// touch that starts on it tints it grey and a touch that ends on it cuts it out — it peels,
-// is recorded, ticks its HUD icon, advances the progress bar and asks whether the magazine
-// phase is over. It also carries the tutorial's hook for its hinted picture.
+// How a picture on a magazine page is cut out: while armed (its two handlers registered and
+// its collider enabled), a touch that starts on it tints it grey and a touch that ends on it
+// cuts it out — it peels, is recorded, ticks its HUD icon, advances the progress bar and asks
+// whether the magazine phase is over. The magazine controller decides when a picture is armed
+// (LevelManager's arming rule); this component does the arming. It also carries the
+// tutorial's hook for its hinted picture.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -15,6 +17,13 @@ class StickerBehaviour : public ComponentOf<StickerBehaviour> {
  public:
   int stickerId = 0;
   bool isActive = false;  // armed: the cut-out handlers are registered
+
+  // Arming: Subscribe, then the picture's collider is enabled. Disarming: Unsubscribe, then
+  // the collider is disabled.
+  void SetArmed(bool armed);
+  // The handlers registered and the collider enabled. A cut-out picture is not armed: its
+  // cut-out unsubscribes it and leaves the collider as it was.
+  bool armed() const;
 
   // Each call adds one registration of each cut-out handler.
   void Subscribe();

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "engine/animation/Animator.h"
-#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
@@ -26,9 +25,7 @@ const engine::Vector2 kSwipeFrom{950, 700};
 const engine::Vector2 kSwipeTo{150, 700};
 
 bool Armed(engine::Transform& picture) {
-  auto* behaviour = picture.GetComponent<StickerBehaviour>();
-  auto* collider = picture.GetComponent<engine::Collider>();
-  return behaviour->isActive && collider->enabled();
+  return picture.GetComponent<StickerBehaviour>()->armed();
 }
 
 bool Requested(int id) {
