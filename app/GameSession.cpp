@@ -9,9 +9,11 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/GameSounds.h"
 #include "game/core/GameStateReport.h"
 #include "game/core/LevelAssetsFolder.h"
 #include "game/core/LevelLoader.h"
+#include "game/core/SaveManager.h"
 #include "game/scene/MainSceneStart.h"
 #include "platform/headless/TouchScriptPlayer.h"
 #include "platform/sdl/WindowPlayer.h"
@@ -34,7 +36,11 @@ std::optional<game::GameContent> LoadContent(const std::string& folder,
   for (const game::LevelProblem& problem : catalog.problems)
     std::fprintf(stderr, "%s\n", problem.Line().c_str());
   if (!catalog.ok() || catalog.levels.empty()) return std::nullopt;
-  return game::MakeGameContent(std::move(catalog));
+  // The sounds are the game's own, whatever levels it plays; one that is missing is not heard.
+  game::SoundsLoad sounds = game::LoadGameSounds(game::BundledAssetsFolder());
+  for (const std::string& problem : sounds.problems)
+    std::fprintf(stderr, "warning: %s (played without it)\n", problem.c_str());
+  return game::MakeGameContent(std::move(catalog), std::move(sounds.sounds));
 }
 
 std::optional<platform::TouchScript> LoadScript(const std::string& path) {
@@ -81,6 +87,9 @@ int RunSession(const PlayOptions& options, const std::function<void(engine::Engi
 
   engine::Engine engine(engine::Engine::Options{options.seed});
   if (prepare) prepare(engine);
+  if (options.volume) game::SaveManager::SaveSoundVolume(static_cast<float>(*options.volume) / 100);
+  // The state file lists the sounds started; without one nothing is kept.
+  engine.audio().RecordStarts(!options.stateOut.empty());
   game::StartMainScene(engine, std::move(*content), {.tutorialsDone = options.skipTutorial});
 
   int status = loop(engine, *script);
@@ -131,6 +140,7 @@ int PlayWindowed(const PlayOptions& options, const std::function<void(engine::En
   window.frames = options.frames;
   window.screenshot = options.screenshot;
   window.launched = options.launched;
+  window.sound = !options.mute;
   // A script or a screenshot names frames: they run at the fixed step, as headless.
   window.fixedStep = !options.touchScript.empty() || !options.screenshot.empty();
   platform::TouchScript* script = nullptr;  // once loaded
@@ -142,7 +152,11 @@ int PlayWindowed(const PlayOptions& options, const std::function<void(engine::En
   platform::sdl::WindowPlayer player(std::move(window));
   auto open = [&player] {
     std::string error;
-    if (player.Open(error)) return kOk;
+    if (player.Open(error)) {
+      if (!player.soundProblem().empty())
+        std::fprintf(stderr, "scrapbook: no sound: %s\n", player.soundProblem().c_str());
+      return kOk;
+    }
     std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
     return kNoWindow;
   };

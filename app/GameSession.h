@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -17,11 +18,13 @@ struct PlayOptions {
   uint64_t frames = 0;
   uint64_t seed = 1;
   bool skipTutorial = false;
-  std::string assetsFolder;  // empty: the bundled assets
-  std::string touchScript;   // empty: no touches
-  std::string stateOut;      // empty: no state file
-  std::string screenshot;    // window only: a PNG of the last of `frames`
-  bool stats = false;        // window only: print the start-up and per-frame figures
+  std::string assetsFolder;   // empty: the bundled assets
+  std::string touchScript;    // empty: no touches
+  std::string stateOut;       // empty: no state file
+  std::string screenshot;     // window only: a PNG of the last of `frames`
+  bool stats = false;         // window only: print the start-up and per-frame figures
+  bool mute = false;          // window only: open no audio device
+  std::optional<int> volume;  // percent; stored in the saves before the scene starts
   // The start-up figure counts from here: the options are made first thing in main.
   std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };

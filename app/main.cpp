@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
   app.add_flag("--stats", options.play.stats,
                "Print start-up time, CPU time and draw calls per frame, and the GL renderer")
       ->excludes(headless);
+  app.add_flag("--mute", options.play.mute, "Play without sound (the saved volume is kept)");
+  app.add_option("--volume", options.play.volume,
+                 "Store the sound volume in the saves, in percent (0-100), and play at it")
+      ->check(CLI::Range(0, 100));
   app.add_option("--seed", options.play.seed, "Seed of the engine's random source (default 1)");
   app.add_flag("--skip-tutorial", options.play.skipTutorial,
                "Store both tutorial flags before the scene starts");

@@ -33,7 +33,7 @@ GameContent GeneratedContent(int pages, int pictures) {
     level->pages.push_back(std::move(page));
   }
   level->stickersOnLevel = {0, 1, 2, 3, 4};
-  return GameContent{{level}};
+  return GameContent{{level}, {}};
 }
 
 // A fresh engine with the main scene built and woken, its Starts not yet run.

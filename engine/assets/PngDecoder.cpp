@@ -2,10 +2,10 @@
 
 #include <stb_image.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include "engine/assets/FileBytes.h"
 
 namespace engine {
 
@@ -59,28 +59,9 @@ TextureLoad PngDecoder::Decode(const std::vector<uint8_t>& bytes, const std::str
 
 TextureLoad PngDecoder::Load(const std::filesystem::path& file) {
   const std::string name = file.string();
-  std::error_code error;
-  const auto status = std::filesystem::status(file, error);
-  if (!std::filesystem::exists(status)) return Refuse(name, "does not exist");
-  if (std::filesystem::is_directory(status)) return Refuse(name, "cannot be read (it is a folder)");
-  const uintmax_t fileSize = std::filesystem::file_size(file, error);
-  if (!error && fileSize > kMaxFileBytes) return Refuse(name, "is larger than 128 MiB");
-
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(name.c_str(), "rb"),
-                                                         std::fclose);
-  if (stream == nullptr)
-    return Refuse(name, std::string("cannot be read (") + std::strerror(errno) + ")");
-  std::vector<uint8_t> bytes;
-  uint8_t chunk[1 << 14];
-  size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, stream.get())) > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + got);
-    if (bytes.size() > kMaxFileBytes) return Refuse(name, "is larger than 128 MiB");
-  }
-  if (std::ferror(stream.get()) != 0) {
-    return Refuse(name, std::string("cannot be read (") + std::strerror(errno) + ")");
-  }
-  return Decode(bytes, name);
+  FileBytes read = ReadFileBytes(file, kMaxFileBytes);
+  if (!read.ok()) return Refuse(name, std::move(read.problem));
+  return Decode(read.bytes, name);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
@@ -66,6 +67,8 @@ class Engine {
   // clients that record into the outbox.
   SaveStore& store() { return store_; }
   Services& services() { return services_; }
+  // The sounds game code starts, sent to the platform's mixer when it has set one.
+  AudioSystem& audio() { return audio_; }
   // Enabled renderers, animators and particle systems of active objects, in enable order.
   LiveList<Renderer>& renderers() { return renderers_; }
   LiveList<Animator>& animators() { return animators_; }
@@ -107,7 +110,8 @@ class Engine {
   TouchService touches_{cameras_, colliders_};
   SaveStore store_{clock_, log_};  // before scene_: OnDestroy may still write prefs
   Services services_{store_.outbox(), log_};
-  Scene scene_;  // after routines_: its behaviours leave the scheduler as they go
+  AudioSystem audio_{clock_};  // before scene_: OnDestroy may still start a sound
+  Scene scene_;                // after routines_: its behaviours leave the scheduler as they go
   std::map<int, SceneBuilder> builders_;
   FrameRenderer* renderer_ = nullptr;
   int pendingScene_ = -1;

@@ -1,14 +1,17 @@
 #include "game/core/GameManager.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/services/AppToken.h"
 #include "engine/services/Services.h"
+#include "game/core/SaveManager.h"
 
 namespace game {
 
 void GameManager::Awake() {
   // The first live one stays registered; a second in the same scene is left alone.
   if (!instance) instance = this;
+  Audio::SetVolume(SaveManager::LoadSoundVolume());
 }
 
 void GameManager::Start() {

@@ -1,6 +1,7 @@
-// The game's start-up and its first registry: it starts the analytics service, the
-// publisher's kit and the install-attribution client when the scene starts, and holds the
-// scene's scrapbook controller and tutorial script for everyone else.
+// The game's start-up and its first registry: it sets the sound volume the player saved when
+// the scene wakes, starts the analytics service, the publisher's kit and the install-
+// attribution client when the scene starts, and holds the scene's scrapbook controller and
+// tutorial script for everyone else.
 #pragma once
 
 #include <string_view>

@@ -82,6 +82,15 @@ json Windows() {
   return windows;
 }
 
+json Sound() {
+  const AudioSystem& audio = Engine::Current().audio();
+  json started = json::array();
+  for (const StartedSound& sound : audio.started())
+    started.push_back(
+        {{"frame", sound.frame}, {"clip", sound.clip}, {"volumeScale", sound.volumeScale}});
+  return {{"volume", audio.volume()}, {"started", started}};
+}
+
 }  // namespace
 
 std::string GameStateJson() {
@@ -102,7 +111,8 @@ std::string GameStateJson() {
              {"selectedStickers", selected},
              {"pages", Pages()},
              {"windows", Windows()},
-             {"scrapbookActive", scrapbook && scrapbook->gameObject()->activeInHierarchy()}};
+             {"scrapbookActive", scrapbook && scrapbook->gameObject()->activeInHierarchy()},
+             {"sound", Sound()}};
   return state.dump(2) + "\n";
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/input/TouchService.h"
@@ -262,6 +263,7 @@ void LevelManager::OnTouchUp(const Gesture& gesture) {
   Vector3 drag = gesture.GetTouchToWorldPoint(kTouchDepth) - startTouch;
   if (!PageChangeAllowed(drag)) return;
   services().analytics.NewDesignEvent("ChangePage");
+  Audio::PlayOneShot(pageTurnSound);
   Vector3 newPosition{drag.x < 0 ? kTurnedAwayX : 0, kRestingY, pageStartPos.z};
   if (Transform* pageObject = CurrentPageObject())
     StartCoroutine(ChangePage(pageObject, newPosition));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Gesture.h"
 #include "engine/render/Gradient.h"
@@ -45,6 +46,7 @@ class LevelManager : public ComponentOf<LevelManager> {
   bool b_tutorialMoveForward = false;
   static bool b_canSwipe;
   float swipeThreshold = 0;
+  AudioClipPtr pageTurnSound;  // heard as a page change starts
 
   // The level at currentLevel of the registered LevelManager, or null.
   static Level* CurrentLevel();

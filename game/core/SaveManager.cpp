@@ -1,5 +1,7 @@
 #include "game/core/SaveManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -36,6 +38,10 @@ int WrappingAdd(int a, int b) {
 
 void AddTo(std::string_view key, int step) {
   PlayerPrefs::SetInt(key, WrappingAdd(step, PlayerPrefs::GetInt(key)));
+}
+
+float Volume(float volume) {
+  return std::isnan(volume) ? 1 : std::clamp(volume, 0.0f, 1.0f);
 }
 
 }  // namespace
@@ -110,6 +116,14 @@ void SaveManager::SavePlayerExperience(float _step) {
 float SaveManager::LoadPlayerExperience() {
   if (!PlayerPrefs::HasKey(kPlayerExperienceKey)) PlayerPrefs::SetFloat(kPlayerExperienceKey, 0);
   return PlayerPrefs::GetFloat(kPlayerExperienceKey);
+}
+
+void SaveManager::SaveSoundVolume(float _volume) {
+  PlayerPrefs::SetFloat(kSoundVolumeKey, Volume(_volume));
+}
+
+float SaveManager::LoadSoundVolume() {
+  return Volume(PlayerPrefs::GetFloat(kSoundVolumeKey, 1));
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // What the game keeps between runs, over the engine's preference store: the three
-// currencies, the level counter, the player's experience and the tutorial flags. Static
+// currencies, the level counter, the player's experience, the tutorial flags and the sound
+// volume. Static
 // operations only; it holds nothing itself. This is the one place the store's keys live.
 // Used by the currency counter, the score window, the tutorial and LevelManager.
 #pragma once
@@ -19,6 +20,7 @@ class SaveManager {
   static constexpr std::string_view kLevelCurrencyKey = "LevelCurrency";
   static constexpr std::string_view kCurrentLevelKey = "CurrentLevel";
   static constexpr std::string_view kPlayerExperienceKey = "PlayerExperience";
+  static constexpr std::string_view kSoundVolumeKey = "SoundVolume";
 
   // [Tutorial flags] The key is the tutorial's name ("GameTutorial_1", "GameTutorial_2");
   // a flag is done only when it holds exactly 1.
@@ -48,6 +50,11 @@ class SaveManager {
   static int LoadCurrentLevel();
   static void SavePlayerExperience(float _step);
   static float LoadPlayerExperience();
+
+  // [Sound volume] 0 (silent) to 1 (full), clamped on both ways; a missing key (or a value
+  // that is not a number) reads as full volume, and reading writes nothing.
+  static void SaveSoundVolume(float _volume);
+  static float LoadSoundVolume();
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/magazine/StickerBehaviour.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/TouchService.h"
 #include "engine/physics/Collider.h"
@@ -75,6 +76,7 @@ void StickerBehaviour::OnTouchUp(const Gesture& gesture) {
     sticker->ChangeColor(Color::white());
     sticker->Peel();
   }
+  Audio::PlayOneShot(peelSound);
   LevelManager::selectedStickers.push_back({stickerId, transform()->lossyScale()});
   Engine::Current().services().analytics.NewDesignEvent("StickerPeel");
   if (UIManager::instance && UIManager::instance->gameplayWindow) {

@@ -6,6 +6,7 @@
 // tutorial's hook for its hinted picture.
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Gesture.h"
 
@@ -16,7 +17,8 @@ using namespace engine;
 class StickerBehaviour : public ComponentOf<StickerBehaviour> {
  public:
   int stickerId = 0;
-  bool isActive = false;  // armed: the cut-out handlers are registered
+  bool isActive = false;   // armed: the cut-out handlers are registered
+  AudioClipPtr peelSound;  // heard as the picture is cut out
 
   // Arming: Subscribe, then the picture's collider is enabled. Disarming: Unsubscribe, then
   // the collider is disabled.

@@ -21,6 +21,7 @@
 #include "game/magazine/StickerRequirement.h"
 #include "game/scene/DeskArt.h"
 #include "game/scene/HudArt.h"
+#include "game/scene/SceneSounds.h"
 #include "game/scene/SceneTuning.h"
 #include "game/scrapbook/ScrapbookManager.h"
 #include "game/scrapbook/Sticker.h"
@@ -379,6 +380,7 @@ void BuildMainScene(Scene&, const GameContent& content) {
 
   uiManager->gameplayWindow = BuildHud(canvasObject->transform(), templates->transform());
   uiManager->fadeWindow = BuildFade(canvasObject->transform());
+  HandOutSounds(content.sounds, *levelManager, *uiManager);
 }
 
 }  // namespace game

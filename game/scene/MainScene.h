@@ -8,13 +8,16 @@
 
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Scene.h"
+#include "game/core/GameSounds.h"
 #include "game/core/Level.h"
 
 namespace game {
 
-// What the scene is built from: the levels in play order, shared by every load of the scene.
+// What the scene is built from: the levels in play order and the sound effects, shared by
+// every load of the scene. A sound that did not load is null and plays nothing.
 struct GameContent {
   std::vector<std::shared_ptr<Level>> levels;
+  GameSounds sounds;
 };
 
 // The index the game loads at launch and when it starts over.

@@ -11,8 +11,9 @@
 
 namespace game {
 
-GameContent MakeGameContent(LevelCatalog catalog) {
+GameContent MakeGameContent(LevelCatalog catalog, GameSounds sounds) {
   GameContent content;
+  content.sounds = std::move(sounds);
   for (LoadedLevel& loaded : catalog.levels)
     content.levels.push_back(std::make_shared<Level>(std::move(loaded.level)));
   return content;

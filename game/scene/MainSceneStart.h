@@ -26,9 +26,10 @@ struct MainSceneStart {
   bool tutorialsDone = false;
 };
 
-// The levels of a catalogue, in play order, as the scene is built from them. The catalogue's
-// problems are the caller's to report; a refused level is simply not in it.
-GameContent MakeGameContent(LevelCatalog catalog);
+// The levels of a catalogue, in play order, as the scene is built from them, and the sounds
+// (LoadGameSounds; none: a silent game). The problems of both are the caller's to report; a
+// refused level is simply not in it, and a sound that did not load plays nothing.
+GameContent MakeGameContent(LevelCatalog catalog, GameSounds sounds = {});
 
 // Puts the game's statics back to their launch values (ResetGameStatics), stores the tutorial
 // flags when asked, registers the main scene on `engine` at kMainSceneIndex, and loads it at

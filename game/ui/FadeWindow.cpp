@@ -1,5 +1,7 @@
 #include "game/ui/FadeWindow.h"
 
+#include "engine/audio/AudioSystem.h"
+
 namespace game {
 
 Color FadeWindow::fadeColor() const {
@@ -25,6 +27,7 @@ void FadeWindow::LateUpdate() {
 }
 
 Routine FadeWindow::IEShow() {
+  Audio::PlayOneShot(fadeSound);
   co_await StartCoroutine(Window::IEShow());
   co_await WaitForSeconds(fadeTime * 0.5f);
   // Taken out before it runs, so an action that sets a new mid-action keeps it.

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "engine/animation/AnimationReceiver.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/ui/Image.h"
 #include "game/ui/Window.h"
 
@@ -26,7 +27,8 @@ class FadeWindow : public ComponentOf<FadeWindow, Window>, public AnimationRecei
   float fadeTime = 0;           // seconds: half to cover the screen, half to uncover it
   float autoHideDelay = 0.25f;  // seconds the covered screen is held after the mid-action
   std::function<void()> midAction;
-  float cover = 0;  // animated: 0 uncovered, 1 covered
+  float cover = 0;         // animated: 0 uncovered, 1 covered
+  AudioClipPtr fadeSound;  // heard as a fade starts to cover the screen; a backdrop is silent
 
   Color fadeColor() const;
   void SetFadeColor(Color color);

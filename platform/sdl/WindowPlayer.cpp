@@ -44,13 +44,19 @@ bool WindowPlayer::Open(std::string& error) {
   if (!window_) return false;
   renderer_ = gles::GlesRenderer::Create(&SdlWindow::GetProcAddress, window_->flavour(),
                                          options_.fontFile, error);
-  return renderer_ != nullptr;
+  if (!renderer_) return false;
+  if (options_.sound) audio_ = SdlAudioOutput::Open(soundProblem_);
+  return true;
 }
 
 bool WindowPlayer::Play(engine::Engine& engine, WindowPlayReport& report, std::string& error) {
   report = {};
   report.gl = renderer_->Description();
   engine.SetRenderer(renderer_.get());
+  if (audio_) {
+    engine.audio().SetOutput(&audio_->mixer());
+    audio_->Resume();
+  }
   auto last = std::chrono::steady_clock::now();
   double cpuAfterFirst = 0;
   long long drawCalls = 0;
@@ -77,6 +83,10 @@ bool WindowPlayer::Play(engine::Engine& engine, WindowPlayReport& report, std::s
     if (!window_->vsync() && !options_.fixedStep) Pace(frameStart);
   }
   engine.SetRenderer(nullptr);
+  if (audio_) {  // the clips belong to the game, which may go once Play returns
+    engine.audio().SetOutput(nullptr);
+    audio_->Pause();
+  }
   if (report.frames > 1)
     report.cpuMsPerFrame = cpuAfterFirst * 1000 / static_cast<double>(report.frames - 1);
   if (report.frames > 0)

@@ -2,8 +2,9 @@
 // Escape quit; mouse and touch go to the touch-gesture service), sets the engine's screen to
 // the drawable size, steps the engine — by the real time, or by the fixed step for scripted
 // and screenshot runs — which draws through the GL ES renderer, and shows the frame. While
-// the window is minimised it sleeps in SDL_WaitEvent. The command line's window mode and the
-// benchmarks use it; the window can be opened while the levels are still loading.
+// the window is minimised it sleeps in SDL_WaitEvent. The game's sounds play on SDL's audio
+// device while Play runs. The command line's window mode and the benchmarks use it; the
+// window can be opened while the levels are still loading.
 #pragma once
 
 #include <chrono>
@@ -15,6 +16,7 @@
 
 #include "engine/core/Engine.h"
 #include "platform/gles/GlesRenderer.h"
+#include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -25,6 +27,7 @@ struct WindowPlayOptions {
   std::string fontFile;    // the UI's TrueType font
   uint64_t frames = 0;     // stop after this many frames; 0: when the player quits
   bool fixedStep = false;  // Engine::kFixedStep per frame, whatever the clock says
+  bool sound = true;       // false: no audio device is opened and nothing is heard
   std::string screenshot;  // a PNG of the last frame, when `frames` is set
   // Runs before each frame with the number of the frame about to be stepped (the first is 1).
   std::function<void(engine::Engine&, uint64_t)> beforeFrame;
@@ -48,9 +51,11 @@ class WindowPlayer {
   WindowPlayer& operator=(const WindowPlayer&) = delete;
   ~WindowPlayer();
 
-  // Opens the window, its GL context and the renderer; false, with the reason in `error`,
-  // when one of them cannot be had.
+  // Opens the window, its GL context, the renderer and the audio device; false, with the
+  // reason in `error`, when one of the first three cannot be had. Without an audio device it
+  // plays silently and soundProblem() says why.
   bool Open(std::string& error);
+  const std::string& soundProblem() const { return soundProblem_; }
   // Plays `engine` in the open window until the player quits or the frames have run; false,
   // with the reason in `error`, when the screenshot cannot be written.
   bool Play(engine::Engine& engine, WindowPlayReport& report, std::string& error);
@@ -67,6 +72,8 @@ class WindowPlayer {
   WindowPlayOptions options_;
   std::unique_ptr<SdlWindow> window_;  // before the renderer: its context outlives the GL objects
   std::unique_ptr<gles::GlesRenderer> renderer_;
+  std::unique_ptr<SdlAudioOutput> audio_;  // null: no sound
+  std::string soundProblem_;
   SdlInput input_;
   std::vector<uint8_t> pixels_;
 };

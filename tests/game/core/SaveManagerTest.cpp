@@ -143,6 +143,31 @@ TEST(SaveManagerTest, OperationsReadAndWriteTheirKeys) {
        },
        5,
        {{"7Currency", 5}, {"RegularCurrency", std::nullopt}}},
+      {"the sound volume is full until saved, and reading it writes nothing",
+       [] { return SaveManager::LoadSoundVolume(); },
+       1,
+       {{"SoundVolume", std::nullopt}}},
+      {"a saved sound volume reads back",
+       [] {
+         SaveManager::SaveSoundVolume(0.25f);
+         return SaveManager::LoadSoundVolume();
+       },
+       0.25,
+       {{"SoundVolume", 0.25f}}},
+      {"a sound volume over full is saved as full",
+       [] {
+         SaveManager::SaveSoundVolume(4);
+         return SaveManager::LoadSoundVolume();
+       },
+       1,
+       {{"SoundVolume", 1.0f}}},
+      {"a stored sound volume below silence reads as silence",
+       [] {
+         engine::PlayerPrefs::SetFloat("SoundVolume", -2);
+         return SaveManager::LoadSoundVolume();
+       },
+       0,
+       {{"SoundVolume", -2.0f}}},
   };
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -51,6 +51,10 @@ TEST(MagazinePhaseTest, FirstLevelPlayedByTouchesEndsInTheFadeToTheScrapbook) {
   // Leaf through the magazine, cutting out every armed picture the level still needs.
   std::multiset<int> needed(level.stickersOnLevel.begin(), level.stickersOnLevel.end());
   std::vector<std::string> expected{R"(analytics/progression {"status":"start","level":"1"})"};
+  std::vector<std::string> sounds;  // "frame clip", as SceneDriver::Sounds gives them
+  auto heard = [&](const char* clip) {
+    sounds.push_back(std::to_string(driver.frame()) + " " + clip);
+  };
   uint64_t lastCut = 0;
   int swipes = 0;
   for (int page = 0; page < pageCount && !needed.empty(); ++page) {
@@ -63,12 +67,14 @@ TEST(MagazinePhaseTest, FirstLevelPlayedByTouchesEndsInTheFadeToTheScrapbook) {
       driver.Tap(driver.ScreenOf(picture));
       needed.erase(needed.find(id));
       expected.push_back(R"(analytics/design {"id":"StickerPeel"})");
+      heard("peel");  // in the frame of the touch up
       lastCut = driver.frame();
       EXPECT_FALSE(Armed(picture)) << "a cut-out picture is disarmed";
     }
     if (needed.empty()) break;
     driver.Drag(kSwipeFrom, kSwipeTo, 8);
     expected.push_back(R"(analytics/design {"id":"ChangePage"})");
+    heard("page_turn");  // as the page is released
     ++swipes;
     driver.Frames(20);
   }
@@ -98,6 +104,8 @@ TEST(MagazinePhaseTest, FirstLevelPlayedByTouchesEndsInTheFadeToTheScrapbook) {
   EXPECT_FALSE(fade.isShown());
   driver.Frames(1);
   EXPECT_TRUE(fade.isShown());
+  heard("fade");
+  EXPECT_EQ(driver.Sounds(), sounds) << "every cut-out, page turn and the fade is heard";
 
   // Its mid-action runs once the screen is covered: a frame, then half the fade time.
   ScrapbookManager& scrapbook = *GameManager::instance->scrapManager;
@@ -181,6 +189,7 @@ TEST(MagazinePhaseTest, DragWithinTheThresholdMovesNothing) {
   EXPECT_EQ(driver.Page(0).localPosition(), before);
   EXPECT_EQ(LevelManager::currentPage, 0);
   for (const auto& e : driver.events) EXPECT_NE(e.fields, R"({"id":"ChangePage"})");
+  EXPECT_TRUE(driver.Sounds().empty()) << "no page turn is heard";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/input/TouchService.h"
 #include "engine/render/Camera.h"
+#include "game/core/GameSounds.h"
 #include "game/core/LevelAssetsFolder.h"
 #include "game/core/LevelManager.h"
 #include "game/scene/MainSceneStart.h"
@@ -14,6 +15,9 @@ SceneDriver::SceneDriver(bool tutorialsDone) {
   engine::TextureCache textures;
   LevelCatalog catalog = LevelLoader(BundledAssetsFolder(), textures).LoadCatalog();
   EXPECT_TRUE(catalog.ok());
+  SoundsLoad sounds = LoadGameSounds(BundledAssetsFolder());
+  EXPECT_TRUE(sounds.problems.empty()) << sounds.problems.front();
+  engine_.audio().RecordStarts(true);
   engine_.log().SetSink([this](engine::LogLevel level, std::string_view line) {
     if (level == engine::LogLevel::Error) errors.emplace_back(line);
   });
@@ -21,7 +25,8 @@ SceneDriver::SceneDriver(bool tutorialsDone) {
     events.push_back({e.frame, e.service, e.name, e.fields});
   });
   // The game's statics outlive scenes, as they do in play: each test starts from launch values.
-  StartMainScene(engine_, MakeGameContent(std::move(catalog)), {.tutorialsDone = tutorialsDone});
+  StartMainScene(engine_, MakeGameContent(std::move(catalog), std::move(sounds.sounds)),
+                 {.tutorialsDone = tutorialsDone});
 }
 
 SceneDriver::~SceneDriver() {
@@ -52,6 +57,13 @@ void SceneDriver::Drag(engine::Vector2 from, engine::Vector2 to, int frames) {
   }
   touches.PushPointer(engine::PointerPhase::Up, 0, to);
   Frames(1);
+}
+
+std::vector<std::string> SceneDriver::Sounds() {
+  std::vector<std::string> sounds;
+  for (const engine::StartedSound& s : engine_.audio().started())
+    sounds.push_back(std::to_string(s.frame) + " " + s.clip);
+  return sounds;
 }
 
 engine::Vector2 SceneDriver::ScreenOf(engine::Transform& picture) const {

@@ -1,6 +1,6 @@
 // Drives the real main scene headless for scene tests: builds it from the bundled levels on a
 // fresh engine, steps frames at the fixed step, and plays touches through the touch-gesture
-// service only. It records every service event and every error line as they happen.
+// service only. It records every service event, every error line and every sound started.
 #pragma once
 
 #include <string>
@@ -38,6 +38,8 @@ class SceneDriver {
   engine::Engine& engine() { return engine_; }
   std::vector<RecordedEvent> events;
   std::vector<std::string> errors;
+  // "frame clip" of each sound started so far: "102 peel".
+  std::vector<std::string> Sounds();
 
  private:
   engine::Engine engine_;

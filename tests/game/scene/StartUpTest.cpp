@@ -4,6 +4,7 @@
 #include "engine/services/AppToken.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/SaveManager.h"
 #include "game/core/UIManager.h"
 #include "game/magazine/GameplayWindow.h"
 #include "game/scene/MainScene.h"
@@ -48,6 +49,16 @@ TEST(StartUpTest, StartingOverRegistersTheNewManagers) {
   int attributionStarts = 0;
   for (const auto& e : driver.events) attributionStarts += e.service == "attribution";
   EXPECT_EQ(attributionStarts, 2) << "every load starts the services again";
+}
+
+TEST(StartUpTest, TheSceneWakesAtTheSavedSoundVolume) {
+  SceneDriver driver;
+  driver.Frames(1);
+  EXPECT_EQ(driver.engine().audio().volume(), 1) << "full volume until the player sets one";
+  SaveManager::SaveSoundVolume(0.3f);
+  engine::SceneManager::LoadScene(kMainSceneIndex);
+  driver.Frames(1);
+  EXPECT_FLOAT_EQ(driver.engine().audio().volume(), 0.3f);
 }
 
 TEST(StartUpTest, TheFirstGameManagerStaysRegistered) {

@@ -62,6 +62,20 @@ TEST_F(FadeWindowTest, FadeRunsMidActionAfterHalfTheFadeTimeAndHidesAfterTheHold
   EXPECT_FALSE(fade->isShown());
 }
 
+TEST_F(FadeWindowTest, AFadeIsHeardOnceAsItStartsAndABackdropIsSilent) {
+  engine.audio().RecordStarts(true);
+  fade->fadeSound = std::make_shared<const AudioClip>("fade", 100, std::vector<float>(10, 0.5f));
+  fade->Show(false);
+  fade->Hide(false);
+  EXPECT_TRUE(engine.audio().started().empty()) << "the dim backdrop comes and goes silently";
+  fade->Show(true);
+  Frames(60);
+  ASSERT_EQ(engine.audio().started().size(), 1u);
+  EXPECT_EQ(engine.audio().started()[0].clip, "fade");
+  EXPECT_EQ(engine.audio().started()[0].frame, engine.clock().frameCount - 60)
+      << "in the frame the fade began, not when it uncovers";
+}
+
 TEST_F(FadeWindowTest, ColourReadsBackAndATransparentColourCoversFully) {
   Color dim{0.14509805f, 0.13333334f, 0.3019608f, 0.5f};
   fade->SetFadeColor(dim);

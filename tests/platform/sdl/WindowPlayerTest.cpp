@@ -1,6 +1,6 @@
 // The desktop window's frame loop on SDL's offscreen driver: the player's Escape or the
 // window's close button ends play at once, a run of N frames stops after N, and its last
-// frame can be written as a PNG of the window's size.
+// frame can be written as a PNG of the window's size. Sound goes to SDL's dummy device.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -40,6 +40,7 @@ class WindowPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     engine.log().SetSink([](engine::LogLevel, std::string_view) {});  // no font here
     engine::GameObject* camera = engine::GameObject::Create("Camera");
     camera->tag = engine::Camera::kMainCameraTag;
@@ -116,6 +117,35 @@ TEST_F(WindowPlayerTest, AScreenshotThatCannotBeWrittenIsAnError) {
   WindowPlayReport report;
   EXPECT_FALSE(player.Play(engine, report, error));
   EXPECT_NE(error.find("/nonexistent-folder/frame.png"), std::string::npos) << error;
+}
+
+TEST_F(WindowPlayerTest, TheEngineSoundsOnTheAudioDeviceOnlyWhilePlayRuns) {
+  options.frames = 3;
+  engine::AudioMixer* during = nullptr;
+  options.beforeFrame = [&during](engine::Engine& e, uint64_t) { during = e.audio().output(); };
+  WindowPlayer player(options);
+  std::string error;
+  ASSERT_TRUE(player.Open(error)) << error;
+  ASSERT_EQ(player.soundProblem(), "") << "SDL's dummy audio device opens anywhere";
+  EXPECT_EQ(engine.audio().output(), nullptr);
+  WindowPlayReport report;
+  ASSERT_TRUE(player.Play(engine, report, error)) << error;
+  EXPECT_NE(during, nullptr);
+  EXPECT_EQ(engine.audio().output(), nullptr) << "the game's clips may go once Play returns";
+}
+
+TEST_F(WindowPlayerTest, WithoutSoundNoAudioDeviceIsOpened) {
+  options.frames = 2;
+  options.sound = false;
+  engine::AudioMixer* during = nullptr;
+  options.beforeFrame = [&during](engine::Engine& e, uint64_t) { during = e.audio().output(); };
+  WindowPlayer player(options);
+  std::string error;
+  ASSERT_TRUE(player.Open(error)) << error;
+  WindowPlayReport report;
+  ASSERT_TRUE(player.Play(engine, report, error)) << error;
+  EXPECT_EQ(during, nullptr);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#include "game/scene/SceneSounds.h"
+
+#include "game/core/LevelManager.h"
+#include "game/core/UIManager.h"
+#include "game/magazine/StickerBehaviour.h"
+#include "game/ui/FadeWindow.h"
+
+namespace game {
+
+void HandOutSounds(const GameSounds& sounds, LevelManager& levels, UIManager& ui) {
+  levels.pageTurnSound = sounds.pageTurn;
+  if (levels.stickerTemplate)
+    if (auto* picture = levels.stickerTemplate->GetComponent<StickerBehaviour>())
+      picture->peelSound = sounds.peel;
+  if (ui.fadeWindow) ui.fadeWindow->fadeSound = sounds.fade;
+}
+
+}  // namespace game
