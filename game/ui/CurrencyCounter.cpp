@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "game/core/SaveManager.h"
 
@@ -36,11 +37,18 @@ Routine CurrencyCounter::IETextSteps(Ref<Text> _text, int _from, int _to) {
 Routine CurrencyCounter::IETextSteps(Ref<Text> _text, int _from, int _to, float _delay) {
   co_await WaitForSeconds(_delay);
   float timer = 0;
+  float nextCoin = 0;  // a count that moves is heard from its first step, then every interval
+  long long shown = _from;
   while (timer < stepsDuration) {
     if (!_text) co_return;
     double t = std::clamp(timer / stepsDuration, 0.0f, 1.0f);
-    double value = _from + (static_cast<double>(_to) - _from) * t;
-    _text->text = std::to_string(static_cast<long long>(value));  // cut towards zero
+    long long value = static_cast<long long>(_from + (static_cast<double>(_to) - _from) * t);
+    _text->text = std::to_string(value);  // cut towards zero
+    if (value != shown && timer >= nextCoin) {
+      Audio::PlayOneShot(countSound);
+      nextCoin = timer + countSoundInterval;
+    }
+    shown = value;
     timer += Time::deltaTime();
     co_await WaitForFrame();
   }

@@ -4,6 +4,7 @@
 // the level's reward through the counter of the regular currency.
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/ui/Text.h"
 #include "game/core/Currency.h"
 #include "game/ui/Window.h"
@@ -15,6 +16,8 @@ class CurrencyCounter : public ComponentOf<CurrencyCounter, Window> {
   Currency myCurrrency = Currency::Regular;
   float stepsDuration = 1;  // seconds one count takes; read at every step of a count
   Ref<Text> txtCurrency;
+  AudioClipPtr countSound;          // a coin counted: heard as the label moves
+  float countSoundInterval = 0.1f;  // seconds, at least, between two of them
 
   // Adds `_currency` (negative subtracts) to the stored amount and counts the label to it,
   // starting after `_delay` seconds.

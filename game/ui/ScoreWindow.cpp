@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -62,6 +63,7 @@ void ScoreWindow::Setup() {
 Routine ScoreWindow::IEShow() {
   if (confetti) confetti->SetActive(true);
   co_await WaitForSeconds(startDelay);
+  Audio::PlayOneShot(showSound);
   co_await StartCoroutine(Window::IEShow());
   co_await WaitForSeconds(subWindowDelay);
   if (subWindow) subWindow->SetBool(kIsShown, true);

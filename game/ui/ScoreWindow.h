@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ui/Window.h"
@@ -26,6 +27,7 @@ class ScoreWindow : public ComponentOf<ScoreWindow, Window> {
   Ref<Animator> subWindow;  // the inner panel, on "isShown"
   Ref<ParticleMod> moneyParticles;
   Ref<GameObject> confetti;
+  AudioClipPtr showSound;  // heard as the window plays in
 
   // Setup, then shows the currency counter with the stored amount, then the window.
   void Show(bool _useRoutine) override;

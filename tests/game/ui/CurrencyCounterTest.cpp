@@ -107,6 +107,25 @@ TEST_F(CurrencyCounterTest, ASecondChangeCountsFromWhatTheFirstStored) {
   EXPECT_EQ(SaveManager::LoadCurrency(Currency::Regular), 150);
 }
 
+TEST_F(CurrencyCounterTest, ACountIsHeardWhileTheLabelMovesAtMostOnceAnInterval) {
+  engine.audio().RecordStarts(true);
+  counter->countSound = std::make_shared<const AudioClip>("coins", 100, std::vector<float>(4));
+  counter->countSoundInterval = 0.1f;
+  counter->ChangeTotalCurrency(0);
+  CountToTheEnd(62);
+  EXPECT_TRUE(engine.audio().started().empty()) << "a count that holds its amount is silent";
+  const uint64_t start = engine.clock().frameCount;
+  counter->ChangeCurrency(100);
+  CountToTheEnd(62);
+  const std::vector<StartedSound>& coins = engine.audio().started();
+  ASSERT_GE(coins.size(), 9u) << "about one coin every 0.1 s of the 1 s count";
+  EXPECT_LE(coins.size(), 10u);
+  EXPECT_EQ(coins.front().frame, start + 1) << "heard as soon as the label moves";
+  for (size_t i = 1; i < coins.size(); ++i)
+    EXPECT_GE(coins[i].frame - coins[i - 1].frame, 6u) << "0.1 s apart at least";
+  EXPECT_LT(coins.back().frame, start + 61) << "none once the count has ended";
+}
+
 TEST_F(CurrencyCounterTest, APremiumCounterTouchesOnlyThePremiumAmount) {
   counter->myCurrrency = Currency::Premium;
   SaveManager::SaveTotalCurrency(Currency::Regular, 500);

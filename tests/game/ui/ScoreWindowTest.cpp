@@ -133,6 +133,19 @@ TEST_F(ScoreWindowTest, ShowPlaysConfettiThenTheWindowThenThePanelAndGrantsTheRe
   EXPECT_EQ(counter.txtCurrency->text, "140");
 }
 
+TEST_F(ScoreWindowTest, TheWindowIsHeardAsItPlaysInAfterTheConfetti) {
+  engine.audio().RecordStarts(true);
+  score().showSound = std::make_shared<const AudioClip>("score_window", 100, std::vector<float>(4));
+  score().Show(false);
+  EXPECT_TRUE(engine.audio().started().empty()) << "shown at once, without its routine: silent";
+  score().Hide(false);
+  const uint64_t shown = engine.clock().frameCount;
+  score().Show(true);
+  Frames(60);
+  ASSERT_EQ(engine.audio().started().size(), 1u);
+  EXPECT_EQ(engine.audio().started()[0].frame, shown + 30) << "after the 0.5 s start delay";
+}
+
 TEST_F(ScoreWindowTest, TheRewardIsGrantedOncePerLevelHoweverOftenTheWindowShows) {
   for (int i = 0; i < 3; ++i) {
     score().Show(true);
