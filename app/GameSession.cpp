@@ -15,6 +15,7 @@
 #include "game/core/LevelLoader.h"
 #include "game/core/SaveManager.h"
 #include "game/scene/MainSceneStart.h"
+#include "platform/headless/HeadlessPlayer.h"
 #include "platform/headless/TouchScriptPlayer.h"
 #include "platform/sdl/WindowPlayer.h"
 
@@ -125,11 +126,7 @@ void PrintStats(const platform::sdl::WindowPlayReport& report) {
 int PlayHeadless(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare) {
   return RunSession(options, prepare, nullptr,
                     [&options](engine::Engine& engine, platform::TouchScript& script) {
-                      platform::TouchScriptPlayer player(std::move(script));
-                      for (uint64_t i = 0; i < options.frames; ++i) {
-                        player.Feed(engine.touches(), engine.clock().frameCount + 1);
-                        engine.Step(engine::Engine::kFixedStep);
-                      }
+                      platform::HeadlessPlayer({options.frames, std::move(script)}).Play(engine);
                       return kOk;
                     });
 }
