@@ -4,11 +4,13 @@
 #include "platform/sdl/SdlAudioOutput.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "engine/audio/AudioClip.h"
@@ -19,11 +21,16 @@ namespace {
 class SdlAudioOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    file = ::testing::TempDir() + "sdl_audio_output.raw";
+    // One file per test and process: ctest runs these tests side by side, and other builds'
+    // runs may share the temporary folder.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    file = ::testing::TempDir() + "sdl_audio_" + test->name() + "_" + std::to_string(getpid()) +
+           ".raw";
     std::remove(file.c_str());
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   }
+  void TearDown() override { std::remove(file.c_str()); }
 
   // Waits, at the device's own pace, until the callback has mixed `frames` frames; false
   // after ten seconds of waiting.
