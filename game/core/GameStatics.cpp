@@ -6,6 +6,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
 #include "game/scrapbook/ScrapbookManager.h"
+#include "game/tutorial/DialogueBoxUI.h"
 #include "game/tutorial/GameTutorial.h"
 
 namespace game {
@@ -22,6 +23,7 @@ Ref<GameManager> GameManager::instance;
 Ref<UIManager> UIManager::instance;
 bool GameTutorial::canClick = false;
 bool ScrapbookManager::b_canDrag = false;
+float DialogueBoxUI::txtSpeed = 0;
 
 void ResetGameStatics() {
   LevelManager::currentLevel = 0;
@@ -34,6 +36,7 @@ void ResetGameStatics() {
   UIManager::instance = {};
   GameTutorial::canClick = false;
   ScrapbookManager::b_canDrag = false;
+  DialogueBoxUI::txtSpeed = 0;
 }
 
 }  // namespace game

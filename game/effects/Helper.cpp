@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/effects/NumberFormat.h"
+#include "game/effects/Utf8.h"
 
 namespace game {
 
@@ -69,48 +70,6 @@ Routine TweenVector(Ref<GameObject> go, Vector3 target, float duration, Get get,
         set(*go->transform(), v);
         return true;
       });
-}
-
-// Decodes UTF-8 to code points; a malformed byte stands for itself.
-std::vector<char32_t> CodePoints(const std::string& text) {
-  std::vector<char32_t> points;
-  for (size_t i = 0; i < text.size();) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    int length = byte < 0x80           ? 1
-                 : (byte >> 5) == 0x6  ? 2
-                 : (byte >> 4) == 0xE  ? 3
-                 : (byte >> 3) == 0x1E ? 4
-                                       : 0;
-    if (length == 0 || i + length > text.size()) {
-      points.push_back(byte);
-      ++i;
-      continue;
-    }
-    char32_t cp = length == 1 ? byte : byte & (0x7F >> length);
-    for (int k = 1; k < length; ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    points.push_back(cp);
-    i += length;
-  }
-  return points;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 Routine CountText(Ref<Text> txt, int a, int b, float time, float delay) {
@@ -218,16 +177,18 @@ Routine Helper::IEIncrementTextValue(Ref<Text> _txt, int _a, int _b, float _time
 Routine Helper::IETextWriter(Ref<Text> _txtObject, std::string _textToType, float _timePerLetter) {
   if (!_txtObject) co_return;
   _txtObject->text.clear();
-  for (char32_t cp : CodePoints(_textToType)) {
+  for (size_t at = 0; at < _textToType.size();) {
+    size_t size = Utf8CharacterSize(_textToType, at);
     // A character outside the basic plane is two 16-bit units and so takes two steps; UTF-8
     // cannot hold half of it, so it appears whole at the second.
-    int units = cp > 0xFFFF ? 2 : 1;
+    int units = Utf16Units(size);
     for (int unit = 0; unit < units; ++unit) {
       if (!_txtObject) co_return;
-      if (unit == units - 1) AppendUtf8(_txtObject->text, cp);
+      if (unit == units - 1) _txtObject->text.append(_textToType, at, size);
       co_await WaitForFrame();
       co_await WaitForSeconds(_timePerLetter);
     }
+    at += size;
   }
 }
 
