@@ -30,8 +30,9 @@ LevelFolderReport CheckLevelFolder(const std::filesystem::path& folder) {
   report.problems = std::move(catalog.problems);
   // Sequence problems of a catalogue that lost levels would only echo the loader's errors.
   if (!HasErrors(report.problems)) {
-    LevelProblems sequence = CheckLevelSequence(catalog.levels);
-    report.problems.insert(report.problems.end(), sequence.begin(), sequence.end());
+    for (const LevelProblems& found :
+         {CheckLevelSequence(catalog.levels), CheckTutorialLevels(catalog.levels)})
+      report.problems.insert(report.problems.end(), found.begin(), found.end());
   }
   return report;
 }

@@ -6,8 +6,12 @@ namespace game {
 
 namespace {
 
+// The tutorial guides the first two levels played.
+constexpr size_t kTutorialLevels = 2;
+
 struct BuiltPicture {
   int id;
+  int page;
   bool b_cut = false;
 };
 
@@ -22,21 +26,22 @@ std::string Plural(size_t count, const char* one, const char* many) {
 
 std::vector<BuiltPicture> BuildMagazine(const Level& first) {
   std::vector<BuiltPicture> pictures;
-  for (const Page& page : first.pages) {
-    for (const StickerInfo& info : page.stickers) pictures.push_back({info.id});
+  for (size_t page = 0; page < first.pages.size(); ++page) {
+    for (const StickerInfo& info : first.pages[page].stickers)
+      pictures.push_back({info.id, static_cast<int>(page)});
   }
   return pictures;
 }
 
-// Cuts the first uncut picture with `id`; false when none is left.
-bool CutFirst(std::vector<BuiltPicture>& pictures, int id) {
+// Cuts the first uncut picture with `id`; null when none is left.
+const BuiltPicture* CutFirst(std::vector<BuiltPicture>& pictures, int id) {
   for (BuiltPicture& picture : pictures) {
     if (picture.id == id && !picture.b_cut) {
       picture.b_cut = true;
-      return true;
+      return &picture;
     }
   }
-  return false;
+  return nullptr;
 }
 
 size_t CountBuilt(const std::vector<BuiltPicture>& pictures, int id) {
@@ -98,6 +103,39 @@ LevelProblems CheckLevelSequence(const std::vector<LoadedLevel>& levels) {
                          Plural(built, "picture", "pictures") + ", " + earlier +
                          " cut in earlier levels)");
       }
+    }
+  }
+  return problems;
+}
+
+LevelProblems CheckTutorialLevels(const std::vector<LoadedLevel>& levels) {
+  LevelProblems problems;
+  if (levels.empty()) return problems;
+  std::vector<BuiltPicture> magazine = BuildMagazine(levels.front().level);
+  for (size_t l = 0; l < levels.size() && l < kTutorialLevels; ++l) {
+    const LoadedLevel& loaded = levels[l];
+    const std::vector<int>& requests = loaded.level.stickersOnLevel;
+    int previousPage = -1;
+    for (size_t i = 0; i < requests.size(); ++i) {
+      const BuiltPicture* cut = CutFirst(magazine, requests[i]);
+      if (!cut) continue;  // the sequence check reports it
+      const std::string where = Describe(requests[i]) + " is on page " + std::to_string(cut->page);
+      auto warn = [&](const std::string& why) {
+        problems.push_back({loaded.file, "stickersOnLevel[" + std::to_string(i) + "]", where + why,
+                            LevelProblem::Severity::Warning});
+      };
+      if (i == 0 && cut->page != 0) {
+        warn(
+            ": the tutorial keeps only page 0 in view and points at the first requested "
+            "picture there");
+      } else if (i > 0 && cut->page <= previousPage) {
+        warn((cut->page == previousPage
+                  ? ", as is the picture before it"
+                  : ", before page " + std::to_string(previousPage) + " of the picture before it") +
+             std::string(": the tutorial tells the player the next image is on another page, "
+                         "after a swipe forward"));
+      }
+      previousPage = cut->page;
     }
   }
   return problems;

@@ -22,4 +22,10 @@ namespace game {
 // the outcome holds for every order of play in which the player cuts what the level asks for.
 LevelProblems CheckLevelSequence(const std::vector<LoadedLevel>& levels);
 
+// Warns where the first two levels, the ones the tutorial guides, break what it tells the
+// player: the first requested picture must be on page 0 (the only page in view), and each
+// further one on a later page than the one before ("The next image is on another page").
+// Played as CheckLevelSequence plays them; requests that cannot be cut are its to report.
+LevelProblems CheckTutorialLevels(const std::vector<LoadedLevel>& levels);
+
 }  // namespace game

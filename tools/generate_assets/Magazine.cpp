@@ -73,16 +73,16 @@ std::vector<PagePlan> Plans() {
 }
 
 // Played in this order; each entry cuts the first uncut picture with the id. The first two
-// levels are the tutorial's: the first asks for one picture on each of pages 0 to 2, the second
-// only for pictures on the two pages the tutorial leaves in view.
+// levels are the tutorial's, and each asks for one picture on each of pages 0 to 2, in page
+// order: the tutorial shows page 0 alone, then says the next image is on another page.
 std::vector<std::vector<int>> Levels() {
   using S = StickerRef;
   const std::vector<std::vector<S>> levels = {
       {S::SUN, S::STRAWBERRY, S::LIPSTICK},
-      {S::AIRPLANE, S::POPSICLE, S::BALLOON_PINK},
+      {S::AIRPLANE, S::POPSICLE, S::BRUSH},
       {S::ICE_CREAM, S::STARS, S::MIRROR, S::BASKETBALL},
       {S::ICE_CREAM, S::CREAM, S::CROWN, S::SUNFLOWER, S::BALLOON_BLUE},
-      {S::FUN, S::YUMMY, S::BRUSH, S::STARS, S::BRAIN, S::SUN},
+      {S::FUN, S::YUMMY, S::BALLOON_PINK, S::STARS, S::BRAIN, S::SUN},
       {S::CLOUD, S::LANDSCAPE, S::ORNAMENT, S::BALLOON_BLUE},
   };
   std::vector<std::vector<int>> ids;

@@ -1,6 +1,6 @@
 // What the bundled magazine promises its players: every picture id on the built pages, pictures
-// that fit their pages without covering one another, and levels of 3 to 6 cut-outs that send
-// the player to at least two pages.
+// that fit their pages without covering one another, levels of 3 to 6 cut-outs that send the
+// player to at least two pages, and tutorial levels that read true.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,6 +127,12 @@ TEST_F(BundledContent, LevelsAskFor3To6PicturesOverAtLeastTwoPages) {
     }
     EXPECT_GE(pages.size(), 2u);
   }
+}
+
+// The first two levels are the tutorial's: one picture on page 0, then one on each later page.
+TEST_F(BundledContent, TheTutorialLevelsAskForOnePicturePerPageFromPageZeroOn) {
+  for (const LevelProblem& problem : CheckTutorialLevels(catalog.levels))
+    ADD_FAILURE() << problem.Line();
 }
 
 }  // namespace

@@ -77,7 +77,60 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelSequence, AnEmptySequenceHasNothingToCheck) {
   EXPECT_TRUE(CheckLevelSequence({}).empty());
+  EXPECT_TRUE(CheckTutorialLevels({}).empty());
 }
+
+class TutorialLevels : public ::testing::TestWithParam<SequenceCase> {};
+
+TEST_P(TutorialLevels, TheFirstTwoLevelsAskForOnePictureAPageFromPageZeroOn) {
+  std::vector<std::string> lines;
+  for (const LevelProblem& p : CheckTutorialLevels(Named(GetParam().levels))) {
+    EXPECT_FALSE(p.IsError()) << "the game plays on: the tutorial only reads wrong";
+    lines.push_back(p.Line());
+  }
+  EXPECT_EQ(lines, GetParam().lines);
+}
+
+// Pages 0 to 3; ids 1 and 5 are on two pages each.
+const std::vector<std::vector<int>> kFourPages = {{1, 2}, {3, 4, 5}, {6, 1}, {7, 5}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, TutorialLevels,
+    ::testing::Values(
+        SequenceCase{"page_by_page",
+                     {MakeLevel(kFourPages, {2, 3, 6}), MakeLevel(kFourPages, {1, 4, 7})},
+                     {}},
+        SequenceCase{"skipping_a_page_is_still_later",
+                     {MakeLevel(kFourPages, {2, 7}), MakeLevel(kFourPages, {1})},
+                     {}},
+        SequenceCase{"first_not_on_page_zero",
+                     {MakeLevel(kFourPages, {3, 6})},
+                     {"levels/1.json: stickersOnLevel[0]: warning: id 3 (BASKETBALL) is on page "
+                      "1: the tutorial keeps only page 0 in view and points at the first "
+                      "requested picture there"}},
+        SequenceCase{"two_on_one_page",
+                     {MakeLevel(kFourPages, {2, 3, 4})},
+                     {"levels/1.json: stickersOnLevel[2]: warning: id 4 (BRAIN) is on page 1, as "
+                      "is the picture before it: the tutorial tells the player the next image "
+                      "is on another page, after a swipe forward"}},
+        SequenceCase{"back_to_an_earlier_page",
+                     {MakeLevel(kFourPages, {2, 6, 4})},
+                     {"levels/1.json: stickersOnLevel[2]: warning: id 4 (BRAIN) is on page 1, "
+                      "before page 2 of the picture before it: the tutorial tells the player "
+                      "the next image is on another page, after a swipe forward"}},
+        SequenceCase{"the_second_level_plays_after_the_first_one_s_cuts",
+                     {MakeLevel(kFourPages, {1, 5}), MakeLevel(kFourPages, {1, 5})},
+                     {"levels/2.json: stickersOnLevel[0]: warning: id 1 (BALLOON_BLUE) is on page "
+                      "2: the tutorial keeps only page 0 in view and points at the first "
+                      "requested picture there"}},
+        SequenceCase{
+            "the_third_level_is_not_guided",
+            {MakeLevel(kFourPages, {2}), MakeLevel(kFourPages, {1}), MakeLevel(kFourPages, {4, 3})},
+            {}},
+        SequenceCase{"a_request_that_cannot_be_cut_is_the_sequence_check_s",
+                     {MakeLevel(kFourPages, {2, 9, 3})},
+                     {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game
