@@ -12,6 +12,7 @@
 #include "game/core/GameSounds.h"
 #include "game/core/GameStateReport.h"
 #include "game/core/LevelAssetsFolder.h"
+#include "game/core/LevelFolderCheck.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/SaveManager.h"
 #include "game/scene/MainSceneStart.h"
@@ -28,8 +29,8 @@ std::optional<game::GameContent> LoadContent(const std::string& folder,
                                              engine::TextureCache& textures) {
   std::filesystem::path assets =
       folder.empty() ? game::BundledAssetsFolder() : std::filesystem::path(folder);
-  if (!std::filesystem::is_directory(assets)) {
-    std::fprintf(stderr, "%s: the assets folder cannot be read\n", assets.string().c_str());
+  if (std::optional<std::string> problem = game::AssetsFolderProblem(assets)) {
+    std::fprintf(stderr, "scrapbook: %s: %s\n", assets.string().c_str(), problem->c_str());
     return std::nullopt;
   }
   game::LevelLoader loader(assets, textures);

@@ -1,6 +1,6 @@
 // Loading the bundled level catalogue from cold: reading index and level files and decoding
-// every page, mask and picture PNG once through a fresh texture cache (goal <= 50 ms), and
-// the level sequence check on top of it. Also one page decode on its own.
+// every page, mask and picture PNG once through a fresh texture cache, and the level sequence
+// check the loader runs on it (goal <= 50 ms). Also the check and one page decode on their own.
 
 #include <benchmark/benchmark.h>
 
@@ -29,16 +29,17 @@ void BM_LoadBundledCatalogue(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBundledCatalogue)->Unit(benchmark::kMillisecond);
 
-void BM_LoadAndCheckBundledCatalogue(benchmark::State& state) {
-  const std::filesystem::path assets = game::BundledAssetsFolder();
+// The sequence check alone; loading the catalogue runs it too.
+void BM_CheckBundledSequence(benchmark::State& state) {
+  engine::TextureCache cache;
+  const game::LevelCatalog catalog =
+      game::LevelLoader(game::BundledAssetsFolder(), cache).LoadCatalog();
   for (auto _ : state) {
-    engine::TextureCache cache;
-    game::LevelCatalog catalog = game::LevelLoader(assets, cache).LoadCatalog();
     game::LevelProblems problems = game::CheckLevelSequence(catalog.levels);
     benchmark::DoNotOptimize(problems.data());
   }
 }
-BENCHMARK(BM_LoadAndCheckBundledCatalogue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckBundledSequence)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeOnePage(benchmark::State& state) {
   std::ifstream stream(game::BundledAssetsFolder() / "pages/page1.png", std::ios::binary);

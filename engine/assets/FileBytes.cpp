@@ -26,8 +26,12 @@ std::string Unreadable() {
 FileBytes ReadFileBytes(const std::filesystem::path& file, uintmax_t maxBytes) {
   std::error_code error;
   const auto status = std::filesystem::status(file, error);
-  if (!std::filesystem::exists(status)) return Refuse("does not exist");
+  if (status.type() == std::filesystem::file_type::not_found) return Refuse("does not exist");
+  if (status.type() == std::filesystem::file_type::none)  // stat failed: no permission, I/O
+    return Refuse("cannot be read (" + error.message() + ")");
   if (std::filesystem::is_directory(status)) return Refuse("cannot be read (it is a folder)");
+  // A named pipe or a device would be read for ever, or block until someone writes.
+  if (!std::filesystem::is_regular_file(status)) return Refuse("is not a regular file");
   const uintmax_t fileSize = std::filesystem::file_size(file, error);
   if (!error && fileSize > maxBytes) return Refuse(TooLarge(maxBytes));
 

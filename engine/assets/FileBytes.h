@@ -1,6 +1,7 @@
 // Reads a whole asset file into memory for a decoder (PNG pictures, WAV sounds), refusing a
-// missing file, a folder, an unreadable file and one larger than the decoder accepts. The
-// refusal is a phrase that follows the file's name: "does not exist".
+// missing file, a folder, anything else that is not a regular file (a named pipe), an
+// unreadable file and one larger than the decoder accepts. The refusal is a phrase that
+// follows the file's name: "does not exist".
 #pragma once
 
 #include <cstdint>

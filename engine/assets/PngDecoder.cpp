@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/assets/FileBytes.h"
+#include "engine/assets/PngLayout.h"
 
 namespace engine {
 
@@ -26,24 +27,34 @@ std::string DecoderReason() {
 
 }  // namespace
 
-TextureLoad PngDecoder::Decode(const std::vector<uint8_t>& bytes, const std::string& name) {
+TextureLoad PngDecoder::Decode(const std::vector<uint8_t>& bytes, const std::string& name,
+                               size_t budgetBytes) {
   if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, 8) != 0) {
     return Refuse(name, "is not a PNG file");
   }
   if (bytes.size() > kMaxFileBytes) return Refuse(name, "is larger than 128 MiB");
-  const auto* data = bytes.data();
-  const int size = static_cast<int>(bytes.size());
+  // The header alone tells the size, so an oversized picture is refused before any decoding,
+  // and the chunks are checked before stb_image trusts their lengths.
+  const PngLayout layout = PngLayout::Read(bytes);
+  if (!layout.problem.empty()) return Refuse(name, "is not a valid PNG (" + layout.problem + ")");
+  const std::string size =
+      "is " + std::to_string(layout.width) + " × " + std::to_string(layout.height) + " pixels";
+  if (layout.width == 0 || layout.height == 0) return Refuse(name, size + ", an empty picture");
+  if (layout.width > kMaxSide || layout.height > kMaxSide)
+    return Refuse(name, size + ", larger than 4096 × 4096");
+  if (size_t{layout.width} * layout.height * 4 > budgetBytes) {
+    TextureLoad refused = Refuse(name, size + ", more than the texture budget has left");
+    refused.b_overBudget = true;
+    return refused;
+  }
+  const std::vector<uint8_t> kept =
+      layout.b_emptyData ? WithoutEmptyData(bytes) : std::vector<uint8_t>();
+  const std::vector<uint8_t>& input = layout.b_emptyData ? kept : bytes;
   int width = 0, height = 0, channels = 0;
-  // The header alone tells the size, so an oversized picture is refused before any decoding.
-  if (stbi_info_from_memory(data, size, &width, &height, &channels) == 0) {
-    return Refuse(name, "is not a valid PNG (" + DecoderReason() + ")");
-  }
-  if (width > kMaxSide || height > kMaxSide) {
-    return Refuse(name, "is " + std::to_string(width) + " × " + std::to_string(height) +
-                            " pixels, larger than 4096 × 4096");
-  }
   std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
-      stbi_load_from_memory(data, size, &width, &height, &channels, 4), stbi_image_free);
+      stbi_load_from_memory(input.data(), static_cast<int>(input.size()), &width, &height,
+                            &channels, 4),
+      stbi_image_free);
   if (decoded == nullptr) return Refuse(name, "is not a valid PNG (" + DecoderReason() + ")");
 
   // PNG rows run top-down; textures keep v = 0 as their first row.
@@ -57,11 +68,11 @@ TextureLoad PngDecoder::Decode(const std::vector<uint8_t>& bytes, const std::str
       std::make_shared<const Texture2D>(width, height, std::move(rgba), name), name, {}};
 }
 
-TextureLoad PngDecoder::Load(const std::filesystem::path& file) {
+TextureLoad PngDecoder::Load(const std::filesystem::path& file, size_t budgetBytes) {
   const std::string name = file.string();
   FileBytes read = ReadFileBytes(file, kMaxFileBytes);
   if (!read.ok()) return Refuse(name, std::move(read.problem));
-  return Decode(read.bytes, name);
+  return Decode(read.bytes, name, budgetBytes);
 }
 
 }  // namespace engine

@@ -9,7 +9,11 @@ TextureLoad TextureCache::Load(const std::filesystem::path& file) {
   std::filesystem::path key = std::filesystem::weakly_canonical(file, error);
   if (error) key = file.lexically_normal();
   auto found = entries_.find(key);
-  if (found == entries_.end()) found = entries_.emplace(key, PngDecoder::Load(file)).first;
+  if (found == entries_.end()) {
+    TextureLoad load = PngDecoder::Load(file, budgetBytes_ - decodedBytes_);
+    if (load.ok()) decodedBytes_ += load.texture->pixels().size();
+    found = entries_.emplace(key, std::move(load)).first;
+  }
   TextureLoad load = found->second;
   load.file = file.string();
   return load;

@@ -1,8 +1,11 @@
 // Loads each texture file once and hands the same shared texture to everyone who names it:
 // the levels of a catalogue share their page and picture textures through one cache.
 // A refused file is remembered too, so a broken file is read and reported the same way each time.
+// The decoded pixels of all its textures together stay within a budget: a level folder of
+// many large pictures is refused rather than taking the machine's memory.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 
@@ -12,14 +15,24 @@ namespace engine {
 
 class TextureCache {
  public:
+  // Sixteen of the largest pictures; the bundled levels take about 18 MiB.
+  static constexpr size_t kDefaultBudgetBytes = size_t{256} << 20;
+
+  explicit TextureCache(size_t budgetBytes = kDefaultBudgetBytes) : budgetBytes_(budgetBytes) {}
+
   // The texture of `file`, decoded on first use. Two spellings of one file (a "./" or a
-  // symlink) share one texture, since entries are keyed by the resolved path.
+  // symlink) share one texture, since entries are keyed by the resolved path. A texture that
+  // does not fit in what is left of the budget is refused with b_overBudget set.
   TextureLoad Load(const std::filesystem::path& file);
 
   size_t size() const { return entries_.size(); }
+  size_t budgetBytes() const { return budgetBytes_; }
+  size_t decodedBytes() const { return decodedBytes_; }
 
  private:
   std::map<std::filesystem::path, TextureLoad> entries_;
+  size_t budgetBytes_;
+  size_t decodedBytes_ = 0;
 };
 
 }  // namespace engine

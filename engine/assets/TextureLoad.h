@@ -10,9 +10,10 @@
 namespace engine {
 
 struct TextureLoad {
-  TexturePtr texture;   // null when the file was refused
-  std::string file;     // the file as it was asked for
-  std::string problem;  // what is wrong with it; empty when the texture loaded
+  TexturePtr texture;         // null when the file was refused
+  std::string file;           // the file as it was asked for
+  std::string problem;        // what is wrong with it; empty when the texture loaded
+  bool b_overBudget = false;  // refused only because the cache's texture budget is spent
 
   bool ok() const { return texture != nullptr; }
   // "file: what is wrong", for messages that need no other context.

@@ -6,33 +6,34 @@
 
 namespace game {
 
+std::optional<std::string> AssetsFolderProblem(const std::filesystem::path& folder) {
+  std::error_code error;
+  const auto status = std::filesystem::status(folder, error);
+  if (status.type() == std::filesystem::file_type::not_found) return "does not exist";
+  if (status.type() == std::filesystem::file_type::none)  // stat failed: no permission, I/O
+    return "cannot be read (" + error.message() + ")";
+  if (!std::filesystem::is_directory(status)) return "is not a folder";
+  std::filesystem::directory_iterator listing(folder, error);
+  if (error) return "cannot be read (" + error.message() + ")";
+  return std::nullopt;
+}
+
 LevelFolderReport CheckLevelFolder(const std::filesystem::path& folder) {
   LevelFolderReport report;
-  std::error_code error;
-  if (!std::filesystem::exists(folder, error)) {
-    report.folderProblem = "does not exist";
-    return report;
-  }
-  if (!std::filesystem::is_directory(folder, error)) {
-    report.folderProblem = "is not a folder";
-    return report;
-  }
-  std::filesystem::directory_iterator listing(folder, error);
-  if (error) {
-    report.folderProblem = "cannot be read (" + error.message() + ")";
+  if (auto problem = AssetsFolderProblem(folder)) {
+    report.folderProblem = std::move(*problem);
     return report;
   }
   report.b_folderReadable = true;
-
   engine::TextureCache textures;
   LevelCatalog catalog = LevelLoader(folder, textures).LoadCatalog();
   report.levelCount = catalog.levels.size();
   report.problems = std::move(catalog.problems);
-  // Sequence problems of a catalogue that lost levels would only echo the loader's errors.
+  // The loader ran the sequence check; the tutorial's warnings are for level authors only.
+  // Problems of a catalogue that lost levels would only echo the loader's errors.
   if (!HasErrors(report.problems)) {
-    for (const LevelProblems& found :
-         {CheckLevelSequence(catalog.levels), CheckTutorialLevels(catalog.levels)})
-      report.problems.insert(report.problems.end(), found.begin(), found.end());
+    const LevelProblems tutorial = CheckTutorialLevels(catalog.levels);
+    report.problems.insert(report.problems.end(), tutorial.begin(), tutorial.end());
   }
   return report;
 }

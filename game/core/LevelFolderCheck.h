@@ -1,9 +1,10 @@
 // Validates an assets folder without playing it: loads every level and texture the game would
-// load and checks the level sequence. The core of `scrapbook levels check`, kept here so tests
-// can run it on fixtures in-process.
+// load and checks the level sequence, as play does at start. The core of `scrapbook levels
+// check`, kept here so tests can run it on fixtures in-process.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "game/core/LevelProblem.h"
@@ -20,6 +21,11 @@ struct LevelFolderReport {
   // The command's exit status: 0 clean (warnings allowed), 1 problems, 2 folder unreadable.
   int ExitStatus() const { return !b_folderReadable ? 2 : clean() ? 0 : 1; }
 };
+
+// Why `folder` cannot be read as an assets folder ("does not exist", "is not a folder",
+// "cannot be read (Permission denied)"), or nothing when it can: play and `levels check` say
+// the same about a folder.
+std::optional<std::string> AssetsFolderProblem(const std::filesystem::path& folder);
 
 LevelFolderReport CheckLevelFolder(const std::filesystem::path& folder);
 

@@ -1,8 +1,10 @@
 #include "game/core/LevelJson.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -66,8 +68,12 @@ void LevelJson::Warning(const std::string& field, const std::string& what) {
 std::optional<nlohmann::json> LevelJson::Read(const std::filesystem::path& path) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
-  if (!std::filesystem::exists(status)) {
+  if (status.type() == std::filesystem::file_type::not_found) {
     Error("file", "does not exist");
+    return std::nullopt;
+  }
+  if (status.type() == std::filesystem::file_type::none) {  // stat failed: no permission, I/O
+    Error("file", "cannot be read (" + error.message() + ")");
     return std::nullopt;
   }
   if (!std::filesystem::is_regular_file(status)) {
@@ -79,6 +85,10 @@ std::optional<nlohmann::json> LevelJson::Read(const std::filesystem::path& path)
     return std::nullopt;
   }
   std::ifstream stream(path, std::ios::binary);
+  if (!stream) {
+    Error("file", std::string("cannot be read (") + std::strerror(errno) + ")");
+    return std::nullopt;
+  }
   std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
   if (!stream && !stream.eof()) {
     Error("file", "cannot be read");

@@ -4,6 +4,7 @@
 
 #include "game/core/LevelAssetPath.h"
 #include "game/core/LevelJson.h"
+#include "game/core/LevelSequenceCheck.h"
 
 namespace game {
 
@@ -15,11 +16,17 @@ struct ReadContext {
   LevelJson& json;
   const std::filesystem::path& root;
   engine::TextureCache& textures;
+  std::string& overBudget;  // the first texture the budget refused, as "FIELD \"NAME\""
 };
 
 size_t ErrorCount(const LevelProblems& problems) {
   return static_cast<size_t>(std::count_if(problems.begin(), problems.end(),
                                            [](const LevelProblem& p) { return p.IsError(); }));
+}
+
+std::string Megabytes(size_t bytes) {
+  return bytes >= (size_t{1} << 20) ? std::to_string(bytes >> 20) + " MiB"
+                                    : std::to_string(bytes >> 10) + " KiB";
 }
 
 // A file of another format version may mean anything; refuse it rather than guess.
@@ -56,7 +63,12 @@ engine::TexturePtr ReadTexture(ReadContext& context, const json& object, const c
     return nullptr;
   }
   const engine::TextureLoad load = context.textures.Load(path.file);
-  if (!load.ok()) context.json.Error(field, "\"" + *name + "\" " + load.problem);
+  if (load.b_overBudget) {
+    // Said once for the whole folder, by LoadCatalog.
+    if (context.overBudget.empty()) context.overBudget = field + " \"" + *name + "\"";
+  } else if (!load.ok()) {
+    context.json.Error(field, "\"" + *name + "\" " + load.problem);
+  }
   return load.texture;
 }
 
@@ -155,18 +167,24 @@ std::optional<Level> LevelLoader::LoadLevel(const std::string& file, LevelProble
   if (object == nullptr || !ReadVersion(reader, *object)) return std::nullopt;
   reader.WarnUnknown(*object, {"formatVersion", "pages", "stickersOnLevel"}, "");
 
-  ReadContext context{reader, root_, textures_};
+  ReadContext context{reader, root_, textures_, overBudget_};
   Level level;
   ReadPages(context, *object, level);
   ReadRequests(context, *object, level);
-  if (ErrorCount(problems) != errorsBefore) return std::nullopt;
+  if (ErrorCount(problems) != errorsBefore || !overBudget_.empty()) return std::nullopt;
   return level;
 }
 
 LevelCatalog LevelLoader::LoadCatalog() {
   LevelCatalog catalog;
   LevelJson reader(kIndexFile, catalog.problems);
-  const auto document = reader.Read(root_ / kIndexFile);
+  // Resolved like every other path: a symlinked index or levels folder must not lead out.
+  const LevelAssetPath index = LevelAssetPath::Resolve(root_, kIndexFile);
+  if (!index.ok()) {
+    reader.Error("file", index.problem);
+    return catalog;
+  }
+  const auto document = reader.Read(index.file);
   if (!document) return catalog;
   const json* object = reader.Object(*document, "file");
   if (object == nullptr || !ReadVersion(reader, *object)) return catalog;
@@ -179,7 +197,20 @@ LevelCatalog LevelLoader::LoadCatalog() {
     const auto file = reader.String((*files)[i], FieldPath("levels", i));
     if (!file) continue;
     auto level = LoadLevel(*file, catalog.problems);
+    if (!overBudget_.empty()) {
+      catalog.problems.push_back(
+          {root_.string(), "textures",
+           "decoded, they take more than the " + Megabytes(textures_.budgetBytes()) +
+               " a level folder may use (the first past it: " + *file + ": " + overBudget_ + ")"});
+      return catalog;
+    }
     if (level) catalog.levels.push_back({*file, std::move(*level)});
+  }
+  // A catalogue that loaded is checked as one scene plays it, so no caller starts a sequence
+  // that can never end (problems of a catalogue that lost levels would only echo the loader's).
+  if (catalog.ok()) {
+    LevelProblems sequence = CheckLevelSequence(catalog.levels);
+    catalog.problems.insert(catalog.problems.end(), sequence.begin(), sequence.end());
   }
   return catalog;
 }

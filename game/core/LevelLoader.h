@@ -36,7 +36,9 @@ class LevelLoader {
   // `assetsFolder` must exist; texture and level paths are resolved inside it.
   LevelLoader(const std::filesystem::path& assetsFolder, engine::TextureCache& textures);
 
-  // The index and every level it lists.
+  // The index and every level it lists, then the level sequence check (LevelSequenceCheck)
+  // when they loaded without an error. Textures past the cache's budget stop the loading
+  // with one problem naming the folder and the budget.
   LevelCatalog LoadCatalog();
   // One level file, named relative to the assets folder; nothing when it has an error.
   std::optional<Level> LoadLevel(const std::string& file, LevelProblems& problems);
@@ -44,6 +46,7 @@ class LevelLoader {
  private:
   std::filesystem::path root_;
   engine::TextureCache& textures_;
+  std::string overBudget_;  // the first texture the budget refused; empty while none was
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <random>
 
 #include "tests/engine/assets/PngTestFiles.h"
@@ -67,6 +69,32 @@ std::vector<uint8_t> TooWide() {
 std::vector<uint8_t> TooTall() {
   return SolidPng(1, 4097);
 }
+// A 1 × 1 PNG whose header says another size (the decoder does not check CRCs).
+std::vector<uint8_t> Claiming(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> png = SolidPng(1, 1);
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+    png[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+  }
+  return png;
+}
+std::vector<uint8_t> HugeSize() {
+  return Claiming(100000, 100000);
+}
+std::vector<uint8_t> NoPixels() {
+  return Claiming(0, 0);
+}
+std::vector<uint8_t> TwoToThe31() {
+  return Claiming(1u << 31, 1u << 31);
+}
+// The signature and IHDR, then an IDAT chunk that says 2^31 - 1 bytes: 74 bytes in all.
+std::vector<uint8_t> HugeChunk() {
+  std::vector<uint8_t> png = SolidPng(1, 1);
+  png.resize(33);
+  png.insert(png.end(), {0x7f, 0xff, 0xff, 0xff, 'I', 'D', 'A', 'T'});
+  png.resize(74);
+  return png;
+}
 
 void PrintTo(const RefusalCase& c, std::ostream* out) {
   *out << c.name;
@@ -97,8 +125,48 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"signature_only", SignatureOnly, false, "is not a valid PNG ("},
         RefusalCase{"truncated", Truncated, false, "is not a valid PNG ("},
         RefusalCase{"too_wide", TooWide, false, "is 4097 × 1 pixels, larger than 4096 × 4096"},
-        RefusalCase{"too_tall", TooTall, false, "is 1 × 4097 pixels, larger than 4096 × 4096"}),
+        RefusalCase{"too_tall", TooTall, false, "is 1 × 4097 pixels, larger than 4096 × 4096"},
+        RefusalCase{"huge_size", HugeSize, false,
+                    "is 100000 × 100000 pixels, larger than 4096 × 4096"},
+        RefusalCase{"no_pixels", NoPixels, false, "is 0 × 0 pixels, an empty picture"},
+        RefusalCase{"two_to_the_31", TwoToThe31, false,
+                    "is 2147483648 × 2147483648 pixels, larger than 4096 × 4096"},
+        RefusalCase{"huge_chunk", HugeChunk, false,
+                    "is not a valid PNG (its IDAT chunk at byte 33 says 2147483647 bytes, more "
+                    "than the file holds)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PngDecoder, DecodesAFileWhoseFirstDataChunkIsEmpty) {
+  // Valid PNG: an empty IDAT, then the one that holds the pixel. The decoder must not pass a
+  // null pointer on for the empty one (the sanitizer build stops there).
+  const std::vector<uint8_t> bytes = {
+      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+      0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+      0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00, 0x00, 0x49, 0x44, 0x41, 0x54, 0x35,
+      0xaf, 0x06, 0x1e, 0x00, 0x00, 0x00, 0x0b, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63,
+      0x60, 0x00, 0x02, 0x00, 0x00, 0x05, 0x00, 0x01, 0x7a, 0x5e, 0xab, 0x3f, 0x00, 0x00,
+      0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  const TextureLoad load = PngDecoder::Decode(bytes, "empty-data.png");
+  ASSERT_TRUE(load.ok()) << load.Message();
+  EXPECT_EQ(load.texture->width(), 1);
+  EXPECT_EQ(load.texture->pixels(), (std::vector<uint8_t>{0, 0, 0, 0}));
+}
+
+TEST(PngDecoder, RefusesANamedPipeWithoutWaitingForAWriter) {
+  TempFolder folder;
+  const auto pipe = folder.path() / "t.png";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  const TextureLoad load = PngDecoder::Load(pipe);
+  EXPECT_EQ(load.problem, "is not a regular file");
+}
+
+TEST(PngDecoder, RefusesAPictureLargerThanTheBudgetLeft) {
+  const std::vector<uint8_t> png = SolidPng(8, 4);
+  EXPECT_TRUE(PngDecoder::Decode(png, "fits.png", 8 * 4 * 4).ok());
+  const TextureLoad load = PngDecoder::Decode(png, "over.png", 8 * 4 * 4 - 1);
+  EXPECT_TRUE(load.b_overBudget);
+  EXPECT_EQ(load.problem, "is 8 × 4 pixels, more than the texture budget has left");
+}
 
 TEST(PngDecoder, AcceptsTheLargestAllowedSide) {
   const TextureLoad load = PngDecoder::Decode(SolidPng(4096, 1), "edge.png");

@@ -28,6 +28,21 @@ TEST(TextureCache, DecodesEachFileOnceAndSharesIt) {
   EXPECT_EQ(cache.size(), 2u);
 }
 
+TEST(TextureCache, KeepsItsTexturesWithinTheBudgetAndCountsAFileNamedTwiceOnce) {
+  TempFolder folder;
+  for (const char* name : {"a.png", "b.png", "c.png"})
+    WriteBytes(folder.path() / name, SolidPng(4, 4));
+  TextureCache cache(2 * 4 * 4 * 4);
+  EXPECT_TRUE(cache.Load(folder.path() / "a.png").ok());
+  EXPECT_TRUE(cache.Load(folder.path() / "a.png").ok()) << "already decoded: costs nothing more";
+  EXPECT_TRUE(cache.Load(folder.path() / "b.png").ok());
+  const TextureLoad third = cache.Load(folder.path() / "c.png");
+  EXPECT_FALSE(third.ok());
+  EXPECT_TRUE(third.b_overBudget);
+  EXPECT_EQ(cache.decodedBytes(), 2u * 4 * 4 * 4);
+  EXPECT_EQ(TextureCache().budgetBytes(), size_t{256} << 20);
+}
+
 TEST(TextureCache, ReportsARefusedFileEachTimeUnderTheNameAskedFor) {
   TempFolder folder;
   TextureCache cache;

@@ -1,6 +1,7 @@
 #include "game/core/LevelLoader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -49,7 +50,9 @@ TEST(LevelLoader, LevelsNamingOneFileShareOneTexture) {
   TempAssets assets;
   assets.WritePng("t.png", 4, 2);
   assets.WritePng("u.png", 2, 2);
-  assets.Write("levels/a.json", LevelJson(PageJson(StickerJson(1, "u.png")), "1"));
+  // Two pictures with id 1 on the built page, so the second level has one left to cut.
+  assets.Write("levels/a.json",
+               LevelJson(PageJson(StickerJson(1, "u.png") + ", " + StickerJson(1, "u.png")), "1"));
   assets.Write("levels/b.json", LevelJson(PageJson(StickerJson(1, "./u.png")), "1"));
   assets.Write("levels/index.json", IndexJson({"levels/a.json", "levels/b.json"}));
   engine::TextureCache textures;
@@ -185,6 +188,41 @@ INSTANTIATE_TEST_SUITE_P(
         LoaderCase{"texture_not_png", LevelJson(PageJson(StickerJson(3, "notes.png")), "3"),
                    "levels/a.json: pages[0].stickers[0].sticker: \"notes.png\" is not a PNG file"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelLoader, TexturesPastTheBudgetStopTheLoadingWithOneLineNamingTheFolder) {
+  TempAssets assets;
+  std::vector<std::string> files;
+  for (int i = 0; i < 4; ++i) {
+    const std::string picture = "p" + std::to_string(i) + ".png";
+    assets.WritePng(picture, 16, 16);
+    files.push_back("levels/l" + std::to_string(i) + ".json");
+    assets.Write(files.back(), LevelJson(PageJson(StickerJson(i, picture)), std::to_string(i)));
+  }
+  assets.WritePng("t.png", 16, 16);
+  assets.Write("levels/index.json", IndexJson(files));
+  engine::TextureCache textures(3 * 16 * 16 * 4);  // t.png, p0 and p1
+  const LevelCatalog catalog = LevelLoader(assets.path(), textures).LoadCatalog();
+  EXPECT_EQ(catalog.levels.size(), 2u);
+  const std::string root = std::filesystem::canonical(assets.path()).string();
+  EXPECT_EQ(ErrorLines(catalog.problems),
+            std::vector<std::string>{
+                root + ": textures: decoded, they take more than the 3 KiB a level folder may "
+                       "use (the first past it: levels/l2.json: pages[0].stickers[0].sticker "
+                       "\"p2.png\")"});
+}
+
+TEST(LevelLoader, RefusesATextureThatIsANamedPipeWithoutWaiting) {
+  TempAssets assets;
+  assets.WritePng("t.png", 2, 2);
+  ASSERT_EQ(mkfifo((assets.path() / "pipe.png").c_str(), 0644), 0);
+  assets.Write("levels/a.json", LevelJson(PageJson(StickerJson(3, "pipe.png")), "3"));
+  assets.Write("levels/index.json", IndexJson({"levels/a.json"}));
+  engine::TextureCache textures;
+  const LevelCatalog catalog = LevelLoader(assets.path(), textures).LoadCatalog();
+  EXPECT_EQ(ErrorLines(catalog.problems),
+            std::vector<std::string>{"levels/a.json: pages[0].stickers[0].sticker: \"pipe.png\" "
+                                     "is not a regular file"});
+}
 
 TEST(LevelLoader, RefusesLevelFilesOutsideTheAssetsFolder) {
   TempAssets assets;
