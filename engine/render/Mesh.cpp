@@ -11,7 +11,8 @@ Mesh Mesh::Plane(int subdivisions) {
     for (int ix = 0; ix <= n; ++ix) {
       float u = static_cast<float>(ix) / static_cast<float>(n);
       float v = static_cast<float>(iz) / static_cast<float>(n);
-      mesh.vertices.push_back({-5 + 10 * u, 0, -5 + 10 * v});
+      constexpr float half = kPlaneSide / 2;
+      mesh.vertices.push_back({-half + kPlaneSide * u, 0, -half + kPlaneSide * v});
       mesh.uv.push_back({u, v});
       mesh.normals.push_back(Vector3::up());
     }

@@ -20,6 +20,8 @@ class Mesh {
   std::vector<Vector3> normals;
   std::vector<uint16_t> triangles;  // three indices per triangle
 
+  static constexpr float kPlaneSide = 10;  // units: the side of Plane()
+
   // The floor plane: 10 × 10 units in the x–z plane, centred, facing +y, cut into
   // `subdivisions` × `subdivisions` squares. u grows with x and v with z; uv (0, 0) is at
   // (−5, 0, −5).

@@ -27,10 +27,12 @@ namespace game {
 
 namespace {
 
-constexpr float kPageTilt = 5;                 // degrees either way a built page is turned
-constexpr float kPageSpacing = 0.05f;          // world units between pages of the stack
-constexpr float kPageMoveTime = 0.3f;          // seconds for a page to travel the whole way
-constexpr float kPageTravel = 8;               // world units from resting to turned-away place
+// The magazine's rules: how the pages lie, move and turn, and when the fades begin. The game
+// fixes them, so they stay with the code that follows them; SceneTuning.h holds the tuned looks.
+constexpr float kPageTilt = 5;         // degrees either way a built page is turned
+constexpr float kPageSpacing = 0.05f;  // world units between pages of the stack
+constexpr float kPageMoveTime = 0.3f;  // seconds for a page to travel the whole way
+constexpr float kPageTravel = LevelManager::kRestingX - LevelManager::kTurnedAwayX;  // world units
 constexpr float kArrivedDistance = 0.1f;       // a moving page this close has arrived
 constexpr float kFadeToScrapbookDelay = 2.5f;  // seconds after the last cut-out
 constexpr float kFadeToMagazineDelay = 0.1f;
@@ -111,8 +113,10 @@ void LevelManager::LoadLevel() {
       const Page& pageData = level->pages[i];
       mpbs = MaterialPropertyBlock();
       float angle = Random::Range(-kPageTilt, kPageTilt);
-      GameObject* pageObject = Instantiate(*page, {kTurnedAwayX, kRestingY, kPageSpacing * i},
-                                           Quaternion::Euler(0, 0, angle), pagesParent.get());
+      // Cloned at its resting place in the stack, given in world space.
+      Vector3 resting = pagesParent->TransformPoint({kRestingX, kRestingY, kPageSpacing * i});
+      GameObject* pageObject =
+          Instantiate(*page, resting, Quaternion::Euler(0, 0, angle), pagesParent.get());
       if (auto* renderer = pageObject->GetComponent<Renderer>()) {
         renderer->GetPropertyBlock(mpbs);
         mpbs.SetTexture(kMainTex, pageData.pageTexture);
@@ -154,7 +158,7 @@ void LevelManager::ResetColliders() {
   if (pagesParent) {
     for (int i = 0; i < pagesParent->childCount(); ++i) {
       Transform* pageObject = pagesParent->GetChild(i);
-      pageObject->SetLocalPosition({0, kRestingY, pageObject->localPosition().z});
+      pageObject->SetLocalPosition({kRestingX, kRestingY, pageObject->localPosition().z});
       for (int j = 0; j < pageObject->childCount(); ++j) {
         Transform* picture = pageObject->GetChild(j);
         Transform* peel = PeelPart(*picture);
@@ -253,7 +257,7 @@ void LevelManager::OnTouchDown(const Gesture& gesture) {
   if (!PageChangeAllowed(drag)) return;
   SetChangingPage(true);
   float t = std::clamp(drag.Magnitude() / swipeIntensity, 0.0f, 1.0f);
-  Vector3 target{drag.x < 0 ? kTurnedAwayX : 0, kRestingY, pageStartPos.z};
+  Vector3 target{drag.x < 0 ? kTurnedAwayX : kRestingX, kRestingY, pageStartPos.z};
   if (Transform* pageObject = CurrentPageObject())
     pageObject->SetLocalPosition(pageStartPos + (target - pageStartPos) * t);
 }
@@ -264,7 +268,7 @@ void LevelManager::OnTouchUp(const Gesture& gesture) {
   if (!PageChangeAllowed(drag)) return;
   services().analytics.NewDesignEvent("ChangePage");
   Audio::PlayOneShot(pageTurnSound);
-  Vector3 newPosition{drag.x < 0 ? kTurnedAwayX : 0, kRestingY, pageStartPos.z};
+  Vector3 newPosition{drag.x < 0 ? kTurnedAwayX : kRestingX, kRestingY, pageStartPos.z};
   if (Transform* pageObject = CurrentPageObject())
     StartCoroutine(ChangePage(pageObject, newPosition));
 }

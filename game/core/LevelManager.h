@@ -29,6 +29,7 @@ class LevelManager : public ComponentOf<LevelManager> {
   };
 
   static constexpr float kTouchDepth = 10;   // world units in front of the camera
+  static constexpr float kRestingX = 0;      // local x of a page in the stack
   static constexpr float kTurnedAwayX = -8;  // local x of a page swiped off to the left
   static constexpr float kRestingY = -1;
 

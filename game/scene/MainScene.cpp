@@ -35,8 +35,6 @@ namespace {
 
 using namespace tuning;
 
-constexpr float kHudSpritePixelsPerUnit = 100;
-
 std::shared_ptr<Sprite> SpriteOf(TexturePtr texture) {
   Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
   return Sprite::Create(std::move(texture), whole, {0.5f, 0.5f}, kHudSpritePixelsPerUnit);
@@ -144,7 +142,7 @@ GameObject* BuildDesk() {
   material->SetVector("_MainTex_ST",
                       {kDeskSize.x / kDeskTileSize, kDeskSize.y / kDeskTileSize, 0, 0});
   GameObject* desk = MakeQuad("Desk", nullptr, std::move(material));
-  desk->transform()->SetPosition({0, 0, 2});
+  desk->transform()->SetPosition(kDeskPosition);
   desk->transform()->SetLocalScale({kDeskSize.x, kDeskSize.y, 1});
   return desk;
 }
@@ -154,7 +152,7 @@ GameObject* BuildDesk() {
 std::shared_ptr<AnimationClip> MakePeelClip() {
   auto clip = MakeTurnClip("Peel", "Holder/Peel", Vector3::right(), 0, kPeelAngle, kPeelTime);
   // The edge of the plane (its half-size along z) on the side the turn lifts towards +y.
-  Vector3 hinge{0, 0, 5};
+  Vector3 hinge{0, 0, Mesh::kPlaneSide / 2};
   if ((hinge - Quaternion::AngleAxis(90, Vector3::right()) * hinge).y < 0) hinge.z = -hinge.z;
   AnimationTrack& track = clip->AddTrack("Holder/Peel", AnimatedProperty::LocalPosition);
   for (int i = 0; i <= kPeelKeys; ++i) {
@@ -181,7 +179,7 @@ GameObject* BuildPictureTemplate(Transform* templates) {
   hand->SetActive(false);
 
   auto* collider = picture->AddComponent<BoxCollider>();
-  collider->size = {10, kPictureColliderThickness, 10};
+  collider->size = {Mesh::kPlaneSide, kPictureColliderThickness, Mesh::kPlaneSide};
   auto peelClip = MakePeelClip();
   auto stickClip =
       MakeScaleClip("Stick", "Holder", kHolderScale * kStickPop, kHolderScale, kStickTime);
@@ -218,19 +216,22 @@ ScrapbookManager* BuildScrapbook(const GameContent& content) {
   GameObject* book = MakeQuad("Book", object->transform(), std::move(bookMaterial));
   book->transform()->SetLocalScale(kBookSize);
   auto* scrapbook = object->AddComponent<ScrapbookManager>();
-  for (int i = 0; i < 3; ++i) {
+  // The pages the book turns to, and the closed book before them (-1).
+  std::vector<int> pageValues{-1};
+  for (int i = 0; i <= ScrapbookManager::kLastPage; ++i) {
     GameObject* page = GameObject::Create("Book Page " + std::to_string(i), object->transform());
-    page->transform()->SetLocalPosition({0, 0, -0.01f * (i + 1)});
+    page->transform()->SetLocalPosition({0, 0, -kBookPageSpacing * (i + 1)});
     scrapbook->pages.emplace_back(page);
+    pageValues.push_back(i);
   }
   GameObject* tray = GameObject::Create("Tray", object->transform());
   tray->transform()->SetLocalPosition(kTrayPosition);
   scrapbook->stickerParent = tray->transform();
   scrapbook->stickerTextures = StickerTextures(content);
   auto* animator = object->AddComponent<Animator>();
-  animator->SetController(MakeStepController("Book", ScrapbookManager::kPage, {-1, 0, 1, 2},
-                                             {nullptr, nullptr, nullptr, nullptr},
-                                             {nullptr, nullptr, nullptr, nullptr}));
+  std::vector<AnimationClipPtr> noClips(pageValues.size());
+  animator->SetController(
+      MakeStepController("Book", ScrapbookManager::kPage, pageValues, noClips, noClips));
   scrapbook->anim = animator;
   object->SetActive(false);
   return scrapbook;
@@ -244,11 +245,12 @@ GameObject* BuildIconTemplate(Transform* templates) {
   AddImage(icon, nullptr, Color::white());
   icon->AddComponent<Canvas>();
   GameObject* tick = GameObject::Create("Tick", icon->transform());
-  Place(tick, {1, 0}, {1, 0}, {kTickSize, kTickSize}, {-kTickSize * 0.4f, kTickSize * 0.4f});
-  AddImage(tick, SpriteOf(hud_art::Dot(96, true, kTickColor)), Color::white());
+  Place(tick, {1, 0}, {1, 0}, {kTickSize, kTickSize},
+        {-kTickSize * kTickInset, kTickSize * kTickInset});
+  AddImage(tick, SpriteOf(hud_art::Dot(kTickArt, true, kTickColor)), Color::white());
   GameObject* mark = GameObject::Create("Mark", tick->transform());
   Stretch(mark);
-  AddImage(mark, SpriteOf(hud_art::Tick(96, Color::white())), Color::white());
+  AddImage(mark, SpriteOf(hud_art::Tick(kTickArt, Color::white())), Color::white());
   tick->SetActive(false);
   icon->AddComponent<StickerRequirement>()->checkmark = tick;
   return icon;
@@ -263,8 +265,9 @@ GameplayWindow* BuildHud(Transform* canvas, Transform* templates) {
   hud->originalCutOutUi = BuildIconTemplate(templates);
 
   GameObject* section = GameObject::Create("Cutouts Section", root->transform());
-  Place(section, {0, 1}, {1, 1}, {-60, kCutoutsBarHeight}, {0, -kHudTopMargin}, {0.5f, 1});
-  AddPanel(section, 128, 128, 40, kCutoutsBarColor);
+  Place(section, {0, 1}, {1, 1}, {-kCutoutsBarInset, kCutoutsBarHeight}, {0, -kHudTopMargin},
+        {0.5f, 1});
+  AddPanel(section, kCutoutsPanelArt, kCutoutsPanelArt, kCutoutsPanelRadius, kCutoutsBarColor);
   hud->cutoutsSection = section;
   GameObject* icons = GameObject::Create("Icons", section->transform());
   Stretch(icons);
@@ -272,22 +275,22 @@ GameplayWindow* BuildHud(Transform* canvas, Transform* templates) {
   hud->cutOutUiParent = icons->transform();
 
   GameObject* progress = GameObject::Create("Progress", root->transform());
-  float progressY = -kHudTopMargin - kCutoutsBarHeight - 30;
+  float progressY = -kHudTopMargin - kCutoutsBarHeight - kProgressBarGap;
   Place(progress, {0.5f, 1}, {0.5f, 1}, {kProgressBarSize.x + 2 * kPhaseIconSize, kPhaseIconSize},
         {0, progressY}, {0.5f, 1});
   GameObject* phase = GameObject::Create("Phase Picture", progress->transform());
   Place(phase, {0, 0.5f}, {0, 0.5f}, {kPhaseIconSize, kPhaseIconSize}, {kPhaseIconSize * 0.5f, 0});
   AddImage(phase, nullptr, Color::white());
   hud->progressSection = phase;
-  hud->cutoutSprite = SpriteOf(hud_art::CutoutPhase(128));
-  hud->pasteSprite = SpriteOf(hud_art::PastePhase(128));
+  hud->cutoutSprite = SpriteOf(hud_art::CutoutPhase(kPhaseArt));
+  hud->pasteSprite = SpriteOf(hud_art::PastePhase(kPhaseArt));
 
   GameObject* bar = GameObject::Create("Progress Bar", progress->transform());
   Place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, kProgressBarSize, {0, 0});
-  AddPanel(bar, 64, 64, 20, kBarBackColor);
+  AddPanel(bar, kBarPanelArt, kBarPanelArt, kBarPanelRadius, kBarBackColor);
   GameObject* fill = GameObject::Create("Fill", bar->transform());
   auto* fillRect = Stretch(fill);
-  AddPanel(fill, 64, 64, 20, kBarFillColor);
+  AddPanel(fill, kBarPanelArt, kBarPanelArt, kBarPanelRadius, kBarFillColor);
   auto* slider = bar->AddComponent<Slider>();
   slider->fillRect = fillRect;
   hud->progressSlider = slider;
@@ -297,8 +300,8 @@ GameplayWindow* BuildHud(Transform* canvas, Transform* templates) {
         {-kPhaseIconSize * 0.5f, 0});
   AddImage(dot, nullptr, Color::white());
   hud->pasteIndicator = dot;
-  hud->dotIndicator_empty = SpriteOf(hud_art::Dot(64, false, Color::white()));
-  hud->dotIndicator_full = SpriteOf(hud_art::Dot(64, true, Color::white()));
+  hud->dotIndicator_empty = SpriteOf(hud_art::Dot(kDotArt, false, Color::white()));
+  hud->dotIndicator_full = SpriteOf(hud_art::Dot(kDotArt, true, Color::white()));
   return hud;
 }
 
@@ -334,8 +337,8 @@ GameTutorial* BuildTutorial(Transform* canvas) {
   auto* tutorial = object->AddComponent<GameTutorial>();
   auto hand = [canvas](const char* name) {
     GameObject* hint = GameObject::Create(name, canvas);
-    Place(hint, {0.5f, 0.5f}, {0.5f, 0.5f}, {160, 160}, {0, 0});
-    AddImage(hint, SpriteOf(hud_art::Dot(64, true, Color::white())), Color::white());
+    Place(hint, {0.5f, 0.5f}, {0.5f, 0.5f}, {kHandHintSize, kHandHintSize}, {0, 0});
+    AddImage(hint, SpriteOf(hud_art::Dot(kDotArt, true, Color::white())), Color::white());
     hint->SetActive(false);
     return hint;
   };

@@ -1,5 +1,10 @@
-// Every tuned value of the main scene in one place, with its unit. The scene builder reads
-// them; nothing else should hard-code a look or a timing of the scene.
+// Every tuned value of the main scene in one place, with its unit: the sizes, places, colours
+// and timings that decide how the scene looks. The scene builder reads them, and nothing else
+// hard-codes a look or a timing. Values the game's rules fix are not tuning: they stay beside
+// the code that follows them, named there — the page stack and its moves and the fade delays
+// in game/core/LevelManager.cpp, the book's pages and page turn in ScrapbookManager.h, the
+// press tint and the cut-out's draw order in StickerBehaviour.cpp — and the builder derives
+// from them what depends on them.
 #pragma once
 
 #include "engine/math/Color.h"
@@ -26,6 +31,7 @@ inline const Vector2 kDeskSize{64, 40};
 constexpr float kDeskTileSize = 10;  // world units of one tile of the wood
 inline const Color kDeskWoodLight{0.66f, 0.45f, 0.29f, 1};
 inline const Color kDeskWoodDark{0.4f, 0.24f, 0.13f, 1};
+inline const Vector3 kDeskPosition{0, 0, 2};  // world: behind the magazine and the book
 
 // [Magazine]
 inline const Vector3 kPagesParentPosition{-8, 0, 0};  // world; the pages rest at local (0, -1, z)
@@ -54,14 +60,17 @@ inline const Vector3 kScrapbookPosition{8, 0, 0};  // world
 inline const Vector3 kBookSize{5.6f, 7.4f, 1};     // world units
 inline const Color kBookColor{0.93f, 0.89f, 0.8f, 1};
 inline const Vector3 kTrayPosition{0, -4.6f, -0.4f};  // local to the scrapbook
-constexpr float kBookPageTurnTime = 0.5f;             // seconds
+constexpr float kBookPageSpacing = 0.01f;  // world units each page lies in front of the last
 
 // [HUD] canvas units of the 1080 x 1920 reference screen
 constexpr float kHudTopMargin = 30;
+constexpr float kCutoutsBarInset = 60;  // the bar is this much narrower than the screen
 constexpr float kCutoutsBarHeight = 230;
+constexpr float kProgressBarGap = 30;  // between the cut-outs bar and the progress row
 constexpr float kIconSize = 170;
 constexpr float kIconSpacing = 20;
 constexpr float kTickSize = 70;
+constexpr float kTickInset = 0.4f;  // of the tick's size, from the icon's corner inwards
 inline const Vector2 kProgressBarSize{640, 40};
 constexpr float kPhaseIconSize = 110;
 constexpr float kHudSlide = 700;         // canvas units the HUD moves up when hidden
@@ -70,6 +79,16 @@ inline const Color kBarBackColor{0.2f, 0.18f, 0.3f, 0.6f};
 inline const Color kBarFillColor{1.0f, 0.62f, 0.2f, 1};
 inline const Color kCutoutsBarColor{1, 0.98f, 0.93f, 0.9f};
 inline const Color kTickColor{0.25f, 0.75f, 0.35f, 1};
+constexpr float kHandHintSize = 160;  // the tutorial's pointing hands
+// The HUD's art, drawn when the scene is built: sprite pixels, and their corner radii.
+constexpr float kHudSpritePixelsPerUnit = 100;
+constexpr int kCutoutsPanelArt = 128;
+constexpr int kCutoutsPanelRadius = 40;
+constexpr int kBarPanelArt = 64;
+constexpr int kBarPanelRadius = 20;
+constexpr int kTickArt = 96;
+constexpr int kDotArt = 64;
+constexpr int kPhaseArt = 128;
 
 // [Fade]
 constexpr float kFadeTime = 0.6f;            // seconds: half to cover, half to uncover

@@ -4,13 +4,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr float kPageTurnTime = 0.5f;  // seconds before a turn counts as done
-constexpr int kLastPage = 2;
-
-}  // namespace
-
 Routine ScrapbookManager::TurnToPage(int _newPage) {
   _newPage = std::clamp(_newPage, -1, kLastPage);
   if (_newPage == currentPage) {

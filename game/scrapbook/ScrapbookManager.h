@@ -16,6 +16,9 @@ using namespace engine;
 class ScrapbookManager : public ComponentOf<ScrapbookManager> {
  public:
   static constexpr const char* kPage = "Page";
+  // The book's pages are 0..kLastPage (the scene builds that many); -1 is the closed book.
+  static constexpr int kLastPage = 2;
+  static constexpr float kPageTurnTime = 0.5f;  // seconds before a turn counts as done
 
   Ref<Animator> anim;
   std::vector<Ref<GameObject>> pages;
@@ -27,7 +30,8 @@ class ScrapbookManager : public ComponentOf<ScrapbookManager> {
   int stickersStuck = 0;
   static bool b_canDrag;
 
-  // Moves one page towards `_newPage` (clamped to -1..2) at once; b_isTurning clears 0.5 s later.
+  // Moves one page towards `_newPage` (clamped to -1..kLastPage) at once; b_isTurning clears
+  // kPageTurnTime later.
   Routine TurnToPage(int _newPage);
   // Closes the book at once.
   void ResetPage();
