@@ -4,10 +4,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <memory>
+#include <type_traits>
 
 namespace game {
 
@@ -26,6 +27,14 @@ std::string TypeName(const nlohmann::json& value) {
   return "null";
 }
 
+// stdio rather than a stream: the browser build then carries no iostreams.
+bool ReadAll(std::FILE* file, std::string& text) {
+  char chunk[16384];
+  size_t read = 0;
+  while ((read = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, read);
+  return std::ferror(file) == 0;
+}
+
 // nlohmann reports the offset of the byte it stopped at; authors want line and column.
 std::string LineAndColumn(const std::string& text, size_t byte) {
   const size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
@@ -39,6 +48,26 @@ std::string LineAndColumn(const std::string& text, size_t byte) {
   }
   return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
 }
+
+// nlohmann's own tree builder, told not to throw (the browser build has no exceptions): a
+// parse error is noted with the byte it stopped at, and parsing stops there.
+struct TreeBuilder : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+  explicit TreeBuilder(nlohmann::json& root) : json_sax_dom_parser(root, false) {}
+
+  template <class Exception>
+  bool parse_error(size_t position, const std::string&, const Exception& error) {
+    b_failed = true;
+    b_syntax = std::is_same_v<Exception, nlohmann::detail::parse_error>;
+    byte = position;
+    what = error.what();
+    return false;
+  }
+
+  bool b_failed = false;
+  bool b_syntax = false;  // else a number out of range
+  size_t byte = 0;
+  std::string what;
+};
 
 // The reason without nlohmann's "[json.exception...] parse error at ...:" preamble.
 std::string ParseReason(const std::string& what) {
@@ -84,13 +113,13 @@ std::optional<nlohmann::json> LevelJson::Read(const std::filesystem::path& path)
     Error("file", "is larger than 4 MiB");
     return std::nullopt;
   }
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) {
     Error("file", std::string("cannot be read (") + std::strerror(errno) + ")");
     return std::nullopt;
   }
-  std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-  if (!stream && !stream.eof()) {
+  std::string text;
+  if (!ReadAll(file.get(), text)) {
     Error("file", "cannot be read");
     return std::nullopt;
   }
@@ -98,12 +127,14 @@ std::optional<nlohmann::json> LevelJson::Read(const std::filesystem::path& path)
     Error("file", "is empty");
     return std::nullopt;
   }
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    Error(LineAndColumn(text, e.byte), "malformed JSON: " + ParseReason(e.what()));
-  } catch (const nlohmann::json::exception& e) {
-    Error("file", std::string("malformed JSON: ") + e.what());
+  nlohmann::json root;
+  TreeBuilder builder(root);
+  nlohmann::json::sax_parse(text, &builder);
+  if (!builder.b_failed) return root;
+  if (builder.b_syntax) {
+    Error(LineAndColumn(text, builder.byte), "malformed JSON: " + ParseReason(builder.what));
+  } else {
+    Error("file", "malformed JSON: " + builder.what);
   }
   return std::nullopt;
 }

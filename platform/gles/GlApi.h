@@ -3,7 +3,11 @@
 // links libGL directly and the browser build can hand in a getter of its own.
 #pragma once
 
-#define GL_GLES_PROTOTYPES 0  // every call goes through GlApi, never a linked symbol
+// Every call goes through GlApi, never a linked symbol; only the browser's getter, which hands
+// out emscripten's own GL functions, includes the prototypes first.
+#ifndef GL_GLES_PROTOTYPES
+#define GL_GLES_PROTOTYPES 0
+#endif
 #include <GLES2/gl2.h>
 
 #include <string>

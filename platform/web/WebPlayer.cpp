@@ -1,0 +1,102 @@
+#include "platform/web/WebPlayer.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/web/WebGlProcs.h"
+
+namespace platform::web {
+
+namespace {
+
+constexpr double kLongestStepMs = 100;  // a stall is not played as a leap
+
+}  // namespace
+
+WebPlayer::~WebPlayer() {
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+  renderer_.reset();  // its GL objects go while the context is still there
+  if (context_) emscripten_webgl_destroy_context(context_);
+}
+
+bool WebPlayer::Open(std::string& error) {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.alpha = EM_FALSE;  // the page behind never shows through
+  attributes.depth = EM_FALSE;  // the same buffers as the desktop window
+  attributes.stencil = EM_FALSE;
+  attributes.antialias = EM_FALSE;
+  attributes.majorVersion = 1;
+  context_ = emscripten_webgl_create_context(options_.canvas.c_str(), &attributes);
+  if (context_ <= 0) {
+    error = "this browser cannot make a WebGL context";
+    context_ = 0;
+    return false;
+  }
+  emscripten_webgl_make_context_current(context_);
+  renderer_ =
+      gles::GlesRenderer::Create(&GetGlProcAddress, gles::GlFlavour::Es, options_.fontFile, error);
+  return renderer_ != nullptr;
+}
+
+void WebPlayer::Play(engine::Engine& engine) {
+  engine_ = &engine;
+  engine.SetRenderer(renderer_.get());
+  input_ = std::make_unique<WebInput>(options_.canvas.c_str(), engine.touches());
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
+                                 &WebPlayer::OnResize);
+  emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebPlayer::OnVisibility);
+  emscripten_set_main_loop_arg(&WebPlayer::Frame, this, 0, EM_FALSE);
+}
+
+void WebPlayer::Frame(void* self) {
+  auto& player = *static_cast<WebPlayer*>(self);
+  engine::Engine& engine = *player.engine_;
+  const double now = emscripten_get_now();
+  const double elapsed = player.lastFrameMs_ > 0 ? now - player.lastFrameMs_ : 0;
+  player.lastFrameMs_ = now;
+  const float step = player.options_.fixedStep
+                         ? engine::Engine::kFixedStep
+                         : static_cast<float>(std::clamp(elapsed, 0.0, kLongestStepMs) / 1000);
+  if (player.b_resized_) player.FitCanvas();
+  engine.Step(step);
+  if (player.options_.afterFrame) player.options_.afterFrame(engine.clock().frameCount);
+}
+
+EM_BOOL WebPlayer::OnResize(int, const EmscriptenUiEvent*, void* self) {
+  static_cast<WebPlayer*>(self)->b_resized_ = true;
+  return EM_FALSE;
+}
+
+EM_BOOL WebPlayer::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+  auto& player = *static_cast<WebPlayer*>(self);
+  if (event->hidden) {
+    player.input_->ReleaseAll();
+    player.engine_->store().Commit();
+    emscripten_pause_main_loop();
+  } else {
+    player.lastFrameMs_ = 0;
+    player.b_resized_ = true;
+    emscripten_resume_main_loop();
+  }
+  return EM_FALSE;
+}
+
+// The canvas's pixels follow its CSS size: sharp on a high-density screen, and the engine's
+// screen (hence the camera's aspect and the canvas's letterboxing) follows the page's shape.
+void WebPlayer::FitCanvas() {
+  b_resized_ = false;
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size(options_.canvas.c_str(), &cssWidth, &cssHeight);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+  const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+  emscripten_set_canvas_element_size(options_.canvas.c_str(), width, height);
+  engine_->screen() = {width, height};
+  input_->SetScale(cssWidth > 0 ? width / cssWidth : ratio, height);
+}
+
+}  // namespace platform::web

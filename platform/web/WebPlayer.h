@@ -1,0 +1,60 @@
+// Plays an Engine in the browser page: a WebGL 1 context on the page's canvas running the same
+// GL ES 2 renderer as the desktop window, the browser's animation frames driving Engine::Step
+// (by the real time, at most 0.1 s a frame, or by the fixed step when asked), touch and mouse
+// into the touch-gesture service, and the canvas kept at its CSS size times the device pixel
+// ratio so the engine's screen is the canvas's pixels (the same letterboxing as the window).
+// When the page is hidden, presses end, the store commits and the game pauses until it is
+// shown again. The browser entry point makes one and keeps it for the page's life.
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "platform/gles/GlesRenderer.h"
+#include "platform/web/WebInput.h"
+
+namespace platform::web {
+
+struct WebPlayOptions {
+  std::string canvas = "#canvas";  // CSS selector of the page's canvas
+  std::string fontFile;            // the UI's glyphs: a baked atlas or a TrueType font
+  bool fixedStep = false;          // Engine::kFixedStep per animation frame
+  // Runs after each frame is stepped and drawn, with its number (the first is 1).
+  std::function<void(uint64_t)> afterFrame;
+};
+
+class WebPlayer {
+ public:
+  explicit WebPlayer(WebPlayOptions options) : options_(std::move(options)) {}
+  WebPlayer(const WebPlayer&) = delete;
+  WebPlayer& operator=(const WebPlayer&) = delete;
+  ~WebPlayer();
+
+  // Makes the WebGL context and the renderer; false, with the reason in `error`, when the
+  // browser has no WebGL or the context cannot serve the renderer.
+  bool Open(std::string& error);
+  // Starts playing `engine`, which must outlive the player, on the browser's animation
+  // frames; returns at once.
+  void Play(engine::Engine& engine);
+
+ private:
+  static void Frame(void* self);
+  static EM_BOOL OnResize(int type, const EmscriptenUiEvent* event, void* self);
+  static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+  void FitCanvas();
+
+  WebPlayOptions options_;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  std::unique_ptr<gles::GlesRenderer> renderer_;
+  std::unique_ptr<WebInput> input_;
+  engine::Engine* engine_ = nullptr;
+  double lastFrameMs_ = 0;  // 0: the next frame is the first after a start or a pause
+  bool b_resized_ = true;
+};
+
+}  // namespace platform::web

@@ -1,0 +1,137 @@
+// web_package: lays out the browser build's folder, ready for any static host.
+//   web_package ASSETS PAGE PROGRAM OUT
+// ASSETS is the game's assets folder, PAGE the page shell (web/index.html), PROGRAM the folder
+// holding scrapbook.js and scrapbook.wasm. OUT gets index.html (with the list of files the
+// page fetches before the game starts), the program, and assets/: the level files, every
+// texture re-encoded smaller (the same pixels), and the UI font's glyphs baked into a sheet
+// instead of the font itself. Loose files at the top of ASSETS (the preview) are left out.
+// Exit status 1, with a line naming the file, when something cannot be read or written.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/gles/GlyphSheet.h"
+#include "tools/web_package/PngRepack.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFont = "fonts/DejaVuSans-Bold.ttf";
+constexpr const char* kGlyphs = "fonts/DejaVuSans-Bold.atlas";
+constexpr const char* kFilesMark = "/*FILES*/[]";
+constexpr uint32_t kFirstGlyph = 32, kLastGlyph = 126;  // every text the game shows is ASCII
+
+struct Packed {
+  std::string path;  // under assets/
+  uintmax_t bytes;
+};
+
+bool Read(const fs::path& file, std::vector<uint8_t>& bytes) {
+  std::ifstream in(file, std::ios::binary);
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return in.good() || in.eof();
+}
+
+bool Write(const fs::path& file, const std::vector<uint8_t>& bytes) {
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+bool Fail(const std::string& line) {
+  std::fprintf(stderr, "web_package: %s\n", line.c_str());
+  return false;
+}
+
+// The level files as they are and the textures re-encoded, in a stable order.
+bool PackAssets(const fs::path& assets, const fs::path& out, std::vector<Packed>& packed) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(assets)) {
+    const fs::path relative = fs::relative(entry.path(), assets);
+    if (!entry.is_regular_file() || relative.parent_path().empty() || *relative.begin() == "fonts")
+      continue;
+    if (relative.extension() == ".png" || relative.extension() == ".json")
+      files.push_back(relative);
+  }
+  std::sort(files.begin(), files.end());
+  for (const fs::path& relative : files) {
+    std::vector<uint8_t> bytes, written;
+    if (!Read(assets / relative, bytes))
+      return Fail((assets / relative).string() + ": cannot be read");
+    std::string error;
+    if (relative.extension() == ".png" && !web_package::RepackPng(bytes, written, error))
+      return Fail((assets / relative).string() + ": " + error);
+    if (relative.extension() != ".png") written = std::move(bytes);
+    if (!Write(out / relative, written))
+      return Fail((out / relative).string() + ": cannot be written");
+    packed.push_back({relative.generic_string(), written.size()});
+  }
+  return true;
+}
+
+bool BakeGlyphs(const fs::path& assets, const fs::path& out, std::vector<Packed>& packed) {
+  platform::gles::GlyphSheet sheet;
+  std::string error;
+  if (!sheet.Load((assets / kFont).string(), error)) return Fail(error);
+  for (uint32_t codepoint = kFirstGlyph; codepoint <= kLastGlyph; ++codepoint) sheet.Get(codepoint);
+  std::error_code ec;
+  fs::create_directories((out / kGlyphs).parent_path(), ec);
+  if (!sheet.Save((out / kGlyphs).string(), error)) return Fail(error);
+  packed.push_back({kGlyphs, fs::file_size(out / kGlyphs, ec)});
+  return true;
+}
+
+bool WritePage(const fs::path& page, const std::vector<Packed>& packed, const fs::path& out) {
+  std::vector<uint8_t> bytes;
+  if (!Read(page, bytes)) return Fail(page.string() + ": cannot be read");
+  std::string text(bytes.begin(), bytes.end());
+  const size_t mark = text.find(kFilesMark);
+  if (mark == std::string::npos)
+    return Fail(page.string() + ": has no " + kFilesMark + " to fill in");
+  std::string list = "[";
+  for (const Packed& file : packed) {
+    if (list.size() > 1) list += ",\n    ";
+    list += "[\"" + file.path + "\", " + std::to_string(file.bytes) + "]";
+  }
+  list += "]";
+  text.replace(mark, std::string(kFilesMark).size(), list);
+  if (!Write(out / "index.html", std::vector<uint8_t>(text.begin(), text.end())))
+    return Fail((out / "index.html").string() + ": cannot be written");
+  return true;
+}
+
+bool CopyProgram(const fs::path& program, const fs::path& out) {
+  for (const char* name : {"scrapbook.js", "scrapbook.wasm"}) {
+    std::error_code ec;
+    fs::copy_file(program / name, out / name, fs::copy_options::overwrite_existing, ec);
+    if (ec) return Fail((program / name).string() + ": cannot be copied (" + ec.message() + ")");
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: web_package ASSETS PAGE PROGRAM OUT\n");
+    return 2;
+  }
+  const fs::path assets = argv[1], page = argv[2], program = argv[3], out = argv[4];
+  std::error_code ec;
+  fs::remove_all(out / "assets", ec);
+  fs::create_directories(out / "assets", ec);
+  std::vector<Packed> packed;
+  const bool ok = PackAssets(assets, out / "assets", packed) &&
+                  BakeGlyphs(assets, out / "assets", packed) && WritePage(page, packed, out) &&
+                  CopyProgram(program, out);
+  return ok ? 0 : 1;
+}

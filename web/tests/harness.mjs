@@ -1,0 +1,167 @@
+// What the browser tests share: Debian's chromium driven by playwright-core (installed from
+// web/package-lock.json by ./x), the built page served on 127.0.0.1, a phone context with
+// touch and a device scale factor of 2, the game's state read from the page, and screenshots
+// decoded to pixels. Missing chromium or playwright-core fails with a line saying what to do.
+import { existsSync, readFileSync } from "node:fs";
+import { delimiter, dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { inflateSync } from "node:zlib";
+import { startServer } from "../serve.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const webFolder = resolve(process.env.SCRAPBOOK_WEB_DIR ?? join(here, "../../build/web"));
+
+function findChromium() {
+  if (process.env.CHROMIUM) return existsSync(process.env.CHROMIUM) ? process.env.CHROMIUM : null;
+  for (const folder of (process.env.PATH ?? "").split(delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const candidate = join(folder, name);
+      if (existsSync(candidate)) return candidate;
+    }
+  }
+  return null;
+}
+
+async function loadPlaywright() {
+  const entry = join(here, "../node_modules/playwright-core/index.mjs");
+  if (!existsSync(entry))
+    throw new Error("playwright-core is missing: run `npm ci` in web/ (./x test does it)");
+  return (await import(entry)).chromium;
+}
+
+// The browser, the server and the page's address, for one test file.
+export async function openBrowser() {
+  if (!existsSync(join(webFolder, "index.html")))
+    throw new Error(`${webFolder}/index.html is missing: build the page with ./x web first`);
+  const executablePath = findChromium();
+  if (!executablePath)
+    throw new Error("chromium is missing: install Debian's chromium (./x test does as root) or set CHROMIUM");
+  const chromium = await loadPlaywright();
+  const browser = await chromium.launch({
+    executablePath,
+    // No GPU here: WebGL runs on SwiftShader. The rest keeps chromium off the network.
+    args: ["--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+           "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+  });
+  const server = await startServer(webFolder);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  return {
+    browser, url,
+    async close() {
+      await browser.close();
+      await new Promise((done) => server.close(done));
+    },
+  };
+}
+
+// A small phone (320 x 568 points, as the first phones of that shape): WebGL runs on the CPU
+// here, and every pixel costs.
+export const phone = { viewport: { width: 320, height: 568 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+// A page of a new context, with what it logged kept in `page.logged`.
+export async function newPage(browser, options = phone) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  page.logged = [];
+  page.on("console", (message) => page.logged.push(message.text()));
+  page.on("pageerror", (error) => page.logged.push(`page error: ${error.message}`));
+  return page;
+}
+
+// Loads the game and waits for its first frame; returns the milliseconds from navigation.
+export async function play(page, url, query = "?skip-tutorial&fixed-step") {
+  await page.goto(url + query);
+  await page.waitForFunction(() => window.scrapbookFirstFrameMs !== undefined, null, { timeout: 30000 })
+    .catch((error) => { throw new Error(`no first frame: ${error.message}\n${page.logged.join("\n")}`); });
+  return page.evaluate(() => window.scrapbookFirstFrameMs);
+}
+
+export async function state(page) {
+  return JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._scrapbook_state())));
+}
+
+// Waits until `holds(state, arg)` is true of the game state. It runs inside the page at each
+// animation frame, so it sees no variables of the test: pass what it needs as `arg`.
+export async function until(page, holds, what, arg = null, timeout = 60000) {
+  try {
+    await page.waitForFunction(([source, arg]) => {
+      const now = JSON.parse(Module.UTF8ToString(Module._scrapbook_state()));
+      return (0, eval)(`(${source})`)(now, arg);
+    }, [holds.toString(), arg], { polling: "raf", timeout });
+  } catch (error) {
+    const now = JSON.stringify(await state(page)).slice(0, 400);
+    throw new Error(`${what}: not within ${timeout / 1000} s (${error.message.split("\n")[0]}); the state: ${now}`);
+  }
+  return state(page);
+}
+
+export async function framesPass(page, count) {
+  const target = (await state(page)).frame + count;
+  return until(page, (now, target) => now.frame >= target, `${count} frames`, target);
+}
+
+// A point of the engine's screen (canvas pixels, origin bottom left) in CSS pixels of the page.
+export async function toCss(page, [x, y]) {
+  const { ratio, height } = await page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    return { ratio: canvas.width / canvas.clientWidth, height: canvas.height };
+  });
+  return { x: x / ratio, y: (height - y) / ratio };
+}
+
+export function picture(s, page, id) {
+  const found = s.pages[page].pictures.find((p) => p.id === id);
+  if (!found) throw new Error(`no picture ${id} on page ${page}`);
+  return found;
+}
+
+// -- PNG: 8-bit, not interlaced; what chromium's screenshots and our textures are --
+
+export function decodePng(bytes) {
+  let at = 8, width = 0, height = 0, type = 0;
+  const data = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const kind = bytes.toString("latin1", at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (kind === "IHDR") {
+      width = body.readUInt32BE(0); height = body.readUInt32BE(4); type = body[9];
+      if (body[8] !== 8 || body[12] !== 0) throw new Error("only 8-bit, non-interlaced PNGs");
+    } else if (kind === "IDAT") data.push(body);
+    at += 12 + length;
+  }
+  const channels = { 0: 1, 2: 3, 4: 2, 6: 4 }[type];
+  if (!channels) throw new Error(`PNG colour type ${type} is not read here`);
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const row = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predicted = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      pixels[y * stride + x] = (row[x] + predicted) & 255;
+    }
+  }
+  // RGBA at (x, y), rows from the top.
+  const at4 = (x, y) => {
+    const i = (Math.round(y) * width + Math.round(x)) * channels;
+    if (channels === 1) return [pixels[i], pixels[i], pixels[i], 255];
+    if (channels === 2) return [pixels[i], pixels[i], pixels[i], pixels[i + 1]];
+    return [pixels[i], pixels[i + 1], pixels[i + 2], channels === 4 ? pixels[i + 3] : 255];
+  };
+  return { width, height, pixel: at4 };
+}
+
+export function readAsset(path) {
+  return readFileSync(join(webFolder, "assets", path));
+}
+
+export function distance(a, b) {
+  return Math.max(Math.abs(a[0] - b[0]), Math.abs(a[1] - b[1]), Math.abs(a[2] - b[2]));
+}
