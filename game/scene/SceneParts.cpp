@@ -1,0 +1,75 @@
+#include "game/scene/SceneParts.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "game/scene/DeskArt.h"
+#include "game/scene/HudArt.h"
+#include "game/scene/SceneTuning.h"
+
+namespace game::scene_parts {
+
+using namespace tuning;
+
+std::shared_ptr<Sprite> SpriteOf(TexturePtr texture) {
+  Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  return Sprite::Create(std::move(texture), whole, {0.5f, 0.5f}, kHudSpritePixelsPerUnit);
+}
+
+MaterialPtr MakeMaterial(const char* shader, const char* name, Color color) {
+  auto material = std::make_shared<Material>(shader, name);
+  material->SetColor("_Color", color);
+  return material;
+}
+
+GameObject* MakeQuad(const char* name, Transform* parent, MaterialPtr material) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* renderer = object->AddComponent<MeshRenderer>();
+  renderer->mesh = std::make_shared<const Mesh>(Mesh::Quad());
+  renderer->SetSharedMaterial(std::move(material));
+  return object;
+}
+
+GameObject* BuildDesk() {
+  MaterialPtr material = MakeMaterial("page", "Desk");
+  material->SetTexture(
+      "_MainTex", desk_art::Wood(kDeskTextureSize, kDeskPlanks, kDeskWoodLight, kDeskWoodDark));
+  material->SetVector("_MainTex_ST",
+                      {kDeskSize.x / kDeskTileSize, kDeskSize.y / kDeskTileSize, 0, 0});
+  GameObject* desk = MakeQuad("Desk", nullptr, std::move(material));
+  desk->transform()->SetPosition(kDeskPosition);
+  desk->transform()->SetLocalScale({kDeskSize.x, kDeskSize.y, 1});
+  return desk;
+}
+
+// [UI]
+
+RectTransform* Place(GameObject* object, Vector2 anchorMin, Vector2 anchorMax, Vector2 size,
+                     Vector2 position, Vector2 pivot) {
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->anchorMin = anchorMin;
+  rect->anchorMax = anchorMax;
+  rect->sizeDelta = size;
+  rect->pivot = pivot;
+  rect->SetAnchoredPosition(position);
+  return rect;
+}
+
+RectTransform* Stretch(GameObject* object) {
+  return Place(object, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+}
+
+Image* AddImage(GameObject* object, std::shared_ptr<Sprite> sprite, Color color) {
+  auto* image = object->AddComponent<Image>();
+  image->sprite = std::move(sprite);
+  image->color = color;
+  return image;
+}
+
+Image* AddPanel(GameObject* object, int width, int height, int radius, Color color) {
+  Image* image = AddImage(object, SpriteOf(hud_art::Panel(width, height, radius)), color);
+  image->material = std::make_shared<Material>("ui", "Panel");
+  float border = static_cast<float>(radius);
+  image->material->SetVector("_Border", {border, border, border, border});
+  return image;
+}
+
+}  // namespace game::scene_parts

@@ -1,0 +1,38 @@
+// The small pieces every scene built in code is made of: materials, quads, the desk, and UI
+// rectangles, images and nine-sliced panels. The main scene and the colour-pick page use them.
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/Texture2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game::scene_parts {
+
+using namespace engine;
+
+// A sprite of the whole texture, pivot in the middle, at the HUD's pixels per unit.
+std::shared_ptr<Sprite> SpriteOf(TexturePtr texture);
+// A material of `shader` whose "_Color" is `color`.
+MaterialPtr MakeMaterial(const char* shader, const char* name, Color color = Color::white());
+// A unit quad (Mesh::Quad) drawn with `material`.
+GameObject* MakeQuad(const char* name, Transform* parent, MaterialPtr material);
+// The wooden desk behind everything, tiled by world size.
+GameObject* BuildDesk();
+
+// [UI]
+RectTransform* Place(GameObject* object, Vector2 anchorMin, Vector2 anchorMax, Vector2 size,
+                     Vector2 position, Vector2 pivot = {0.5f, 0.5f});
+RectTransform* Stretch(GameObject* object);
+Image* AddImage(GameObject* object, std::shared_ptr<Sprite> sprite, Color color);
+// A rounded panel drawn in nine slices: its corners (`radius` sprite pixels) keep their shape
+// however the image is stretched.
+Image* AddPanel(GameObject* object, int width, int height, int radius, Color color);
+
+}  // namespace game::scene_parts
