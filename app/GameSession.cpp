@@ -15,6 +15,8 @@
 #include "game/core/LevelFolderCheck.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/SaveManager.h"
+#include "game/scene/ColourPickScene.h"
+#include "game/scene/ColourPickStateReport.h"
 #include "game/scene/MainSceneStart.h"
 #include "platform/headless/HeadlessPlayer.h"
 #include "platform/headless/TouchScriptPlayer.h"
@@ -24,15 +26,22 @@ namespace game_session {
 
 namespace {
 
-// The levels in play order, or nothing after printing every problem.
-std::optional<game::GameContent> LoadContent(const std::string& folder,
-                                             engine::TextureCache& textures) {
+// How the session starts its scene on the new engine, once the scene's content has loaded.
+using SceneStart = std::function<void(engine::Engine&)>;
+
+std::optional<std::filesystem::path> AssetsFolder(const std::string& folder) {
   std::filesystem::path assets =
       folder.empty() ? game::BundledAssetsFolder() : std::filesystem::path(folder);
   if (std::optional<std::string> problem = game::AssetsFolderProblem(assets)) {
     std::fprintf(stderr, "scrapbook: %s: %s\n", assets.string().c_str(), problem->c_str());
     return std::nullopt;
   }
+  return assets;
+}
+
+// The levels in play order, or nothing after printing every problem.
+std::optional<SceneStart> LoadMainScene(const std::filesystem::path& assets, bool tutorialsDone,
+                                        engine::TextureCache& textures) {
   game::LevelLoader loader(assets, textures);
   game::LevelCatalog catalog = loader.LoadCatalog();
   for (const game::LevelProblem& problem : catalog.problems)
@@ -42,7 +51,27 @@ std::optional<game::GameContent> LoadContent(const std::string& folder,
   game::SoundsLoad sounds = game::LoadGameSounds(game::BundledAssetsFolder());
   for (const std::string& problem : sounds.problems)
     std::fprintf(stderr, "warning: %s (played without it)\n", problem.c_str());
-  return game::MakeGameContent(std::move(catalog), std::move(sounds.sounds));
+  return [content = game::MakeGameContent(std::move(catalog), std::move(sounds.sounds)),
+          tutorialsDone](engine::Engine& engine) mutable {
+    game::StartMainScene(engine, std::move(content), {.tutorialsDone = tutorialsDone});
+  };
+}
+
+std::optional<SceneStart> LoadColourPick(const std::filesystem::path& assets,
+                                         engine::TextureCache& textures) {
+  game::ColourPickLoad load = game::LoadColourPickContent(assets, textures);
+  for (const std::string& problem : load.problems) std::fprintf(stderr, "%s\n", problem.c_str());
+  if (!load.content) return std::nullopt;
+  return [content = std::move(*load.content)](engine::Engine& engine) mutable {
+    game::StartColourPickScene(engine, std::move(content));
+  };
+}
+
+std::optional<SceneStart> LoadScene(const PlayOptions& options, engine::TextureCache& textures) {
+  std::optional<std::filesystem::path> assets = AssetsFolder(options.assetsFolder);
+  if (!assets) return std::nullopt;
+  if (options.scene == kColourPickScene) return LoadColourPick(*assets, textures);
+  return LoadMainScene(*assets, options.skipTutorial, textures);
 }
 
 std::optional<platform::TouchScript> LoadScript(const std::string& path) {
@@ -55,9 +84,10 @@ std::optional<platform::TouchScript> LoadScript(const std::string& path) {
   return std::get<platform::TouchScript>(std::move(loaded));
 }
 
-bool WriteState(const std::string& path) {
+bool WriteState(const PlayOptions& options) {
+  const std::string& path = options.stateOut;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << game::GameStateJson();
+  out << (options.scene == kColourPickScene ? game::ColourPickStateJson() : game::GameStateJson());
   out.close();
   if (!out) std::fprintf(stderr, "%s: the state file cannot be written\n", path.c_str());
   return static_cast<bool>(out);
@@ -66,37 +96,35 @@ bool WriteState(const std::string& path) {
 // What headless and windowed play do once the scene is loaded; returns the exit status.
 using SessionLoop = std::function<int(engine::Engine&, platform::TouchScript&)>;
 
-// Loads the touch script and the levels, builds the main scene on a fresh engine, runs `loop`
-// on it and writes the state file. `open`, when given, runs while the levels load (the window
-// opens meanwhile) and returns an exit status.
+// Loads the touch script and the scene's content, starts the scene on a fresh engine, runs
+// `loop` on it and writes the state file. `open`, when given, runs while the content loads (the
+// window opens meanwhile) and returns an exit status.
 int RunSession(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare,
                const std::function<int()>& open, const SessionLoop& loop) {
   std::optional<platform::TouchScript> script = LoadScript(options.touchScript);
   if (!script) return kBadInput;
   engine::TextureCache textures;
-  std::optional<game::GameContent> content;
+  std::optional<SceneStart> start;
   if (open) {
-    auto loading = std::async(std::launch::async, [&options, &textures] {
-      return LoadContent(options.assetsFolder, textures);
-    });
+    auto loading = std::async(std::launch::async,
+                              [&options, &textures] { return LoadScene(options, textures); });
     int opened = open();
-    content = loading.get();
+    start = loading.get();
     if (opened != kOk) return opened;
   } else {
-    content = LoadContent(options.assetsFolder, textures);
+    start = LoadScene(options, textures);
   }
-  if (!content) return kBadLevels;
+  if (!start) return kBadLevels;
 
   engine::Engine engine(engine::Engine::Options{options.seed});
   if (prepare) prepare(engine);
   if (options.volume) game::SaveManager::SaveSoundVolume(static_cast<float>(*options.volume) / 100);
   // The state file lists the sounds started; without one nothing is kept.
   engine.audio().RecordStarts(!options.stateOut.empty());
-  game::StartMainScene(engine, std::move(*content), {.tutorialsDone = options.skipTutorial});
+  (*start)(engine);
 
   int status = loop(engine, *script);
-  if (status == kOk && !options.stateOut.empty() && !WriteState(options.stateOut))
-    status = kBadInput;
+  if (status == kOk && !options.stateOut.empty() && !WriteState(options)) status = kBadInput;
   // A run that ends well has its progress on the disk; the store said what it could not save.
   if (!engine.Close() && status == kOk) status = kUnsaved;
   return status;

@@ -1,7 +1,7 @@
 // Playing the game from the command line: loads the bundled (or given) levels, builds the
-// main scene on a fresh engine, and runs it headless for a number of frames or in the desktop
-// window, fed by a touch script, writing the game state at the end. Bad levels or a bad script
-// stop it before the first frame, with their lines on stderr.
+// main scene (or the colour-pick page) on a fresh engine, and runs it headless for a number
+// of frames or in the desktop window, fed by a touch script, writing the game state at the
+// end. Bad levels or a bad script stop it before the first frame, with their lines on stderr.
 #pragma once
 
 #include <chrono>
@@ -14,7 +14,12 @@ namespace engine {
 class Engine;
 }
 
+// The scenes --scene names.
+inline constexpr const char* kMainScene = "main";
+inline constexpr const char* kColourPickScene = "colour-pick";
+
 struct PlayOptions {
+  std::string scene = kMainScene;  // kMainScene or kColourPickScene
   uint64_t frames = 0;
   uint64_t seed = 1;
   bool skipTutorial = false;

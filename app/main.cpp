@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
   app.add_option("--state-out", options.play.stateOut, "Write the game state at the end to FILE");
   app.add_option("--assets", options.play.assetsFolder,
                  "Play the levels of this assets folder (default: the bundled ones)");
+  app.add_option("--scene", options.play.scene,
+                 "What to play: main (the game, default) or colour-pick (a page that tears)")
+      ->check(CLI::IsMember({kMainScene, kColourPickScene}));
   const LevelsCommand levelsCommand(app);
   StorageOptions storage;
   AddStorageOptions(app, storage);

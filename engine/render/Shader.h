@@ -12,6 +12,9 @@ class Shader {
  public:
   Shader() = delete;
 
+  // Entries of a vector array ("colorArray") that a shader reads; later ones are not drawn.
+  static constexpr int kMaxVectorArrayLength = 8;
+
   // The id of a property name ("_MainTex", "_Color"...); the first call for a name makes it.
   static int PropertyToID(std::string_view name);
   // The name an id was made from; empty for an id no name has.

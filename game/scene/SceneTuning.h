@@ -94,6 +94,26 @@ constexpr int kPhaseArt = 128;
 constexpr float kFadeTime = 0.6f;            // seconds: half to cover, half to uncover
 constexpr float kFadeAutoHideDelay = 0.25f;  // seconds
 
+// [Colour-pick page] a page of shapes that tear out where they are touched
+inline const Vector3 kColourPickCamera{0, 0, -10};         // world
+inline const Vector3 kColourPickPagePosition{0, 0.4f, 0};  // world; the page is kPageSize
+constexpr float kRipTime = 0.9f;                           // seconds of one tear
+constexpr float kRipRaise = 0.02f;  // world units the torn piece starts above the page
+inline const Vector3 kRipFlight{0.5f, 0.9f, -1.6f};  // world units the piece flies off by
+inline const Vector3 kRipTurn{20, -25, -35};         // degrees (x, y, z) it turns as it flies
+constexpr float kRipCrumbleFrom = 0.2f;       // seconds into the tear before the piece crumbles
+constexpr float kRipFadeFrom = 0.55f;         // seconds into the tear before it fades
+inline const Vector2 kTapeSize{1.5f, 0.45f};  // world units of a strip of tape
+constexpr float kTapeTurn = 38;               // degrees the strips lie across the corners
+inline const Color kTapeLeftColor{1.0f, 0.62f, 0.74f, 1};
+inline const Color kTapeRightColor{0.56f, 0.9f, 0.76f, 1};
+inline const Vector2 kSwatchPanelSize{940, 230};  // canvas units
+constexpr float kSwatchPanelMargin = 60;          // canvas units from the bottom edge
+constexpr float kSwatchPadding = 24;              // canvas units inside the panel
+constexpr float kSwatchGlowReach = 90;            // canvas units the glow row spills over the panel
+inline const Color kSwatchPanelColor{1, 0.98f, 0.93f, 0.92f};
+inline const Color kSwatchGlowColor{1, 1, 1, 0.45f};
+
 // [Sorting] of the canvases, over the scene
 constexpr int kHudSorting = 10;
 constexpr int kFadeSorting = 100;

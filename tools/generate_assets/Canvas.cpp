@@ -62,6 +62,14 @@ void Canvas::FillSoft(const Sdf& shape, const Paint& paint, float softness, floa
   }
 }
 
+void Canvas::FillHard(const Sdf& shape, Rgba colour) {
+  const Rgba premultiplied{colour.r * colour.a, colour.g * colour.a, colour.b * colour.a, colour.a};
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x)
+      if (shape({(x + 0.5f) / scale_, (y + 0.5f) / scale_}) < 0)
+        pixels_[static_cast<size_t>(y) * width_ + x] = premultiplied;
+}
+
 Rgba Canvas::Sample(float x, float y) const {
   const float fx = std::clamp(x - 0.5f, 0.0f, width_ - 1.0f);
   const float fy = std::clamp(y - 0.5f, 0.0f, height_ - 1.0f);

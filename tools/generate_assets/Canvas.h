@@ -28,6 +28,9 @@ class Canvas {
   void Fill(const Sdf& shape, const Paint& paint, float opacity = 1);
   // As Fill, with the edge faded over `softness` pixels: shadows and glows.
   void FillSoft(const Sdf& shape, const Paint& paint, float softness, float opacity = 1);
+  // Sets every pixel whose centre lies inside `shape` to `colour` as it is: no edge blending,
+  // so a colour key holds only its exact colours.
+  void FillHard(const Sdf& shape, Rgba colour);
   // Scales `image` by `factor` (bilinear) and paints it with its top-left corner at (x, y) px.
   void Draw(const Canvas& image, float x, float y, float factor);
   // Multiplies this image by the alpha of `mask`, stretched over it.

@@ -1,5 +1,6 @@
 // generate_assets: draws the game's own art and writes the bundled assets: the 21 pictures, the
-// magazine pages and their masks, the level files, and the contact sheet preview.png. The
+// magazine pages and their masks, the level files, the colour-pick page with its colour key,
+// and the contact sheet preview.png. The
 // output is deterministic and committed, so the game never needs this tool to run.
 //
 //   generate_assets [ASSETS_DIR]     (default: the source tree's assets folder)
@@ -9,13 +10,20 @@
 #include <string>
 
 #include "game/core/LevelFolderCheck.h"
+#include "tools/generate_assets/ColourPickArt.h"
 #include "tools/generate_assets/ContactSheet.h"
 
 namespace {
 
-bool Write(const tools::Canvas& image, const std::filesystem::path& path, bool b_mask = false) {
+enum class PngKind { Picture, Mask, Key };
+
+bool Write(const tools::Canvas& image, const std::filesystem::path& path,
+           PngKind kind = PngKind::Picture) {
   std::filesystem::create_directories(path.parent_path());
-  const bool ok = b_mask ? image.WriteMaskPng(path.string()) : image.WritePng(path.string());
+  // A key's empty pixels are transparent black, the colour no region is keyed with.
+  const bool ok = kind == PngKind::Mask  ? image.WriteMaskPng(path.string())
+                  : kind == PngKind::Key ? image.WritePng(path.string(), {0, 0, 0, 0})
+                                         : image.WritePng(path.string());
   if (!ok) std::fprintf(stderr, "generate_assets: cannot write %s\n", path.string().c_str());
   return ok;
 }
@@ -36,10 +44,13 @@ int main(int argc, char** argv) {
   for (const tools::MagazinePage& page : magazine.pages) {
     pages.push_back(tools::DrawPage(page.layout, font));
     ok = Write(pages.back().image, assets / page.texture) && ok;
-    ok = Write(pages.back().mask, assets / page.alpha, true) && ok;
+    ok = Write(pages.back().mask, assets / page.alpha, PngKind::Mask) && ok;
   }
   std::filesystem::create_directories(assets / "levels");
   ok = tools::WriteLevels(magazine, art, assets.string()) && ok;
+  const tools::ColourPickArt colourPick = tools::DrawColourPickPage(font);
+  ok = Write(colourPick.page, assets / "colour-pick/page.png") && ok;
+  ok = Write(colourPick.key, assets / "colour-pick/key.png", PngKind::Key) && ok;
   ok = Write(tools::DrawContactSheet(art, pages, magazine, font), assets / "preview.png") && ok;
   if (!ok) return 1;
 

@@ -25,9 +25,13 @@ void TempAssets::Write(const std::string& file, const std::string& text) const {
 }
 
 void TempAssets::WritePng(const std::string& file, int width, int height) const {
+  WritePng(file, width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 200));
+}
+
+void TempAssets::WritePng(const std::string& file, int width, int height,
+                          const std::vector<uint8_t>& rgba) const {
   std::filesystem::create_directories((path_ / file).parent_path());
-  const std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 200);
-  stbi_write_png((path_ / file).string().c_str(), width, height, 4, pixels.data(), width * 4);
+  stbi_write_png((path_ / file).string().c_str(), width, height, 4, rgba.data(), width * 4);
 }
 
 std::string LevelJson(const std::string& pages, const std::string& requests) {

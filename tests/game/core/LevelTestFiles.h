@@ -18,6 +18,9 @@ class TempAssets {
 
   void Write(const std::string& file, const std::string& text) const;
   void WritePng(const std::string& file, int width, int height) const;
+  // A PNG of these RGBA pixels, rows from the top as in the file.
+  void WritePng(const std::string& file, int width, int height,
+                const std::vector<uint8_t>& rgba) const;
 
  private:
   std::filesystem::path path_;
