@@ -34,10 +34,11 @@ using namespace scene_parts;
 using namespace tuning;
 
 constexpr const char* kFolder = "colour-pick";
-constexpr int kPageOrder = 0;  // sorting orders of the world's renderers
+// The draw order of the world: the torn piece over the page, the tape over both.
+constexpr int kPageOrder = 0;
 constexpr int kRipOrder = 1;
 constexpr int kTapeOrder = 2;
-constexpr int kTapeTexture[2] = {128, 40};  // pixels
+constexpr float kMaskStencil = 1;  // what the swatch panel writes and its glow draws on
 
 uint32_t Packed(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
@@ -85,14 +86,13 @@ MeshRenderer* BuildPage(const ColourPickContent& content) {
 // ("_AlphaChange" through PageRipBehaviour) and fading ("_alpha" through StickerAlpha).
 std::shared_ptr<AnimationClip> MakeRipClip() {
   auto clip = std::make_shared<AnimationClip>("Rip", kRipTime);
-  const float lift = kRipTime * 0.3f;
   clip->AddTrack("Tear", AnimatedProperty::LocalPosition)
       .Key(0, Vector3::zero())
-      .Key(lift, Vector3{kRipFlight.x * 0.1f, kRipFlight.y * 0.15f, kRipFlight.z * 0.5f})
+      .Key(kRipLiftTime, kRipLift)
       .Key(kRipTime, kRipFlight);
   clip->AddTrack("Tear", AnimatedProperty::LocalEulerAngles)
       .Key(0, Vector3::zero())
-      .Key(lift, kRipTurn * 0.3f)
+      .Key(kRipLiftTime, kRipLiftTurn)
       .Key(kRipTime, kRipTurn);
   clip->AddTrack("Tear/Piece", AnimatedProperty::ComponentFloat, PageRipBehaviour::kAlphaChange)
       .Key(0, 0.0f)
@@ -165,9 +165,9 @@ void BuildTape(const char* name, Vector3 at, float degrees, Color colour,
 
 void BuildTapes() {
   MaterialPtr material = MakeMaterial("sticker", "Tape");
-  material->SetTexture("_MainTex", tape_art::Tape(kTapeTexture[0], kTapeTexture[1]));
+  material->SetTexture("_MainTex", tape_art::Tape(kTapeArtWidth, kTapeArtHeight));
   const Vector3 half{kPageSize.x * 0.5f, kPageSize.y * 0.5f, 0};
-  const Vector3 lift{0, 0, -0.05f};
+  const Vector3 lift{0, 0, -kTapeLift};
   BuildTape("Tape Left", kColourPickPagePosition + Vector3{-half.x, half.y, 0} + lift, kTapeTurn,
             kTapeLeftColor, material);
   BuildTape("Tape Right", kColourPickPagePosition + Vector3{half.x, half.y, 0} + lift, -kTapeTurn,
@@ -179,7 +179,7 @@ void BuildTapes() {
 void SetStencil(GameObject* object, CompareFunction comparison, StencilOp operation) {
   auto* mask = object->AddComponent<MaskChanger>();
   mask->stencilComparison = static_cast<float>(comparison);
-  mask->stencil = 1;
+  mask->stencil = kMaskStencil;
   mask->stencilOp = static_cast<float>(operation);
   mask->OnValidate();  // as the editor writes them into the material
 }
@@ -193,7 +193,7 @@ AlphaScript* BuildSwatches(size_t slots) {
 
   GameObject* panel = GameObject::Create("Swatch Panel", canvasObject->transform());
   Place(panel, {0.5f, 0}, {0.5f, 0}, kSwatchPanelSize, {0, kSwatchPanelMargin}, {0.5f, 0});
-  AddPanel(panel, 128, 128, 40, kSwatchPanelColor);
+  AddPanel(panel, kSwatchPanelArt, kSwatchPanelArt, kSwatchPanelRadius, kSwatchPanelColor);
   SetStencil(panel, CompareFunction::Always, StencilOp::Replace);
 
   GameObject* glow = GameObject::Create("Swatch Glow", panel->transform());

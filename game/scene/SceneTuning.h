@@ -1,9 +1,9 @@
-// Every tuned value of the main scene in one place, with its unit: the sizes, places, colours
-// and timings that decide how the scene looks. The scene builder reads them, and nothing else
-// hard-codes a look or a timing. Values the game's rules fix are not tuning: they stay beside
-// the code that follows them, named there — the page stack and its moves and the fade delays
-// in game/core/LevelManager.cpp, the book's pages and page turn in ScrapbookManager.h, the
-// press tint and the cut-out's draw order in StickerBehaviour.cpp — and the builder derives
+// Every tuned value of the main scene (and of the colour-pick page) in one place, with its unit:
+// the sizes, places, colours and timings that decide how the scene looks. The scene builder reads
+// them, and nothing else hard-codes a look or a timing. Values the game's rules fix are not tuning:
+// they stay beside the code that follows them, named there — the page stack and its moves and the
+// fade delays in game/core/LevelManager.cpp, the book's pages and page turn in ScrapbookManager.h,
+// the press tint and the cut-out's draw order in StickerBehaviour.cpp — and the builder derives
 // from them what depends on them.
 #pragma once
 
@@ -99,15 +99,24 @@ inline const Vector3 kColourPickCamera{0, 0, -10};         // world
 inline const Vector3 kColourPickPagePosition{0, 0.4f, 0};  // world; the page is kPageSize
 constexpr float kRipTime = 0.9f;                           // seconds of one tear
 constexpr float kRipRaise = 0.02f;  // world units the torn piece starts above the page
-inline const Vector3 kRipFlight{0.5f, 0.9f, -1.6f};  // world units the piece flies off by
-inline const Vector3 kRipTurn{20, -25, -35};         // degrees (x, y, z) it turns as it flies
+// The piece first lifts off the page, then flies away turning.
+constexpr float kRipLiftTime = 0.27f;                 // seconds
+inline const Vector3 kRipLift{0.05f, 0.14f, -0.8f};   // world units it has moved by then
+inline const Vector3 kRipLiftTurn{6, -7.5f, -10.5f};  // degrees (x, y, z) it has turned by then
+inline const Vector3 kRipFlight{0.5f, 0.9f, -1.6f};   // world units it has moved at the end
+inline const Vector3 kRipTurn{20, -25, -35};          // degrees it has turned at the end
 constexpr float kRipCrumbleFrom = 0.2f;       // seconds into the tear before the piece crumbles
 constexpr float kRipFadeFrom = 0.55f;         // seconds into the tear before it fades
 inline const Vector2 kTapeSize{1.5f, 0.45f};  // world units of a strip of tape
+constexpr int kTapeArtWidth = 128;            // pixels of the tape's texture
+constexpr int kTapeArtHeight = 40;            // pixels
+constexpr float kTapeLift = 0.05f;            // world units the tape lies above the page
 constexpr float kTapeTurn = 38;               // degrees the strips lie across the corners
 inline const Color kTapeLeftColor{1.0f, 0.62f, 0.74f, 1};
 inline const Color kTapeRightColor{0.56f, 0.9f, 0.76f, 1};
 inline const Vector2 kSwatchPanelSize{940, 230};  // canvas units
+constexpr int kSwatchPanelArt = 128;              // pixels of the panel's sprite
+constexpr int kSwatchPanelRadius = 40;            // pixels of its rounded corners
 constexpr float kSwatchPanelMargin = 60;          // canvas units from the bottom edge
 constexpr float kSwatchPadding = 24;              // canvas units inside the panel
 constexpr float kSwatchGlowReach = 90;            // canvas units the glow row spills over the panel
