@@ -8,9 +8,11 @@
 #include "engine/prefs/sqlite/DataDirectory.h"
 #include "engine/prefs/sqlite/OutboxReader.h"
 
-EventsCommand::EventsCommand(CLI::App& app, const StorageOptions& options) : options_(options) {
+EventsCommand::EventsCommand(CLI::App& app, StorageOptions& options) : options_(options) {
   events_ = app.add_subcommand("events", "Print the event outbox as JSON lines, oldest first");
-  events_->fallthrough();
+  // Its own --data-dir, so `scrapbook events --help` lists it; it sets the same value as the
+  // one before the subcommand.
+  AddDataDirOption(*events_, options);
 }
 
 int EventsCommand::Run() const {

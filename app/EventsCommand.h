@@ -13,7 +13,7 @@ class EventsCommand {
   static constexpr int kBadFolder = 2;
 
   // Adds the `events` subcommand to `app`; --data-dir may come before or after it.
-  EventsCommand(CLI::App& app, const StorageOptions& options);
+  EventsCommand(CLI::App& app, StorageOptions& options);
 
   bool chosen() const { return events_->parsed(); }
   int Run() const;

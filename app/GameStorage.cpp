@@ -15,12 +15,13 @@ int GameStorage::Open(const StorageOptions& options) {
   if (!opened_.error.empty()) std::fprintf(stderr, "error: %s\n", opened_.error.c_str());
   if (opened_.b_inUse) return kStoreInUse;
   if (!options.eventsOut.empty()) {
-    eventsOut_.reset(std::fopen(options.eventsOut.c_str(), "w"), std::fclose);
-    if (!eventsOut_) {
+    std::FILE* file = std::fopen(options.eventsOut.c_str(), "w");
+    if (!file) {
       std::fprintf(stderr, "error: cannot write the events file %s (%s)\n",
                    options.eventsOut.c_str(), std::strerror(errno));
       return kBadEventsFile;
     }
+    eventsOut_.reset(file, std::fclose);  // never a null FILE: its deleter would close it
   }
   return kOk;
 }

@@ -1,9 +1,13 @@
 #include "app/StorageOptions.h"
 
-void AddStorageOptions(CLI::App& app, StorageOptions& options) {
+void AddDataDirOption(CLI::App& app, StorageOptions& options) {
   app.add_option("--data-dir", options.dataDir,
                  "Folder of the saves and the event outbox (default: "
                  "$XDG_DATA_HOME/scrapbook or ~/.local/share/scrapbook)");
+}
+
+void AddStorageOptions(CLI::App& app, StorageOptions& options) {
+  AddDataDirOption(app, options);
   app.add_option("--events-out", options.eventsOut,
                  "Also write each analytics, attribution and publisher event to FILE, one JSON "
                  "line each, as it happens");

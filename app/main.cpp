@@ -2,18 +2,35 @@
 // frame loop on the chosen platform.
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/EventsCommand.h"
 #include "app/GameSession.h"
 #include "app/GameStorage.h"
 #include "app/LevelsCommand.h"
 #include "app/StorageOptions.h"
+#include "engine/core/OneLine.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
+
+// A whole number of 0 or more that fits in 64 bits. CLI11's own range check prints a range of
+// 300 digits for "-5" or "abc", and an unsigned option takes "-1" as 2^64 - 1.
+const CLI::Validator kWholeNumber(
+    [](std::string& text) -> std::string {
+      const std::string shown = "'" + engine::OneLine(text) + "'";
+      if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return "expected a whole number of 0 or more, got " + shown;
+      errno = 0;
+      std::strtoull(text.c_str(), nullptr, 10);
+      if (errno == ERANGE) return shown + " is larger than 18446744073709551615";
+      return {};
+    },
+    "N");
 
 struct Options {
   bool headless = false;
@@ -27,8 +44,10 @@ int main(int argc, char** argv) {
   CLI::App app{"Scrapbook: cut pictures out of magazines and paste them into a scrapbook."};
   auto* headless =
       app.add_flag("--headless", options.headless, "Run without a window, at a fixed 60 fps step");
-  auto* frames = app.add_option("--frames", options.play.frames, "Stop after N frames")
-                     ->check(CLI::NonNegativeNumber);
+  auto* frames = app.add_option("--frames", options.play.frames,
+                                "Stop after N frames (without it the window plays until it is "
+                                "closed, and headless play runs no frame)")
+                     ->check(kWholeNumber);
   app.add_option("--screenshot", options.play.screenshot, "Write the last frame as PNG to FILE")
       ->needs(frames)
       ->excludes(headless);
@@ -39,7 +58,8 @@ int main(int argc, char** argv) {
   app.add_option("--volume", options.play.volume,
                  "Store the sound volume in the saves, in percent (0-100), and play at it")
       ->check(CLI::Range(0, 100));
-  app.add_option("--seed", options.play.seed, "Seed of the engine's random source (default 1)");
+  app.add_option("--seed", options.play.seed, "Seed of the engine's random source (default 1)")
+      ->check(kWholeNumber);
   app.add_flag("--skip-tutorial", options.play.skipTutorial,
                "Store both tutorial flags before the scene starts");
   app.add_option("--touch-script", options.play.touchScript, "Play the scripted touches of FILE");
@@ -52,14 +72,15 @@ int main(int argc, char** argv) {
   const LevelsCommand levelsCommand(app);
   StorageOptions storage;
   AddStorageOptions(app, storage);
-  const EventsCommand eventsCommand(app, storage);
+  const EventsCommand eventsCommand(app, storage);  // after AddStorageOptions
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::fputs(app.help().c_str(), stdout);
     return 0;
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "scrapbook: %s\nRun 'scrapbook --help' for the options.\n", e.what());
+    std::fprintf(stderr, "scrapbook: %s\nRun 'scrapbook --help' for the options.\n",
+                 engine::OneLine(e.what()).c_str());
     return kUsageError;
   }
   if (levelsCommand.chosen()) return levelsCommand.Run();

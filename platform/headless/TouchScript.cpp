@@ -3,15 +3,20 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+#include <string_view>
+
+#include "engine/assets/FileBytes.h"
+#include "engine/core/OneLine.h"
 
 namespace platform {
 
 namespace {
 
-constexpr float kScreenWidth = 1080;  // pixels of the reference screen
+constexpr float kScreenWidth = 1080;  // pixels of the reference screen: x in [0, 1080)
 constexpr float kScreenHeight = 1920;
+constexpr uintmax_t kMaxScriptBytes = uintmax_t{64} << 20;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool ParseFrame(const std::string& word, uint64_t& frame) {
   if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -32,13 +37,15 @@ bool ParseCoordinate(const std::string& word, float& value) {
 std::variant<TouchScript, TouchScriptError> ParseTouchScript(const std::string& text,
                                                              const std::string& name) {
   TouchScript script;
-  std::istringstream lines(text);
+  // An editor may begin a UTF-8 file with a byte-order mark; it is not part of the first line.
+  const bool marked = std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark;
+  std::istringstream lines(marked ? text.substr(kByteOrderMark.size()) : text);
   std::string line;
-  int number = 0;
+  uint64_t number = 0;
   bool fingerDown = false;
   uint64_t lastFrame = 0;
   auto fail = [&](const std::string& what) {
-    return TouchScriptError{name + ":" + std::to_string(number) + ": " + what};
+    return TouchScriptError{engine::OneLine(name + ":" + std::to_string(number) + ": " + what)};
   };
   while (std::getline(lines, line)) {
     ++number;
@@ -53,6 +60,7 @@ std::variant<TouchScript, TouchScriptError> ParseTouchScript(const std::string& 
     TouchCommand command{};
     if (!ParseFrame(parts[0], command.frame))
       return fail("frame '" + parts[0] + "' is not a whole number");
+    if (command.frame == 0) return fail("frame 0 does not exist; the first frame is 1");
     if (command.frame < lastFrame)
       return fail("frame " + parts[0] + " comes after frame " + std::to_string(lastFrame));
     if (parts[1] == "down") {
@@ -66,7 +74,7 @@ std::variant<TouchScript, TouchScriptError> ParseTouchScript(const std::string& 
     }
     if (!ParseCoordinate(parts[2], command.x) || !ParseCoordinate(parts[3], command.y))
       return fail("X and Y must be numbers of pixels");
-    if (command.x < 0 || command.x > kScreenWidth || command.y < 0 || command.y > kScreenHeight)
+    if (command.x < 0 || command.x >= kScreenWidth || command.y < 0 || command.y >= kScreenHeight)
       return fail("point (" + parts[2] + ", " + parts[3] + ") is off the 1080 x 1920 screen");
     if (command.kind == TouchCommand::Kind::Down && fingerDown)
       return fail("down while the finger is already down (one finger at a time)");
@@ -80,11 +88,9 @@ std::variant<TouchScript, TouchScriptError> ParseTouchScript(const std::string& 
 }
 
 std::variant<TouchScript, TouchScriptError> LoadTouchScript(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return TouchScriptError{path + ": cannot be read"};
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ParseTouchScript(text.str(), path);
+  engine::FileBytes read = engine::ReadFileBytes(path, kMaxScriptBytes);
+  if (!read.ok()) return TouchScriptError{engine::OneLine(path + ": " + read.problem)};
+  return ParseTouchScript(std::string(read.bytes.begin(), read.bytes.end()), path);
 }
 
 }  // namespace platform

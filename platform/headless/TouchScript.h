@@ -1,8 +1,9 @@
-// Scripted touches for headless play: a text file, one command a line,
+// Scripted touches for headless play: a text file of at most 64 MiB, one command a line,
 //   FRAME down X Y  |  FRAME move X Y  |  FRAME up X Y
-// with FRAME the frame number at the fixed 60 fps step and X Y pixels of the 1080 x 1920
-// screen, origin bottom left; '#' starts a comment. One finger: it stays where it last was
-// between its down and its up. Any malformed line refuses the whole script.
+// with FRAME the frame number at the fixed 60 fps step (the first frame is 1) and X Y pixels
+// of the 1080 x 1920 screen (0 <= X < 1080, 0 <= Y < 1920), origin bottom left; '#' starts a
+// comment, and a UTF-8 byte-order mark at the start is skipped. One finger: it stays where it
+// last was between its down and its up. Any malformed line refuses the whole script.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,7 @@ struct TouchScript {
 };
 
 struct TouchScriptError {
-  std::string message;  // "FILE:LINE: what is wrong"
+  std::string message;  // "FILE:LINE: what is wrong", one line whatever the file holds
 };
 
 // `name` is the file name used in messages.

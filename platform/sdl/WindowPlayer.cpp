@@ -30,6 +30,16 @@ bool IsQuit(const SDL_Event& event) {
          (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK);
 }
 
+// SDL falls back on a driver that shows nothing when there is no display. Chosen by the
+// player (SDL_VIDEODRIVER) it is offscreen work; fallen back on, a game that runs until it is
+// closed would run unseen until it is killed.
+bool NoDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool unseen =
+      driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  return unseen && SDL_getenv("SDL_VIDEODRIVER") == nullptr;
+}
+
 void Pace(std::chrono::steady_clock::time_point frameStart) {
   double left = kPacedFrameSeconds - SecondsSince(frameStart);
   if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
@@ -42,6 +52,13 @@ WindowPlayer::~WindowPlayer() = default;
 bool WindowPlayer::Open(std::string& error) {
   window_ = SdlWindow::Open(options_.window, error);
   if (!window_) return false;
+  if (options_.frames == 0 && NoDisplay()) {
+    window_.reset();
+    error =
+        "there is no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+        "run with --headless, or with --frames N for frames drawn off screen";
+    return false;
+  }
   renderer_ = gles::GlesRenderer::Create(&SdlWindow::GetProcAddress, window_->flavour(),
                                          options_.fontFile, error);
   if (!renderer_) return false;

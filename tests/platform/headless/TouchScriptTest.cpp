@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace platform {
 namespace {
 
@@ -42,6 +45,13 @@ TEST(TouchScriptTest, RefusesABadLineNamingFileAndLine) {
            Case{"1 down 1 1\n2 down 1 1\n",
                 "s.txt:2: down while the finger is already down (one finger at a time)"},
            Case{"-1 down 1 1\n", "s.txt:1: frame '-1' is not a whole number"},
+           Case{"0 down 1 1\n", "s.txt:1: frame 0 does not exist; the first frame is 1"},
+           Case{"1 down 1080 10\n", "s.txt:1: point (1080, 10) is off the 1080 x 1920 screen"},
+           Case{"1 down 10 1920\n", "s.txt:1: point (10, 1920) is off the 1080 x 1920 screen"},
+           Case{"1 down 10 10\n2 \x1b[2Jup 10 10\n",
+                "s.txt:2: unknown command '\\x1b[2Jup' (down, move or up)"},
+           Case{"1 down 10 10\n2 up\a 10 10\n",
+                "s.txt:2: unknown command 'up\\x07' (down, move or up)"},
        }) {
     auto parsed = ParseTouchScript(c.script, "s.txt");
     ASSERT_TRUE(std::holds_alternative<TouchScriptError>(parsed)) << c.script;
@@ -49,10 +59,36 @@ TEST(TouchScriptTest, RefusesABadLineNamingFileAndLine) {
   }
 }
 
-TEST(TouchScriptTest, MissingFileIsAnError) {
-  auto parsed = LoadTouchScript("/nonexistent/touches.txt");
-  ASSERT_TRUE(std::holds_alternative<TouchScriptError>(parsed));
-  EXPECT_EQ(std::get<TouchScriptError>(parsed).message, "/nonexistent/touches.txt: cannot be read");
+TEST(TouchScriptTest, TheLastPixelOfTheScreenAndAByteOrderMarkAreAccepted) {
+  auto parsed = ParseTouchScript(
+      "\xEF\xBB\xBF"
+      "1 down 1079.5 1919.5\n2 up 0 0\n",
+      "s.txt");
+  ASSERT_TRUE(std::holds_alternative<TouchScript>(parsed))
+      << std::get<TouchScriptError>(parsed).message;
+  EXPECT_EQ(std::get<TouchScript>(parsed).commands.size(), 2u);
+}
+
+TEST(TouchScriptTest, AFileThatIsNoScriptIsAnError) {
+  const std::string folder = ::testing::TempDir() + "touch-script-test";
+  std::filesystem::create_directories(folder);
+  const std::string large = folder + "/large.txt";
+  std::ofstream(large).close();
+  std::filesystem::resize_file(large, (uintmax_t{64} << 20) + 1);  // sparse: nothing is written
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  for (const Case& c : {
+           Case{"/nonexistent/touches.txt", "/nonexistent/touches.txt: does not exist"},
+           Case{folder, folder + ": cannot be read (it is a folder)"},
+           Case{large, large + ": is larger than 64 MiB"},
+       }) {
+    auto parsed = LoadTouchScript(c.path);
+    ASSERT_TRUE(std::holds_alternative<TouchScriptError>(parsed)) << c.path;
+    EXPECT_EQ(std::get<TouchScriptError>(parsed).message, c.message);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
