@@ -162,6 +162,35 @@ test("the canvas follows the page's shape: a phone turned to landscape keeps sha
   assert.ok(x > 0 && x < size[0] && y > 0 && y < size[1], `the sun is on the landscape screen at ${x}, ${y}`);
 });
 
+test("a hidden page pauses, ends the press it had, and plays on when shown", async () => {
+  const { page } = await phonePage();
+  const s = await framesPass(page, kSettleFrames);
+  const touch = await touches(page);
+  const desk = await toCss(page, await onScreen(page, 0.5, 0.75));
+  await touch("touchStart", [[desk.x, desk.y, 1]]);
+  await framesPass(page, 2);
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+    Object.defineProperty(document, "visibilityState", {
+      configurable: true, get: () => (hidden ? "hidden" : "visible"),
+    });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  const paused = (await state(page)).frame;
+  await page.evaluate(async () => {
+    for (let i = 0; i < 20; ++i) await new Promise((done) => requestAnimationFrame(done));
+  });
+  assert.equal((await state(page)).frame, paused, "no frame while hidden");
+  await setHidden(false);
+  await framesPass(page, 2);
+  // The finger still on the glass was let go when the page hid: a new tap plays.
+  const sun = await toCss(page, picture(s, 0, kSun).screen);
+  await page.touchscreen.tap(sun.x, sun.y);
+  await until(page, (now, id) => now.selectedStickers.includes(id), "the sun cut out", kSun);
+  await touch("touchEnd", []);
+});
+
 test("a reload finds the save kept: the tutorial stays done and events go on numbering", async () => {
   const { page } = await phonePage("?skip-tutorial&fixed-step");
   await framesPass(page, kGatesFrames);
