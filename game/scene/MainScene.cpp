@@ -16,6 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
+#include "game/magazine/AnimationEventClass.h"
 #include "game/magazine/GameplayWindow.h"
 #include "game/magazine/StickerBehaviour.h"
 #include "game/magazine/StickerRequirement.h"
@@ -84,7 +85,7 @@ MeshPtr PictureMesh() {
 }
 
 // The peel: the picture turns over on a hinge along one of its edges, rising towards the
-// camera, and comes to rest face down beside its place, a little above the page.
+// camera, comes to rest face down beside its place, a little above the page, and fades away.
 std::shared_ptr<AnimationClip> MakePeelClip() {
   auto clip = MakeTurnClip("Peel", "Holder/Peel", Vector3::right(), 0, kPeelAngle, kPeelTime);
   // The edge of the plane (its half-size along z) on the side the turn lifts towards +y.
@@ -96,6 +97,9 @@ std::shared_ptr<AnimationClip> MakePeelClip() {
     Quaternion turn = Quaternion::AngleAxis(kPeelAngle * f, Vector3::right());
     track.Key(kPeelTime * f, hinge - turn * hinge + Vector3{0, kPeelLift * f, 0});
   }
+  // It rests face down a moment, then fades out over half a second (AnimationEventClass).
+  clip->length = kPeelTime + kPeelRest;
+  clip->AddEvent(clip->length, AnimationEventClass::kFadeOut, AnimationEventClass::kTimedFade);
   return clip;
 }
 
@@ -128,6 +132,7 @@ GameObject* BuildPictureTemplate(Transform* templates) {
   sticker->SMRenderer = renderer;
   sticker->handClickTutorial = hand;
   picture->AddComponent<StickerBehaviour>();
+  picture->AddComponent<AnimationEventClass>();
   // Pictures are armed one by one by the magazine; the template's collider starts off.
   collider->SetEnabled(false);
   return picture;

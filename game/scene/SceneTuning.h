@@ -49,6 +49,7 @@ constexpr float kPeelTime = 0.6f;                  // seconds
 constexpr float kPeelAngle = 160;                  // degrees about the picture's x axis
 constexpr float kPeelLift = 12;                    // holder units towards the camera at the end
 constexpr int kPeelKeys = 8;                       // keys along the peel's arc
+constexpr float kPeelRest = 0.5f;  // seconds a cut-out lies face down before it fades away
 // The holder's scale: across the page (y) it matches a picture's height as a page stretches it
 // (about 0.016 x 7), so a turn out of the page keeps the picture's shape.
 inline const Vector3 kHolderScale{1, 0.11f, 1};
