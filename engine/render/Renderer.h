@@ -3,6 +3,10 @@
 // overrides, ordered by sortingOrder (then depth) by the platform renderer, which walks
 // Engine::renderers(): every enabled renderer of an active object, in enable order.
 //
+// The canvases sit at sorting order kCanvasSortingOrder of the world: the scene's renderers up
+// to it are drawn under every canvas, those above it over them (the tutorial lifts the picture
+// it points at over its dim backdrop that way).
+//
 // Overrides: a renderer keeps one MaterialPropertyBlock for the whole renderer and, when set,
 // one per material slot. Drawing slot i takes each property from slot i's block, else from the
 // renderer's block, else from the slot's material.
@@ -33,6 +37,8 @@ class Renderer : public Behaviour {
   // Slot 0 as this renderer's own copy, made from the shared material on first use and put
   // in its place. The game uses overrides instead; the colour-pick page reads its texture.
   const MaterialPtr& material();
+
+  static constexpr int kCanvasSortingOrder = 3000;
 
   int sortingOrder = 0;
 

@@ -1,5 +1,7 @@
 #include "platform/gles/GlesRenderer.h"
 
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
@@ -78,9 +80,10 @@ void GlesRenderer::Render(engine::Engine& engine) {
     if (auto* particles = dynamic_cast<engine::ParticleSystemRenderer*>(&renderer))
       overlay_.AddParticles(*particles);
   });
-  if (camera) world_.Draw();
+  if (camera) world_.DrawUpTo(engine::Renderer::kCanvasSortingOrder);
   overlay_.CollectCanvases(engine.scene());
   overlay_.Draw(camera != nullptr);
+  if (camera) world_.DrawUpTo(std::numeric_limits<int>::max());
   debugPanel_.Draw(engine.services().publisher.debugOverlay(), screen.width, screen.height,
                    engine::Canvas::ScaleFactorFor(engine::Canvas::kReferenceResolution));
   batch_.Flush();

@@ -1,6 +1,7 @@
 // The one renderer of the game, written against OpenGL ES 2.0 (the subset WebGL 1 also has):
 // it draws the scene of an Engine at its drawing pass — the world through the main camera,
-// then the canvases and particles, then the publisher kit's debug panel — and counts what it
+// then the canvases and particles, then what the world lifts over them (renderers above
+// Renderer::kCanvasSortingOrder), then the publisher kit's debug panel — and counts what it
 // drew. The desktop window and the browser page create one on their GL context and hand it to
 // Engine::SetRenderer. Its GL objects live as long as it does; the context must stay current.
 #pragma once

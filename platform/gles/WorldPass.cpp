@@ -60,6 +60,8 @@ void WorldPass::Begin(const engine::Camera& camera, const engine::Matrix4x4& vie
   view_ = camera.worldToCameraMatrix();
   viewProjection_ = viewProjection;
   items_.clear();
+  drawn_ = 0;
+  sorted_ = false;
   blockOwner_ = nullptr;
 }
 
@@ -85,14 +87,18 @@ bool WorldPass::Add(engine::Renderer& renderer) {
   return true;
 }
 
-void WorldPass::Draw() {
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    if (a.order != b.order) return a.order < b.order;
-    if (a.depth != b.depth) return a.depth > b.depth;
-    if (a.sequence != b.sequence) return a.sequence < b.sequence;
-    return a.slot < b.slot;
-  });
-  for (const Item& item : items_) {
+void WorldPass::DrawUpTo(int lastOrder) {
+  if (!sorted_) {
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+      if (a.order != b.order) return a.order < b.order;
+      if (a.depth != b.depth) return a.depth > b.depth;
+      if (a.sequence != b.sequence) return a.sequence < b.sequence;
+      return a.slot < b.slot;
+    });
+    sorted_ = true;
+  }
+  for (; drawn_ < items_.size() && items_[drawn_].order <= lastOrder; ++drawn_) {
+    const Item& item = items_[drawn_];
     if (item.mesh) {
       batch_.Flush();
       DrawMesh(item);

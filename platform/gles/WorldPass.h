@@ -31,7 +31,9 @@ class WorldPass {
   void Begin(const engine::Camera& camera, const engine::Matrix4x4& viewProjection);
   // Takes a mesh or sprite renderer in; false for any other kind (particles draw elsewhere).
   bool Add(engine::Renderer& renderer);
-  void Draw();
+  // Draws what was added and is not drawn yet, up to sorting order `lastOrder`: the frame's
+  // first call sorts, so the part under the canvases and the part over them are one order.
+  void DrawUpTo(int lastOrder);
 
   int drawnItems() const { return static_cast<int>(items_.size()); }
 
@@ -71,6 +73,8 @@ class WorldPass {
   engine::Matrix4x4 view_;
   engine::Matrix4x4 viewProjection_;
   std::vector<Item> items_;  // capacity kept from frame to frame
+  size_t drawn_ = 0;         // items_ drawn so far this frame
+  bool sorted_ = false;
   engine::MaterialPropertyBlock rendererBlock_;
   engine::MaterialPropertyBlock slotBlock_;
   const engine::Renderer* blockOwner_ = nullptr;  // whose overrides rendererBlock_ holds

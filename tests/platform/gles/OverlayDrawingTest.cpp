@@ -1,6 +1,7 @@
 // What the renderer draws over the world, each on a small scene of its own in an offscreen
 // window: rich-text labels from the glyph atlas, the publisher kit's debug panel while it is
-// shown, particles; and the desktop GL context, where ES is missing, drawing the same scene.
+// shown, particles, renderers lifted over the canvases; and the desktop GL context, where ES
+// is missing, drawing the same scene.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +10,9 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/platform/gles/PixelChecks.h"
@@ -145,6 +148,35 @@ TEST_F(OverlayDrawingTest, ParticlesAreDrawnAsSpotsWhereTheyAre) {
   Draw();
   EXPECT_GT(gl.Pixel(gl.width() / 2.0f, gl.height() / 2.0f).r, 200);
   EXPECT_EQ(gl.Pixel(10, 10).DistanceTo({0, 0, 0}), 0) << "far from the spots";
+}
+
+// The canvases sit at the world's sorting order 3000: a renderer above it draws over them.
+TEST_F(OverlayDrawingTest, RenderersAboveTheCanvasesSortingOrderDrawOverTheCanvases) {
+  engine.services().publisher.HideDebugOverlay();
+  GameObject* backdrop = GameObject::Create("Backdrop", canvas->transform());
+  auto* rect = backdrop->AddComponent<engine::RectTransform>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->sizeDelta = {0, 0};
+  backdrop->AddComponent<engine::Image>()->color = {0, 0, 1, 1};
+  GameObject* card = GameObject::Create("Card");
+  card->transform()->SetPosition({0, 0, 10});  // in front of the camera, at the centre
+  auto* sprite = card->AddComponent<engine::SpriteRenderer>();
+  auto white = std::make_shared<engine::Texture2D>(4, 4, std::vector<uint8_t>(64, 255));
+  sprite->sprite = engine::Sprite::Create(white, {0, 0, 4, 4}, {0.5f, 0.5f}, 1);
+  const Vector2 centre{gl.width() / 2.0f, gl.height() / 2.0f};
+
+  for (int order : {0, engine::Renderer::kCanvasSortingOrder}) {
+    sprite->sortingOrder = order;
+    Draw();
+    EXPECT_EQ(gl.Pixel(centre.x, centre.y).DistanceTo({0, 0, 255}), 0)
+        << "order " << order << " draws under the canvases";
+  }
+  sprite->sortingOrder = engine::Renderer::kCanvasSortingOrder + 1;
+  Draw();
+  EXPECT_EQ(gl.Pixel(centre.x, centre.y).DistanceTo({255, 255, 255}), 0)
+      << "and above it, over them";
+  EXPECT_EQ(gl.Pixel(5, 5).DistanceTo({0, 0, 255}), 0) << "beside the card, the canvas";
 }
 
 TEST(DesktopGlTest, TheDesktopContextDrawsTheMagazineWithTheSameShaders) {
