@@ -12,6 +12,7 @@
 #include "game/magazine/StickerRequirement.h"
 #include "game/scrapbook/ScrapbookManager.h"
 #include "game/tutorial/GameTutorial.h"
+#include "game/tutorial/TutorialStateReport.h"
 #include "game/ui/CurrencyCounter.h"
 #include "game/ui/FadeWindow.h"
 #include "game/ui/ScoreWindow.h"
@@ -108,6 +109,7 @@ std::string GameStateJson() {
              {"canClick", GameTutorial::canClick},
              {"canSwipe", LevelManager::b_canSwipe},
              {"canDrag", ScrapbookManager::b_canDrag},
+             {"tutorial", TutorialStateJson()},
              {"selectedStickers", selected},
              {"pages", Pages()},
              {"windows", Windows()},

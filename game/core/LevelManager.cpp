@@ -271,6 +271,12 @@ void LevelManager::OnTouchUp(const Gesture& gesture) {
   Vector3 newPosition{drag.x < 0 ? kTurnedAwayX : kRestingX, kRestingY, pageStartPos.z};
   if (Transform* pageObject = CurrentPageObject())
     StartCoroutine(ChangePage(pageObject, newPosition));
+  // The tutorial asked to hear of the next forward turn.
+  if (b_tutorialMoveForward && drag.x < 0) {
+    b_tutorialMoveForward = false;
+    if (GameManager::instance && GameManager::instance->gameTutorial)
+      GameManager::instance->StartCoroutine(GameManager::instance->gameTutorial->ThirdSection());
+  }
 }
 
 Routine LevelManager::ChangePage(Ref<Transform> page, Vector3 newPosition) {

@@ -5,6 +5,7 @@
 #include "engine/input/TouchService.h"
 #include "engine/physics/Collider.h"
 #include "engine/services/Services.h"
+#include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
 #include "game/magazine/GameplayWindow.h"
@@ -52,10 +53,12 @@ void StickerBehaviour::Unsubscribe() {
 
 void StickerBehaviour::OnDisable() {
   Unsubscribe();
+  RemoveSectionListeners();
 }
 
 void StickerBehaviour::OnDestroy() {
   Unsubscribe();
+  RemoveSectionListeners();
 }
 
 bool StickerBehaviour::IsMine(const Gesture& gesture) const {
@@ -86,6 +89,28 @@ void StickerBehaviour::OnTouchUp(const Gesture& gesture) {
   }
   if (LevelManager::instance) LevelManager::instance->CheckLevelOver();
   if (sticker) sticker->ChangeShaderQueue(kCutOutSortingOrder);
+}
+
+void StickerBehaviour::AddSectionListener() {
+  TouchService::Current().onTouchUp.Subscribe(this, &StickerBehaviour::SecondSectionListener);
+  ++sectionListeners_;
+}
+
+void StickerBehaviour::RemoveSectionListeners() {
+  for (; sectionListeners_ > 0; --sectionListeners_)
+    TouchService::Current().onTouchUp.Unsubscribe(this, &StickerBehaviour::SecondSectionListener);
+}
+
+void StickerBehaviour::SecondSectionListener(const Gesture& _gesture) {
+  if (!_gesture.pickedObject || _gesture.pickedObject != gameObject()) return;
+  if (auto* sticker = GetComponent<Sticker>()) {
+    sticker->ChangeShaderQueue(kCutOutSortingOrder);
+    if (sticker->handClickTutorial) sticker->handClickTutorial->SetActive(false);
+  }
+  const Level* level = LevelManager::CurrentLevel();
+  if (!level || LevelManager::selectedStickers.size() >= level->stickersOnLevel.size()) return;
+  if (GameManager::instance && GameManager::instance->gameTutorial)
+    GameManager::instance->StartCoroutine(GameManager::instance->gameTutorial->SecondSection());
 }
 
 }  // namespace game

@@ -33,6 +33,13 @@ class StickerBehaviour : public ComponentOf<StickerBehaviour> {
   void Unsubscribe();
   void OnTouchStart(const Gesture& gesture);
   void OnTouchUp(const Gesture& gesture);
+  // The tutorial's hook on its hinted picture: one more touch-up handler, registered after the
+  // cut-out one, so it sees the cut-out already counted. It stays until the picture is
+  // disabled or destroyed.
+  void AddSectionListener();
+  // On a release over this picture, whatever the tap gate: the hint goes, and while the level
+  // still wants pictures the tutorial's next section starts.
+  void SecondSectionListener(const Gesture& _gesture);
 
  protected:
   void OnDisable() override;
@@ -40,6 +47,9 @@ class StickerBehaviour : public ComponentOf<StickerBehaviour> {
 
  private:
   bool IsMine(const Gesture& gesture) const;
+  void RemoveSectionListeners();
+
+  int sectionListeners_ = 0;  // registrations of SecondSectionListener
 };
 
 }  // namespace game

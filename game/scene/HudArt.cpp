@@ -46,6 +46,29 @@ TexturePtr Paint(int width, int height, Color color,
   return std::make_shared<engine::Texture2D>(width, height, std::move(rgba));
 }
 
+float CapsuleDistance(float px, float py, float ax, float ay, float bx, float by, float radius) {
+  return SegmentDistance(px, py, ax, ay, bx, by) - radius;
+}
+
+// A shape given by its signed distance in pixels, filled with `fill` inside an outline of
+// `width` pixels in `outline`, over a transparent image.
+TexturePtr PaintOutlined(int size, Color fill, Color outline, float width,
+                         const std::function<float(float, float)>& distance) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float d = distance(x + 0.5f, y + 0.5f);
+      Color c = Color::LerpUnclamped(outline, fill, Coverage(d + width));
+      float a = Coverage(d) * c.a;
+      uint8_t* p = &rgba[(static_cast<size_t>(y) * size + x) * 4];
+      p[0] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255 + 0.5f);
+      p[1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255 + 0.5f);
+      p[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255 + 0.5f);
+      p[3] = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255 + 0.5f);
+    }
+  return std::make_shared<engine::Texture2D>(size, size, std::move(rgba));
+}
+
 }  // namespace
 
 TexturePtr Panel(int width, int height, int radius) {
@@ -89,6 +112,27 @@ TexturePtr PastePhase(int size) {
     float page = RoundedBoxDistance(x - c, y - c * 0.92f, s * 0.34f, s * 0.3f, s * 0.05f);
     float pin = std::hypot(x - c, y - s * 0.8f) - s * 0.1f;
     return std::max(Coverage(page), Coverage(pin));
+  });
+}
+
+TexturePtr Hand(int size, Color fill, Color outline) {
+  const float s = static_cast<float>(size);
+  const float tipX = kHandTipX * s, tipY = kHandTipY * s;
+  const float finger = s * 0.075f;  // radius of the fingers
+  return PaintOutlined(size, fill, outline, s * 0.03f, [=](float x, float y) {
+    float d = CapsuleDistance(x, y, tipX, tipY - finger, tipX, s * 0.5f, finger);
+    d = std::min(d,
+                 RoundedBoxDistance(x - s * 0.52f, y - s * 0.36f, s * 0.2f, s * 0.19f, s * 0.08f));
+    // The three folded fingers, knuckles along the top of the fist, and the thumb.
+    for (int k = 0; k < 3; ++k) {
+      float kx = s * (0.53f + 0.1f * k);
+      d = std::min(d, CapsuleDistance(x, y, kx, s * 0.46f, kx, s * 0.4f, finger * 0.85f));
+    }
+    d = std::min(d,
+                 CapsuleDistance(x, y, s * 0.34f, s * 0.32f, s * 0.24f, s * 0.44f, finger * 0.8f));
+    // The cuff.
+    return std::min(
+        d, RoundedBoxDistance(x - s * 0.53f, y - s * 0.1f, s * 0.17f, s * 0.07f, s * 0.02f));
   });
 }
 

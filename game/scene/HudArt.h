@@ -1,6 +1,7 @@
 // The HUD's small pictures, drawn in code when the scene is built: a rounded panel, a dot
-// (empty ring or full disc), the tick mark, and the two phase pictures (a dashed cut-out
-// frame for the magazine, a pinned page for the scrapbook). White or coloured, anti-aliased.
+// (empty ring or full disc), the tick mark, the two phase pictures (a dashed cut-out frame for
+// the magazine, a pinned page for the scrapbook) and the tutorial's pointing hand. White or
+// coloured, anti-aliased.
 #pragma once
 
 #include "engine/assets/Texture2D.h"
@@ -13,5 +14,10 @@ engine::TexturePtr Dot(int size, bool full, engine::Color color);
 engine::TexturePtr Tick(int size, engine::Color color);
 engine::TexturePtr CutoutPhase(int size);
 engine::TexturePtr PastePhase(int size);
+// A hand pointing up with its index finger, in `fill` with an `outline` around it. The
+// fingertip is at kHandTip of the image (fractions of its width and height).
+engine::TexturePtr Hand(int size, engine::Color fill, engine::Color outline);
+inline constexpr float kHandTipX = 0.4f;
+inline constexpr float kHandTipY = 0.95f;
 
 }  // namespace game::hud_art

@@ -24,6 +24,7 @@
 #include "game/scene/SceneParts.h"
 #include "game/scene/SceneSounds.h"
 #include "game/scene/SceneTuning.h"
+#include "game/scene/TutorialScene.h"
 #include "game/scrapbook/ScrapbookManager.h"
 #include "game/scrapbook/Sticker.h"
 #include "game/tutorial/GameTutorial.h"
@@ -115,8 +116,7 @@ GameObject* BuildPictureTemplate(Transform* templates) {
   auto* renderer = peel->AddComponent<MeshRenderer>();
   renderer->mesh = PictureMesh();
   renderer->SetSharedMaterial(MakeMaterial("sticker", "Sticker"));
-  GameObject* hand = GameObject::Create("Hand", picture->transform());
-  hand->SetActive(false);
+  GameObject* hand = BuildPictureHand(picture->transform());
 
   auto* collider = picture->AddComponent<BoxCollider>();
   collider->size = {Mesh::kPlaneSide, kPictureColliderThickness, Mesh::kPlaneSide};
@@ -184,7 +184,7 @@ GameObject* BuildIconTemplate(Transform* templates) {
   GameObject* icon = GameObject::Create("Requirement", templates);
   Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {kIconSize, kIconSize}, {0, 0});
   AddImage(icon, nullptr, Color::white());
-  icon->AddComponent<Canvas>();
+  icon->AddComponent<Canvas>()->sortingOrder = kIconsOverBackdropSorting;
   GameObject* tick = GameObject::Create("Tick", icon->transform());
   Place(tick, {1, 0}, {1, 0}, {kTickSize, kTickSize},
         {-kTickSize * kTickInset, kTickSize * kTickInset});
@@ -271,22 +271,6 @@ FadeWindow* BuildFade(Transform* canvas) {
   animator->SetController(MakeToggleController("Fade", Window::kIsShown, cover, uncover));
   fade->anmtrWindow = animator;
   return fade;
-}
-
-GameTutorial* BuildTutorial(Transform* canvas) {
-  GameObject* object = GameObject::Create("GameTutorial");
-  auto* tutorial = object->AddComponent<GameTutorial>();
-  auto hand = [canvas](const char* name) {
-    GameObject* hint = GameObject::Create(name, canvas);
-    Place(hint, {0.5f, 0.5f}, {0.5f, 0.5f}, {kHandHintSize, kHandHintSize}, {0, 0});
-    AddImage(hint, SpriteOf(hud_art::Dot(kDotArt, true, Color::white())), Color::white());
-    hint->SetActive(false);
-    return hint;
-  };
-  tutorial->handRequirements = hand("Hand Requirements");
-  tutorial->handSwiping = hand("Hand Swiping");
-  tutorial->handScrapbook = hand("Hand Scrapbook");
-  return tutorial;
 }
 
 }  // namespace

@@ -80,7 +80,6 @@ inline const Color kBarBackColor{0.2f, 0.18f, 0.3f, 0.6f};
 inline const Color kBarFillColor{1.0f, 0.62f, 0.2f, 1};
 inline const Color kCutoutsBarColor{1, 0.98f, 0.93f, 0.9f};
 inline const Color kTickColor{0.25f, 0.75f, 0.35f, 1};
-constexpr float kHandHintSize = 160;  // the tutorial's pointing hands
 // The HUD's art, drawn when the scene is built: sprite pixels, and their corner radii.
 constexpr float kHudSpritePixelsPerUnit = 100;
 constexpr int kCutoutsPanelArt = 128;
@@ -124,8 +123,50 @@ constexpr float kSwatchGlowReach = 90;            // canvas units the glow row s
 inline const Color kSwatchPanelColor{1, 0.98f, 0.93f, 0.92f};
 inline const Color kSwatchGlowColor{1, 1, 1, 0.45f};
 
-// [Sorting] of the canvases, over the scene
+// [Tutorial] canvas units of the 1080 x 1920 reference screen
+inline const Vector2 kTutorialBoxSize{980, 300};
+constexpr float kTutorialBoxBottom = 70;      // from the bottom edge, under the magazine's pages
+constexpr float kTutorialTextSize = 64;       // readable on a phone held at arm's length
+constexpr float kTutorialTextMargin = 50;     // between the box's edge and its text
+constexpr float kTutorialBoxPopTime = 0.25f;  // seconds the box takes to come in or go
+inline const Color kTutorialBoxColor{1, 0.98f, 0.93f, 1};
+constexpr int kTutorialBoxArt = 128;    // sprite pixels of the box's panel
+constexpr int kTutorialBoxRadius = 48;  // and of its corners
+inline const Color kTutorialTextColor{0.22f, 0.18f, 0.36f, 1};
+constexpr float kHandSize = 220;
+constexpr int kHandArt = 256;  // sprite pixels of the hand's picture
+inline const Color kHandFill{1, 1, 1, 1};
+inline const Color kHandOutline{0.22f, 0.18f, 0.36f, 1};
+// The hand under the requested-picture icons, from the top centre of the screen, tapping up.
+inline const Vector2 kHandRequirementsAt{0, -kHudTopMargin - kCutoutsBarHeight + 10};
+constexpr float kHandTapTime = 0.8f;  // seconds per tap
+constexpr float kHandTapLift = 40;    // how far the hand draws back between taps
+// Fractions of a tap: pressed from here, drawing back from there.
+constexpr float kTapPressedAt = 0.35f;
+constexpr float kTapReleasedAt = 0.6f;
+// Fractions of a swipe or a drag: the hand has faded in, has arrived, has faded out.
+constexpr float kTravelShownAt = 0.12f;
+constexpr float kTravelArrivedAt = 0.7f;
+constexpr float kTravelGoneAt = 0.82f;
+// The swiping hand over the middle of the page, from the centre of the screen, right to left.
+inline const Vector2 kHandSwipingAt{0, -170};
+constexpr float kHandSwipeReach = 260;  // either side of where it is placed
+constexpr float kHandSwipeTime = 1.3f;  // seconds per swipe, the pause after it included
+// The dragging hand, from where the scrapbook's section puts it (near the tray) to the book.
+inline const Vector2 kHandDragFrom{0, 150};
+inline const Vector2 kHandDragTo{0, 850};
+constexpr float kHandDragTime = 1.8f;     // seconds per drag, the pause after it included
+constexpr float kPictureHandSize = 0.9f;  // world units, the tap hand over a picture
+// From the picture's centre, in its page's frame (world units, z away from the camera).
+inline const Vector3 kPictureHandOffset{0.15f, -0.15f, -0.3f};
+constexpr float kPictureHandLift = 0.15f;  // world units the tap hand draws back between taps
+
+// [Sorting] of the canvases, over the scene. Scene renderers above 3000 draw over every canvas
+// (Renderer::kCanvasSortingOrder): the tutorial's hinted picture at 3001, the tap hand over it.
 constexpr int kHudSorting = 10;
 constexpr int kFadeSorting = 100;
+constexpr int kIconsOverBackdropSorting = 150;  // the icons while the tutorial points at them
+constexpr int kTutorialSorting = 200;
+constexpr int kPictureHandSorting = 3002;
 
 }  // namespace game::tuning

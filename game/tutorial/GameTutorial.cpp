@@ -1,21 +1,191 @@
 #include "game/tutorial/GameTutorial.h"
 
+#include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SaveManager.h"
+#include "game/core/UIManager.h"
+#include "game/magazine/GameplayWindow.h"
+#include "game/magazine/StickerBehaviour.h"
 #include "game/scrapbook/ScrapbookManager.h"
+#include "game/scrapbook/Sticker.h"
+#include "game/tutorial/TutorialBox.h"
+#include "game/ui/FadeWindow.h"
 
 namespace game {
+
+namespace {
+
+constexpr int kHintSortingOrder = 3001;  // the hinted picture draws over the dim backdrop
+constexpr float kOutOfViewX = -1000;     // local x of a page the tutorial keeps out of view
+const Vector3 kOutOfView{kOutOfViewX, 0, 0};
+
+// [The script's waits, in seconds]
+constexpr float kIntroTime = 1.5f;
+constexpr float kGapTime = 0.5f;
+constexpr float kIdeaTime = 2;
+constexpr float kHudBackTime = 0.5f;
+constexpr float kRequirementsTime = 1.5f;
+constexpr float kBackdropGoneTime = 1;
+constexpr float kSwipeTextTime = 2;
+constexpr float kPageTurnedTime = 0.5f;
+
+GameplayWindow* Hud() {
+  return UIManager::instance ? UIManager::instance->gameplayWindow.get() : nullptr;
+}
+
+FadeWindow* Fade() {
+  return UIManager::instance ? UIManager::instance->fadeWindow.get() : nullptr;
+}
+
+Transform* Pages() {
+  return LevelManager::instance ? LevelManager::instance->pagesParent.get() : nullptr;
+}
+
+// Pages `first` … n−1 of the magazine, moved to the x and y of `place`, each at its own depth
+// in the stack.
+void MovePages(int first, Vector3 place) {
+  Transform* pages = Pages();
+  if (!pages) return;
+  for (int i = first; i < pages->childCount(); ++i) {
+    Transform* page = pages->GetChild(i);
+    page->SetLocalPosition({place.x, place.y, page->localPosition().z});
+  }
+}
+
+// The pages the first sections keep out of view come back to rest in the stack. A page
+// swiped away since is left where it is, so it never covers the page being played.
+void ReturnHiddenPages() {
+  Transform* pages = Pages();
+  if (!pages) return;
+  for (int i = 1; i < pages->childCount(); ++i) {
+    Transform* page = pages->GetChild(i);
+    Vector3 at = page->localPosition();
+    if (at.x == kOutOfViewX) page->SetLocalPosition({0, LevelManager::kRestingY, at.z});
+  }
+}
+
+}  // namespace
+
+bool GameTutorial::TutorialsDone() {
+  return SaveManager::IsTutorialDone(kFirstTutorial) &&
+         SaveManager::IsTutorialDone(kSecondTutorial);
+}
 
 void GameTutorial::Start() {
   StartTutorial();
 }
 
 void GameTutorial::StartTutorial() {
-  if (SaveManager::IsTutorialDone(kFirstTutorial) && SaveManager::IsTutorialDone(kSecondTutorial)) {
+  if (TutorialsDone()) {
     canClick = true;
     ScrapbookManager::b_canDrag = true;
     LevelManager::b_canSwipe = true;
+  } else if (SaveManager::IsTutorialDone(kFirstTutorial)) {
+    StartCoroutine(TutorialLevel2());
+  } else {
+    StartCoroutine(FirstSection());
   }
+}
+
+Routine GameTutorial::FirstSection() {
+  LevelManager::b_canSwipe = false;
+  if (GameplayWindow* hud = Hud()) hud->Hide(true);
+  MovePages(1, kOutOfView);
+  ShowDimBackdrop();
+  ShowText("This magazine has very cool pictures!");
+  co_await WaitForSeconds(kIntroTime);
+  HideBox();
+  co_await WaitForSeconds(kGapTime);
+  ShowText("Let's make a scrapbook!");
+  co_await WaitForSeconds(kIdeaTime);
+  HideBox();
+  if (GameplayWindow* hud = Hud()) hud->Show(true);
+  co_await WaitForSeconds(kHudBackTime);
+  PointAtRequirements("Let's look for this image!");
+  co_await WaitForSeconds(kRequirementsTime);
+  HintTheFirstPicture();
+}
+
+Routine GameTutorial::TutorialLevel2() {
+  canClick = false;
+  MovePages(2, kOutOfView);
+  ShowDimBackdrop();
+  co_await WaitForSeconds(kGapTime);
+  PointAtRequirements("Let's look for these images!");
+  co_await WaitForSeconds(kRequirementsTime);
+  HintTheFirstPicture();
+}
+
+Routine GameTutorial::SecondSection() {
+  if (FadeWindow* fade = Fade()) fade->Hide(true);
+  co_await WaitForSeconds(kBackdropGoneTime);
+  ShowText("The next image is on another page");
+  co_await WaitForSeconds(kSwipeTextTime);
+  HideBox();
+  SetHandShown(handSwiping, true);
+  // The pages kept out of view come back with the swipe gate, else the page swiped to is not
+  // there and its picture cannot be tapped: a first run would stop here.
+  ReturnHiddenPages();
+  if (LevelManager::instance) LevelManager::instance->TutorialFlagActive();
+}
+
+Routine GameTutorial::ThirdSection() {
+  co_await WaitForSeconds(kPageTurnedTime);
+  ShowDimBackdrop();
+  AddListenerToSticker(LevelManager::currentPage);
+  co_await WaitForFrame();
+}
+
+void GameTutorial::AddListenerToSticker(int _pageIndex) {
+  Transform* pages = Pages();
+  if (!pages || _pageIndex < 0 || _pageIndex >= pages->childCount()) return;
+  Transform* page = pages->GetChild(_pageIndex);
+  for (int i = 0; i < page->childCount(); ++i) {
+    GameObject* picture = page->GetChild(i)->gameObject();
+    auto* behaviour = picture->GetComponent<StickerBehaviour>();
+    if (!picture->activeInHierarchy() || !behaviour || !behaviour->isActive) continue;
+    if (auto* sticker = picture->GetComponent<Sticker>()) {
+      sticker->ChangeShaderQueue(kHintSortingOrder);
+      SetHandShown(sticker->handClickTutorial, true);
+    }
+    behaviour->AddSectionListener();
+    return;
+  }
+}
+
+// [Steps the sections share]
+
+void GameTutorial::ShowDimBackdrop() const {
+  if (FadeWindow* fade = Fade()) fade->ShowDimBackdrop();
+}
+
+void GameTutorial::ShowText(const char* text) const {
+  if (tutorialBox) tutorialBox->Show(text);
+}
+
+void GameTutorial::HideBox() const {
+  if (tutorialBox) tutorialBox->Hide();
+}
+
+void GameTutorial::SetHandShown(const Ref<GameObject>& hand, bool shown) const {
+  if (hand) hand->SetActive(shown);
+}
+
+// The icons get a sorting of their own, over the backdrop, while the hand points at them.
+void GameTutorial::PointAtRequirements(const char* text) const {
+  if (GameplayWindow* hud = Hud()) hud->ToggleOverrideCutouts(true);
+  ShowText(text);
+  SetHandShown(handRequirements, true);
+}
+
+// The icons go back under the backdrop and the first page's picture is hinted; taps count.
+void GameTutorial::HintTheFirstPicture() {
+  if (GameplayWindow* hud = Hud()) hud->ToggleOverrideCutouts(false);
+  HideBox();
+  SetHandShown(handRequirements, false);
+  ShowDimBackdrop();
+  AddListenerToSticker(0);
+  canClick = true;
 }
 
 }  // namespace game

@@ -1,6 +1,13 @@
-// The scripted first-run tutorial. It chooses what to do from the two stored tutorial flags:
-// with both stored it only opens the three gates (taps, swipes, drags) at start-up. It owns
-// the tap gate and the hand hints the gameplay code hides.
+// The scripted first-run tutorial. It guides the first two levels played, one step at a time:
+// a dim backdrop, one instruction at a time in the tutorial box, a hand pointing at what to
+// touch, and three gates (taps, swipes, drags) that open in order. What it does is chosen from
+// the two stored tutorial flags alone, never from the level number: with neither stored the
+// first level's script plays, with "GameTutorial_1" the second's, and with both it only opens
+// the gates at start-up. It owns the tap gate and the hand hints the gameplay code hides.
+//
+// Each section is a timed routine its caller starts: the first sections on this object, the
+// second and third on the GameManager object (they must outlive a page turn's object
+// changes), the scrapbook's on the scrapbook object.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -9,20 +16,48 @@ namespace game {
 
 using namespace engine;
 
+class TutorialBox;
+
 class GameTutorial : public ComponentOf<GameTutorial> {
  public:
   static constexpr const char* kFirstTutorial = "GameTutorial_1";
   static constexpr const char* kSecondTutorial = "GameTutorial_2";
 
-  Ref<GameObject> handRequirements;
-  Ref<GameObject> handSwiping;
-  Ref<GameObject> handScrapbook;
-  static bool canClick;
+  Ref<TutorialBox> tutorialBox;
+  Ref<GameObject> handRequirements;  // points at the HUD's requested-picture icons
+  Ref<GameObject> handSwiping;       // swipe to the next magazine page
+  Ref<GameObject> handScrapbook;     // drag a sticker into the scrapbook
+  static bool canClick;              // the tap gate
 
+  // Both flags stored: opens the three gates. Else starts the second level's section when
+  // "GameTutorial_1" is stored, the first level's otherwise.
   void StartTutorial();
+  // The first level's magazine: the HUD and the idea of the game, the icons pointed at, then
+  // the first picture to tap. Taps count 6 s after it starts.
+  Routine FirstSection();
+  // The second level's magazine: the icons pointed at, then the first picture to tap.
+  Routine TutorialLevel2();
+  // After a hinted picture is cut out while the level wants more: the swipe to another page.
+  Routine SecondSection();
+  // After the forward swipe: the hint on the new page's picture.
+  Routine ThirdSection();
+  // Hints the first armed picture of magazine page `_pageIndex`: drawn over the backdrop, its
+  // hand shown, its tutorial hook registered. A page with no armed picture gets nothing.
+  void AddListenerToSticker(int _pageIndex);
+
+  // Both tutorial flags are stored: nothing is guided any more.
+  static bool TutorialsDone();
 
  protected:
   void Start() override;
+
+ private:
+  void ShowDimBackdrop() const;
+  void ShowText(const char* text) const;
+  void HideBox() const;
+  void SetHandShown(const Ref<GameObject>& hand, bool shown) const;
+  void PointAtRequirements(const char* text) const;
+  void HintTheFirstPicture();
 };
 
 }  // namespace game

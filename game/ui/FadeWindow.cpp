@@ -4,6 +4,11 @@
 
 namespace game {
 
+void FadeWindow::ShowDimBackdrop() {
+  SetFadeColor(kDimColor);
+  Show(false);
+}
+
 Color FadeWindow::fadeColor() const {
   return image ? image->color : Color::clear();
 }

@@ -21,6 +21,9 @@ namespace game {
 class FadeWindow : public ComponentOf<FadeWindow, Window>, public AnimationReceiver {
  public:
   static constexpr const char* kCover = "cover";
+  // The dim backdrop's colour, behind the score window and the tutorial's steps: 37, 34, 77
+  // at half opacity.
+  static constexpr Color kDimColor{0.14509805f, 0.13333334f, 0.3019608f, 0.5f};
 
   Ref<Image> image;
   Ref<Image> overlay;
@@ -29,6 +32,9 @@ class FadeWindow : public ComponentOf<FadeWindow, Window>, public AnimationRecei
   std::function<void()> midAction;
   float cover = 0;         // animated: 0 uncovered, 1 covered
   AudioClipPtr fadeSound;  // heard as a fade starts to cover the screen; a backdrop is silent
+
+  // The dim backdrop: the dim colour, shown at once (Show(false)) and kept until hidden.
+  void ShowDimBackdrop();
 
   Color fadeColor() const;
   void SetFadeColor(Color color);

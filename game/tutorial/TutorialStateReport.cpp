@@ -1,0 +1,78 @@
+#include "game/tutorial/TutorialStateReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/SaveManager.h"
+#include "game/scrapbook/Sticker.h"
+#include "game/tutorial/GameTutorial.h"
+#include "game/tutorial/TutorialBox.h"
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+json ScreenPoint(Vector2 point) {
+  return json::array({point.x, point.y});
+}
+
+// A hand of the canvas: where its rectangle is centred; a hand in the world: where the camera
+// sees it.
+json Hand(const Ref<GameObject>& hand) {
+  if (!hand) return nullptr;
+  json out{{"shown", hand->activeInHierarchy()}};
+  if (auto* rect = hand->GetComponent<RectTransform>()) {
+    Rect r = rect->screenRect();
+    out["screen"] = ScreenPoint({(r.xMin() + r.xMax()) * 0.5f, (r.yMin() + r.yMax()) * 0.5f});
+  } else if (Camera* camera = Camera::main()) {
+    Vector3 screen = camera->WorldToScreenPoint(hand->transform()->position());
+    out["screen"] = ScreenPoint({screen.x, screen.y});
+  }
+  return out;
+}
+
+// The tap hands shown over magazine pictures, with the page and picture they belong to.
+json PictureHands() {
+  json hands = json::array();
+  Transform* pages = LevelManager::instance ? LevelManager::instance->pagesParent.get() : nullptr;
+  for (int i = 0; pages && i < pages->childCount(); ++i) {
+    Transform* page = pages->GetChild(i);
+    for (int j = 0; j < page->childCount(); ++j) {
+      auto* sticker = page->GetChild(j)->GetComponent<Sticker>();
+      if (!sticker || !sticker->handClickTutorial ||
+          !sticker->handClickTutorial->activeInHierarchy())
+        continue;
+      json hand = Hand(sticker->handClickTutorial);
+      hand["page"] = i;
+      hand["picture"] = j;
+      hands.push_back(hand);
+    }
+  }
+  return hands;
+}
+
+}  // namespace
+
+json TutorialStateJson() {
+  json state{
+      {GameTutorial::kFirstTutorial, SaveManager::IsTutorialDone(GameTutorial::kFirstTutorial)},
+      {GameTutorial::kSecondTutorial, SaveManager::IsTutorialDone(GameTutorial::kSecondTutorial)}};
+  GameTutorial* tutorial =
+      GameManager::instance ? GameManager::instance->gameTutorial.get() : nullptr;
+  if (!tutorial) return state;
+  if (TutorialBox* box = tutorial->tutorialBox.get())
+    state["box"] = {{"isShown", box->isShown()},
+                    {"text", box->txtLabel ? box->txtLabel->text : std::string()}};
+  state["hands"] = {{"requirements", Hand(tutorial->handRequirements)},
+                    {"swiping", Hand(tutorial->handSwiping)},
+                    {"scrapbook", Hand(tutorial->handScrapbook)},
+                    {"pictures", PictureHands()}};
+  return state;
+}
+
+}  // namespace game
