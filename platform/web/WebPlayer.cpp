@@ -26,7 +26,7 @@ bool WebPlayer::Open(std::string& error) {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.alpha = EM_FALSE;  // the page behind never shows through
-  attributes.depth = EM_FALSE;  // the same buffers as the desktop window
+  attributes.depth = EM_TRUE;  // the renderer may keep its painter's order as depths
   attributes.stencil = EM_FALSE;
   attributes.antialias = EM_FALSE;
   attributes.majorVersion = 1;
