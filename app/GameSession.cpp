@@ -8,6 +8,7 @@
 
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/MemoryStoreBackend.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameSounds.h"
 #include "game/core/GameStateReport.h"
@@ -19,6 +20,8 @@
 #include "game/scene/ColourPickStateReport.h"
 #include "game/scene/MainSceneStart.h"
 #include "platform/headless/HeadlessPlayer.h"
+#include "platform/headless/ReplayPlayer.h"
+#include "platform/headless/ReplayRecorder.h"
 #include "platform/headless/TouchScriptPlayer.h"
 #include "platform/sdl/WindowPlayer.h"
 
@@ -93,14 +96,17 @@ bool WriteState(const PlayOptions& options) {
   return static_cast<bool>(out);
 }
 
-// What headless and windowed play do once the scene is loaded; returns the exit status.
+// What a way of playing does on the new engine just before the scene starts (the saves are
+// in, the volume stored), and once the scene is loaded; each returns an exit status.
+using BeforeScene = std::function<int(engine::Engine&)>;
 using SessionLoop = std::function<int(engine::Engine&, platform::TouchScript&)>;
 
 // Loads the touch script and the scene's content, starts the scene on a fresh engine, runs
 // `loop` on it and writes the state file. `open`, when given, runs while the content loads (the
 // window opens meanwhile) and returns an exit status.
 int RunSession(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare,
-               const std::function<int()>& open, const SessionLoop& loop) {
+               const std::function<int()>& open, const BeforeScene& beforeScene,
+               const SessionLoop& loop) {
   std::optional<platform::TouchScript> script = LoadScript(options.touchScript);
   if (!script) return kBadInput;
   engine::TextureCache textures;
@@ -116,11 +122,12 @@ int RunSession(const PlayOptions& options, const std::function<void(engine::Engi
   }
   if (!start) return kBadLevels;
 
-  engine::Engine engine(engine::Engine::Options{options.seed});
+  engine::Engine engine(engine::Engine::Options{options.seed.value_or(1)});
   if (prepare) prepare(engine);
   if (options.volume) game::SaveManager::SaveSoundVolume(static_cast<float>(*options.volume) / 100);
   // The state file lists the sounds started; without one nothing is kept.
   engine.audio().RecordStarts(!options.stateOut.empty());
+  if (int ready = beforeScene(engine); ready != kOk) return ready;
   (*start)(engine);
 
   int status = loop(engine, *script);
@@ -142,6 +149,61 @@ platform::TouchScript ScaledTo(platform::TouchScript script, const engine::Scree
   return script;
 }
 
+// The start of a window session as a replay holds it; the assets folder absolute, so the
+// replay finds it from any folder.
+platform::ReplayStart RecordedStart(engine::Engine& engine, const PlayOptions& options) {
+  platform::ReplayStart start;
+  start.seed = options.seed.value_or(1);
+  std::error_code error;
+  if (!options.assetsFolder.empty())
+    start.assets = std::filesystem::absolute(options.assetsFolder, error).lexically_normal();
+  start.tutorialsDone = options.skipTutorial;
+  start.scene = options.scene;
+  start.wallTimeMs = engine.clock().wallTimeMs.value_or(0);
+  start.outboxAfter = engine.store().outbox().lastSequence();
+  start.prefs = engine.store().prefs().Snapshot();
+  return start;
+}
+
+// Plays the replay named by --replay as its window session was played.
+int PlayReplay(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare) {
+  auto loaded = platform::LoadReplay(options.replay);
+  if (auto* error = std::get_if<platform::ReplayError>(&loaded)) {
+    std::fprintf(stderr, "%s\n", error->message.c_str());
+    return kBadInput;
+  }
+  const platform::Replay replay = std::get<platform::Replay>(std::move(loaded));
+  PlayOptions replayed = options;
+  replayed.seed = replay.start.seed;
+  replayed.assetsFolder = replay.start.assets;
+  replayed.skipTutorial = replay.start.tutorialsDone;
+  replayed.scene = replay.start.scene.empty() ? kMainScene : replay.start.scene;
+  if (replayed.scene != kMainScene && replayed.scene != kColourPickScene) {
+    std::fprintf(stderr, "%s: scene '%s' is not one this game plays\n", options.replay.c_str(),
+                 replayed.scene.c_str());
+    return kBadInput;
+  }
+  uint64_t played = 0;
+  int status = RunSession(
+      replayed, prepare, nullptr,
+      [&replay](engine::Engine& engine) {
+        // The saves the session started from, in memory: a replay never touches the player's.
+        engine.store().Open(std::make_unique<engine::MemoryStoreBackend>(),
+                            {replay.start.prefs, replay.start.outboxAfter});
+        engine.clock().wallTimeMs = replay.start.wallTimeMs;
+        return kOk;
+      },
+      [&](engine::Engine& engine, platform::TouchScript&) {
+        played = platform::ReplayPlayer(replay).Play(engine, options.frames);
+        return kOk;
+      });
+  if (status == kOk)
+    std::printf("scrapbook: replayed %llu frames of %s (seed %llu)\n",
+                static_cast<unsigned long long>(played), options.replay.c_str(),
+                static_cast<unsigned long long>(replay.start.seed));
+  return status;
+}
+
 void PrintStats(const platform::sdl::WindowPlayReport& report) {
   std::printf("scrapbook: first frame shown %.1f ms after launch\n", report.startupMs);
   std::printf("scrapbook: %.3f ms CPU per frame (stepping and drawing, %llu frames)\n",
@@ -153,14 +215,24 @@ void PrintStats(const platform::sdl::WindowPlayReport& report) {
 }  // namespace
 
 int PlayHeadless(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare) {
-  return RunSession(options, prepare, nullptr,
-                    [&options](engine::Engine& engine, platform::TouchScript& script) {
-                      platform::HeadlessPlayer({options.frames, std::move(script)}).Play(engine);
-                      return kOk;
-                    });
+  if (!options.replay.empty()) return PlayReplay(options, prepare);
+  return RunSession(
+      options, prepare, nullptr,
+      [](engine::Engine& engine) {
+        engine.clock().wallTimeMs = 0;  // headless time: see HeadlessPlayer
+        return kOk;
+      },
+      [&options](engine::Engine& engine, platform::TouchScript& script) {
+        platform::HeadlessPlayer({options.frames, std::move(script)}).Play(engine);
+        return kOk;
+      });
 }
 
-int PlayWindowed(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare) {
+int PlayWindowed(const PlayOptions& launched, const std::function<void(engine::Engine&)>& prepare) {
+  // Each launch tilts its pages its own way; the seed is recorded, so any session replays.
+  PlayOptions options = launched;
+  if (!options.seed) options.seed = static_cast<uint64_t>(engine::SystemWallTimeMs());
+  platform::ReplayRecorder recorder;
   platform::sdl::WindowPlayOptions window;
   window.fontFile = (game::BundledAssetsFolder() / "fonts" / "DejaVuSans-Bold.ttf").string();
   window.frames = options.frames;
@@ -175,6 +247,10 @@ int PlayWindowed(const PlayOptions& options, const std::function<void(engine::En
     if (!touches && script) touches.emplace(ScaledTo(std::move(*script), engine.screen()));
     if (touches) touches->Feed(engine.touches(), frame);
   };
+  if (!options.record.empty())
+    window.beforeStep = [&recorder](engine::Engine& engine, float step) {
+      recorder.RecordFrame(engine, step);
+    };
   platform::sdl::WindowPlayer player(std::move(window));
   auto open = [&player] {
     std::string error;
@@ -186,12 +262,26 @@ int PlayWindowed(const PlayOptions& options, const std::function<void(engine::En
     std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
     return kNoWindow;
   };
-  return RunSession(options, prepare, open,
+  auto start = [&options, &recorder](engine::Engine& engine) {
+    engine.clock().wallTimeMs = engine::SystemWallTimeMs();
+    std::string error;
+    if (options.record.empty() ||
+        recorder.Open(options.record, RecordedStart(engine, options), error))
+      return kOk;
+    std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
+    return kBadInput;
+  };
+  return RunSession(options, prepare, open, start,
                     [&](engine::Engine& engine, platform::TouchScript& loaded) {
                       script = &loaded;
                       platform::sdl::WindowPlayReport report;
                       std::string error;
-                      if (!player.Play(engine, report, error)) {
+                      const bool played = player.Play(engine, report, error);
+                      if (played && !recorder.Close(error)) {
+                        std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
+                        return kBadInput;
+                      }
+                      if (!played) {
                         std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
                         return kNoWindow;
                       }

@@ -1,7 +1,9 @@
 // Playing the game from the command line: loads the bundled (or given) levels, builds the
 // main scene (or the colour-pick page) on a fresh engine, and runs it headless for a number
 // of frames or in the desktop window, fed by a touch script, writing the game state at the
-// end. Bad levels or a bad script stop it before the first frame, with their lines on stderr.
+// end. The window can write its session down as a replay (--record), which headless play goes
+// through again (--replay). Bad levels, a bad script or a bad replay stop it before the first
+// frame, with their lines on stderr.
 #pragma once
 
 #include <chrono>
@@ -20,8 +22,8 @@ inline constexpr const char* kColourPickScene = "colour-pick";
 
 struct PlayOptions {
   std::string scene = kMainScene;  // kMainScene or kColourPickScene
-  uint64_t frames = 0;
-  uint64_t seed = 1;
+  uint64_t frames = 0;             // a replay: 0 plays all of its frames
+  std::optional<uint64_t> seed;    // unset: 1 headless; in the window, from the clock
   bool skipTutorial = false;
   std::string assetsFolder;   // empty: the bundled assets
   std::string touchScript;    // empty: no touches
@@ -30,6 +32,8 @@ struct PlayOptions {
   bool stats = false;         // window only: print the start-up and per-frame figures
   bool mute = false;          // window only: open no audio device
   std::optional<int> volume;  // percent; stored in the saves before the scene starts
+  std::string record;         // window only: the session is written to it as a replay
+  std::string replay;         // headless only: the replay played instead of a script
   // The start-up figure counts from here: the options are made first thing in main.
   std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };
@@ -43,6 +47,7 @@ constexpr int kNoWindow = 1;  // no window, GL context or renderer; or the scree
 constexpr int kUnsaved = 1;   // the run's progress could not all be saved
 
 // `prepare` runs on the new engine before the scene is built (the save store is set up there).
+// A replay starts from the saves it holds, in memory: whatever `prepare` set up is not read.
 int PlayHeadless(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare);
 // The same game in the desktop window, until the player quits or `frames` have run. A touch
 // script's points are scaled from the 1080 x 1920 screen to the window's at the first frame.

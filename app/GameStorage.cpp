@@ -8,10 +8,10 @@
 #include "engine/prefs/OutboxEvent.h"
 #include "engine/prefs/sqlite/DataDirectory.h"
 
-int GameStorage::Open(const StorageOptions& options) {
+int GameStorage::Open(const StorageOptions& options, bool withSaves) {
   // The store first: a game refused because another one holds it must not touch that one's
   // files, its --events-out file among them.
-  opened_ = engine::SqliteStoreBackend::Open(engine::DataDirectory(options.dataDir));
+  if (withSaves) opened_ = engine::SqliteStoreBackend::Open(engine::DataDirectory(options.dataDir));
   if (!opened_.error.empty()) std::fprintf(stderr, "error: %s\n", opened_.error.c_str());
   if (opened_.b_inUse) return kStoreInUse;
   if (!options.eventsOut.empty()) {

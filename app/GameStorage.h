@@ -20,8 +20,9 @@ class GameStorage {
   static constexpr int kStoreInUse = 1;
   static constexpr int kBadEventsFile = 2;
 
-  // Prints the one error line when there is one; kOk when the game may start.
-  int Open(const StorageOptions& options);
+  // Prints the one error line when there is one; kOk when the game may start. Without
+  // `withSaves` (a replay) the store is not opened: the engine keeps its values in memory.
+  int Open(const StorageOptions& options, bool withSaves = true);
   void AttachTo(engine::Engine& engine);
 
  private:

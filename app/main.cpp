@@ -55,20 +55,35 @@ int main(int argc, char** argv) {
                "Print start-up time, CPU time and draw calls per frame, and the GL renderer")
       ->excludes(headless);
   app.add_flag("--mute", options.play.mute, "Play without sound (the saved volume is kept)");
-  app.add_option("--volume", options.play.volume,
-                 "Store the sound volume in the saves, in percent (0-100), and play at it")
-      ->check(CLI::Range(0, 100));
-  app.add_option("--seed", options.play.seed, "Seed of the engine's random source (default 1)")
-      ->check(kWholeNumber);
-  app.add_flag("--skip-tutorial", options.play.skipTutorial,
-               "Store both tutorial flags before the scene starts");
-  app.add_option("--touch-script", options.play.touchScript, "Play the scripted touches of FILE");
+  auto* volume = app.add_option("--volume", options.play.volume,
+                                "Store the sound volume in the saves, in percent (0-100), and "
+                                "play at it")
+                     ->check(CLI::Range(0, 100));
+  auto* seed = app.add_option("--seed", options.play.seed,
+                              "Seed of the engine's random source (default: 1 headless, the "
+                              "clock in the window)")
+                   ->check(kWholeNumber);
+  auto* skipTutorial = app.add_flag("--skip-tutorial", options.play.skipTutorial,
+                                    "Store both tutorial flags before the scene starts");
+  auto* touchScript = app.add_option("--touch-script", options.play.touchScript,
+                                     "Play the scripted touches of FILE");
   app.add_option("--state-out", options.play.stateOut, "Write the game state at the end to FILE");
-  app.add_option("--assets", options.play.assetsFolder,
-                 "Play the levels of this assets folder (default: the bundled ones)");
-  app.add_option("--scene", options.play.scene,
-                 "What to play: main (the game, default) or colour-pick (a page that tears)")
-      ->check(CLI::IsMember({kMainScene, kColourPickScene}));
+  auto* assets =
+      app.add_option("--assets", options.play.assetsFolder,
+                     "Play the levels of this assets folder (default: the bundled ones)");
+  auto* scene =
+      app.add_option("--scene", options.play.scene,
+                     "What to play: main (the game, default) or colour-pick (a page that tears)")
+          ->check(CLI::IsMember({kMainScene, kColourPickScene}));
+  app.add_option("--record", options.play.record,
+                 "Window only: write the session to FILE as a replay (seed, saves, each frame's "
+                 "time step and touches)")
+      ->excludes(headless);
+  app.add_option("--replay", options.play.replay,
+                 "Headless only: play the session FILE holds again, exactly (all its frames, or "
+                 "--frames of them); the saves are the replay's, never the player's")
+      ->needs(headless)
+      ->excludes(volume, seed, skipTutorial, touchScript, assets, scene);
   const LevelsCommand levelsCommand(app);
   StorageOptions storage;
   AddStorageOptions(app, storage);
@@ -87,15 +102,15 @@ int main(int argc, char** argv) {
   if (eventsCommand.chosen()) return eventsCommand.Run();
 
   GameStorage store;
-  if (int failed = store.Open(storage)) return failed;
+  if (int failed = store.Open(storage, options.play.replay.empty())) return failed;
   if (!options.headless)
     return game_session::PlayWindowed(options.play,
                                       [&store](engine::Engine& engine) { store.AttachTo(engine); });
   int status = game_session::PlayHeadless(
       options.play, [&store](engine::Engine& engine) { store.AttachTo(engine); });
-  if (status == game_session::kOk)
+  if (status == game_session::kOk && options.play.replay.empty())
     std::printf("scrapbook: ran %llu frames headless (seed %llu)\n",
                 static_cast<unsigned long long>(options.play.frames),
-                static_cast<unsigned long long>(options.play.seed));
+                static_cast<unsigned long long>(options.play.seed.value_or(1)));
   return status;
 }

@@ -20,9 +20,14 @@ TextureLoad Refuse(const std::string& name, std::string problem) {
   return TextureLoad{nullptr, name, std::move(problem)};
 }
 
+// stb_image quotes the type of a chunk it does not know as the file spells it, raw bytes and
+// line breaks included: the reason keeps printable characters only, as chunk names do.
 std::string DecoderReason() {
   const char* reason = stbi_failure_reason();
-  return reason != nullptr ? reason : "unknown error";
+  std::string printable = reason != nullptr ? reason : "unknown error";
+  for (char& c : printable)
+    if (c < ' ' || c > '~') c = '?';
+  return printable;
 }
 
 }  // namespace

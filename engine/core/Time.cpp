@@ -1,8 +1,15 @@
 #include "engine/core/Time.h"
 
+#include <chrono>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
+
+int64_t SystemWallTimeMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 void FrameClock::Advance(float unscaledSeconds) {
   unscaledDeltaTime = unscaledSeconds;

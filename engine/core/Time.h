@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -17,7 +18,14 @@ class FrameClock {
   double time = 0;              // scaled game time since the engine started
   uint64_t frameCount = 0;      // frames begun so far; the first frame is 1
   float timeScale = 1;
+  // The wall-clock time of the frame, in milliseconds since 1970-01-01 UTC, as the platform set
+  // it before the frame: the events of a frame carry it, so a replay stamps them alike. Unset,
+  // events read the system clock.
+  std::optional<int64_t> wallTimeMs;
 };
+
+// Milliseconds since 1970-01-01 UTC by the system clock, for platforms that play in real time.
+int64_t SystemWallTimeMs();
 
 class Time {
  public:

@@ -27,6 +27,13 @@ class GameObject;
 
 enum class PointerPhase { Down, Move, Up };
 
+// One raw event from the platform, as PushPointer takes it.
+struct PointerEvent {
+  PointerPhase phase;
+  int fingerId;
+  Vector2 position;
+};
+
 class TouchService {
  public:
   struct Settings {
@@ -51,6 +58,8 @@ class TouchService {
   // From the platform (or a test or touch script): queued, and delivered at the input pass of
   // the next Engine::Step, in the order pushed.
   void PushPointer(PointerPhase phase, int fingerId, Vector2 screenPosition);
+  // What the next input pass will deliver, in the order pushed: a replay records it.
+  const std::vector<PointerEvent>& queued() const { return queue_; }
 
   // The input pass of the frame: called by Engine::Step only. Events pushed by handlers wait
   // for the next frame.
@@ -61,12 +70,6 @@ class TouchService {
   Vector2 fingerPosition() const { return position_; }
 
  private:
-  struct PointerEvent {
-    PointerPhase phase;
-    int fingerId;
-    Vector2 position;
-  };
-
   void Begin(const PointerEvent& event);
   void RaiseTouchDown();
   void End();

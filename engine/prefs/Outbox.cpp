@@ -1,12 +1,10 @@
 #include "engine/prefs/Outbox.h"
 
-#include <chrono>
 #include <limits>
 
 namespace engine {
 
 int64_t Outbox::Record(std::string_view service, std::string_view name, std::string fields) {
-  using namespace std::chrono;
   // Numbers only grow, so the outbox keeps its order; past the largest there is none to give
   // (a store edited by hand), and a wrapped number would sort before every older event.
   const Loss loss = lastSequence_ == std::numeric_limits<int64_t>::max() ? Loss::kNumbersUsedUp
@@ -18,7 +16,7 @@ int64_t Outbox::Record(std::string_view service, std::string_view name, std::str
   }
   OutboxEvent& event = pending_.emplace_back();
   event.sequence = ++lastSequence_;
-  event.wallTimeMs = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  event.wallTimeMs = clock_.wallTimeMs ? *clock_.wallTimeMs : SystemWallTimeMs();
   event.frame = clock_.frameCount;
   event.service = service;
   event.name = name;

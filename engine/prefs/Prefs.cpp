@@ -23,8 +23,19 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 }
 
 bool Prefs::HasKey(std::string_view key) const {
+  return Find(key) != nullptr;
+}
+
+const PrefValue* Prefs::Find(std::string_view key) const {
   auto it = entries_.find(key);
-  return it != entries_.end() && it->second.b_present;
+  return it != entries_.end() && it->second.b_present ? &it->second.value : nullptr;
+}
+
+Prefs::Values Prefs::Snapshot() const {
+  Values values;
+  for (const auto& [key, entry] : entries_)
+    if (entry.b_present) values.emplace(key, entry.value);
+  return values;
 }
 
 void Prefs::Set(std::string_view key, PrefValue value) {

@@ -31,6 +31,10 @@ class Prefs {
   float GetFloat(std::string_view key, float defaultValue = 0) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   bool HasKey(std::string_view key) const;
+  // What `key` holds, whatever its type; null when it is missing. For tools and tests.
+  const PrefValue* Find(std::string_view key) const;
+  // Every key present with its value: what a backend would hold once the changes are in.
+  Values Snapshot() const;
 
   void SetInt(std::string_view key, int value) { Set(key, value); }
   void SetFloat(std::string_view key, float value) { Set(key, value); }

@@ -211,7 +211,9 @@ void LevelJson::WarnUnknown(const nlohmann::json& object, std::initializer_list<
   for (auto it = object.begin(); it != object.end(); ++it) {
     const bool isKnown =
         std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
-    if (!isKnown) Warning(FieldPath(field, it.key()), "unknown field, ignored");
+    if (isKnown) continue;
+    // A member with an empty name is named as it is written, so the line still names a field.
+    Warning(FieldPath(field, it.key().empty() ? "\"\"" : it.key()), "unknown field, ignored");
   }
 }
 

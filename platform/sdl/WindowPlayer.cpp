@@ -86,7 +86,9 @@ bool WindowPlayer::Play(engine::Engine& engine, WindowPlayReport& report, std::s
     float step =
         options_.fixedStep ? engine::Engine::kFixedStep : std::clamp(elapsed, 0.0f, kLongestStep);
     SetScreen(engine);
+    engine.clock().wallTimeMs = engine::SystemWallTimeMs();  // the events of the frame carry it
     if (options_.beforeFrame) options_.beforeFrame(engine, engine.clock().frameCount + 1);
+    if (options_.beforeStep) options_.beforeStep(engine, step);
     double cpu = ThreadCpuSeconds();
     engine.Step(step);
     cpu = ThreadCpuSeconds() - cpu;

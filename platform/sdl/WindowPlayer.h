@@ -31,6 +31,9 @@ struct WindowPlayOptions {
   std::string screenshot;  // a PNG of the last frame, when `frames` is set
   // Runs before each frame with the number of the frame about to be stepped (the first is 1).
   std::function<void(engine::Engine&, uint64_t)> beforeFrame;
+  // Runs right before each step, once the frame's touches are in, with the step it takes:
+  // --record writes the frame down here.
+  std::function<void(engine::Engine&, float)> beforeStep;
   // When the program started, for the start-up figure.
   std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };
