@@ -6,6 +6,9 @@
 
 namespace engine {
 
-class ParticleSystemRenderer : public ComponentOf<ParticleSystemRenderer, Renderer> {};
+class ParticleSystemRenderer : public ComponentOf<ParticleSystemRenderer, Renderer> {
+ public:
+  RendererKind kind() const override { return RendererKind::Particles; }
+};
 
 }  // namespace engine

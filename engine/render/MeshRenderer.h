@@ -8,6 +8,7 @@ namespace engine {
 
 class MeshRenderer : public ComponentOf<MeshRenderer, Renderer> {
  public:
+  RendererKind kind() const override { return RendererKind::Mesh; }
   MeshPtr mesh;  // shared by the clones of a template
 };
 

@@ -85,6 +85,11 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int slot) {
   slotBlocks_[i] = block;
 }
 
+const MaterialPropertyBlock* Renderer::slotPropertyBlock(int slot) const {
+  if (slot < 0 || static_cast<size_t>(slot) >= slotBlocks_.size()) return nullptr;
+  return &slotBlocks_[static_cast<size_t>(slot)];
+}
+
 bool Renderer::HasPropertyBlock() const {
   if (!block_.isEmpty()) return true;
   for (const MaterialPropertyBlock& b : slotBlocks_)

@@ -21,6 +21,9 @@
 
 namespace engine {
 
+// What a renderer draws, so that the platform renderer can sort them without a cast each.
+enum class RendererKind { Mesh, SkinnedMesh, Sprite, Particles };
+
 class Renderer : public Behaviour {
  public:
   Renderer() = default;
@@ -41,6 +44,7 @@ class Renderer : public Behaviour {
   static constexpr int kCanvasSortingOrder = 3000;
 
   int sortingOrder = 0;
+  virtual RendererKind kind() const = 0;
 
   // [Overrides] Get copies this renderer's block into `out` (emptied when there is none);
   // Set keeps a copy of `block`. A slot outside the materials is an error and is ignored.
@@ -49,6 +53,10 @@ class Renderer : public Behaviour {
   void SetPropertyBlock(const MaterialPropertyBlock& block);
   void SetPropertyBlock(const MaterialPropertyBlock& block, int slot);
   bool HasPropertyBlock() const;
+  // The blocks as they are, for the platform renderer to read each frame without a copy: the
+  // renderer's own (empty when none was set), and slot `slot`'s (null when none was set).
+  const MaterialPropertyBlock& propertyBlock() const { return block_; }
+  const MaterialPropertyBlock* slotPropertyBlock(int slot) const;
 
  protected:
   void OnEnable() override;

@@ -9,6 +9,7 @@ namespace engine {
 
 class SkinnedMeshRenderer : public ComponentOf<SkinnedMeshRenderer, Renderer> {
  public:
+  RendererKind kind() const override { return RendererKind::SkinnedMesh; }
   MeshPtr sharedMesh;
 };
 

@@ -11,6 +11,7 @@ namespace engine {
 
 class SpriteRenderer : public ComponentOf<SpriteRenderer, Renderer> {
  public:
+  RendererKind kind() const override { return RendererKind::Sprite; }
   std::shared_ptr<Sprite> sprite;
   Color color = Color::white();
 };

@@ -153,7 +153,7 @@ ScrapbookManager* BuildScrapbook(const GameContent& content) {
   GameObject* object = GameObject::Create("Scrapbook");
   object->transform()->SetPosition(kScrapbookPosition);
   MaterialPtr bookMaterial = MakeMaterial("page", "Book", kBookColor);
-  bookMaterial->SetFloat("_Shadow", kPageShadow);
+  bookMaterial->SetFloat("_Shadow", kBookShadow);
   GameObject* book = MakeQuad("Book", object->transform(), std::move(bookMaterial));
   book->transform()->SetLocalScale(kBookSize);
   auto* scrapbook = object->AddComponent<ScrapbookManager>();

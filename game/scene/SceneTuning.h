@@ -38,7 +38,7 @@ inline const Vector3 kPagesParentPosition{-8, 0, 0};  // world; the pages rest a
 inline const Vector3 kPageSize{4.76f, 7, 1};          // world units; a page is a scaled unit quad
 constexpr float kSwipeIntensity = 2;                  // world units of drag to reach the target
 constexpr float kSwipeThreshold = 0.3f;               // world units of drag that are not a swipe
-constexpr float kPageShadow = 0.6f;                   // opacity of the soft shadow under a page
+constexpr float kPageShadow = 0.85f;  // opacity of the soft shadow a stack of pages casts
 // Back colours of the pictures, sampled per page from first to last.
 inline const Color kBackColorFirstPage{1.0f, 0.78f, 0.36f, 1};
 inline const Color kBackColorLastPage{0.52f, 0.78f, 1.0f, 1};
@@ -60,6 +60,7 @@ constexpr float kStickPop = 1.15f;   // scale at the start of a stick
 inline const Vector3 kScrapbookPosition{8, 0, 0};  // world
 inline const Vector3 kBookSize{5.6f, 7.4f, 1};     // world units
 inline const Color kBookColor{0.93f, 0.89f, 0.8f, 1};
+constexpr float kBookShadow = 0.6f;                   // opacity of the soft shadow under the book
 inline const Vector3 kTrayPosition{0, -4.6f, -0.4f};  // local to the scrapbook
 constexpr float kBookPageSpacing = 0.01f;  // world units each page lies in front of the last
 

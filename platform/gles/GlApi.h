@@ -29,18 +29,20 @@ enum class GlFlavour { Es, Desktop };
   X(CompileShader, COMPILESHADER) X(CreateProgram, CREATEPROGRAM)                              \
   X(CreateShader, CREATESHADER) X(DeleteBuffers, DELETEBUFFERS)                                \
   X(DeleteProgram, DELETEPROGRAM) X(DeleteShader, DELETESHADER)                                \
-  X(DeleteTextures, DELETETEXTURES) X(Disable, DISABLE)                                        \
-  X(DisableVertexAttribArray, DISABLEVERTEXATTRIBARRAY) X(DrawElements, DRAWELEMENTS)          \
-  X(Enable, ENABLE) X(EnableVertexAttribArray, ENABLEVERTEXATTRIBARRAY) X(Finish, FINISH)      \
+  X(DeleteTextures, DELETETEXTURES) X(DepthFunc, DEPTHFUNC) X(DepthMask, DEPTHMASK)            \
+  X(Disable, DISABLE) X(DisableVertexAttribArray, DISABLEVERTEXATTRIBARRAY)                    \
+  X(DrawElements, DRAWELEMENTS) X(Enable, ENABLE)                                              \
+  X(EnableVertexAttribArray, ENABLEVERTEXATTRIBARRAY) X(Finish, FINISH)                        \
   X(FrontFace, FRONTFACE) X(GenBuffers, GENBUFFERS) X(GenTextures, GENTEXTURES)                \
   X(GenerateMipmap, GENERATEMIPMAP) X(GetError, GETERROR) X(GetIntegerv, GETINTEGERV)          \
   X(GetProgramInfoLog, GETPROGRAMINFOLOG) X(GetProgramiv, GETPROGRAMIV)                        \
   X(GetShaderInfoLog, GETSHADERINFOLOG) X(GetShaderiv, GETSHADERIV) X(GetString, GETSTRING)    \
   X(GetUniformLocation, GETUNIFORMLOCATION) X(LinkProgram, LINKPROGRAM)                        \
   X(PixelStorei, PIXELSTOREI) X(ReadPixels, READPIXELS) X(ShaderSource, SHADERSOURCE)          \
-  X(TexImage2D, TEXIMAGE2D) X(TexParameteri, TEXPARAMETERI) X(Uniform1f, UNIFORM1F)            \
-  X(Uniform1i, UNIFORM1I) X(Uniform4f, UNIFORM4F) X(UniformMatrix4fv, UNIFORMMATRIX4FV)        \
-  X(UseProgram, USEPROGRAM) X(VertexAttribPointer, VERTEXATTRIBPOINTER) X(Viewport, VIEWPORT)
+  X(TexImage2D, TEXIMAGE2D) X(TexParameteri, TEXPARAMETERI) X(TexSubImage2D, TEXSUBIMAGE2D)    \
+  X(Uniform1f, UNIFORM1F) X(Uniform1i, UNIFORM1I) X(Uniform4f, UNIFORM4F)                      \
+  X(UniformMatrix4fv, UNIFORMMATRIX4FV) X(UseProgram, USEPROGRAM)                              \
+  X(VertexAttribPointer, VERTEXATTRIBPOINTER) X(Viewport, VIEWPORT)
 // clang-format on
 
 struct GlApi {

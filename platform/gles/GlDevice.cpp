@@ -2,16 +2,23 @@
 
 namespace platform::gles {
 
-void GlDevice::BeginFrame(int width, int height) {
+void GlDevice::BeginFrame(int width, int height, const float clear[3]) {
   drawCalls_ = 0;
   triangles_ = 0;
   gl.Viewport(0, 0, width, height);
-  // Painter's order with premultiplied colours: no depth buffer, no culling (stickers show
-  // their backs), and every source colour already carries its alpha.
-  gl.Disable(GL_DEPTH_TEST);
+  // No culling (stickers show their backs); every source colour already carries its alpha.
   gl.Disable(GL_CULL_FACE);
-  gl.Enable(GL_BLEND);
   gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl.DepthFunc(GL_LESS);
+  gl.Enable(GL_BLEND);
+  blending_ = true;
+  // Depth writes must be on for the clear to reach the depth buffer.
+  gl.Enable(GL_DEPTH_TEST);
+  gl.DepthMask(GL_TRUE);
+  depth_ = DepthMode::TestAndWrite;
+  gl.ClearColor(clear[0], clear[1], clear[2], 1);
+  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  SetDepth(DepthMode::Off);
 }
 
 void GlDevice::UseProgram(GLuint program) {
@@ -43,7 +50,7 @@ void GlDevice::BindIndexBuffer(GLuint buffer) {
 }
 
 void GlDevice::EnableAttributes(uint32_t mask) {
-  for (GLuint i = 0; i < 4; ++i) {
+  for (GLuint i = 0; i < kAttributeCount; ++i) {
     uint32_t bit = 1u << i;
     if ((mask & bit) == (attributes_ & bit)) continue;
     if (mask & bit) {
@@ -62,6 +69,28 @@ void GlDevice::SetMirrored(bool mirrored) {
   // the screen's handedness; a mirroring scale turns that around.
   gl.FrontFace(mirrored ? GL_CCW : GL_CW);
   mirrored_ = wanted;
+}
+
+void GlDevice::SetDepth(DepthMode mode) {
+  if (mode == depth_) return;
+  if (mode == DepthMode::Off) {
+    gl.Disable(GL_DEPTH_TEST);
+  } else if (depth_ == DepthMode::Off) {
+    gl.Enable(GL_DEPTH_TEST);
+  }
+  if ((mode == DepthMode::TestAndWrite) != (depth_ == DepthMode::TestAndWrite))
+    gl.DepthMask(mode == DepthMode::TestAndWrite ? GL_TRUE : GL_FALSE);
+  depth_ = mode;
+}
+
+void GlDevice::SetBlending(bool blend) {
+  if (blend == blending_) return;
+  if (blend) {
+    gl.Enable(GL_BLEND);
+  } else {
+    gl.Disable(GL_BLEND);
+  }
+  blending_ = blend;
 }
 
 void GlDevice::DrawTriangles(GLsizei indexCount, const void* firstIndex) {

@@ -1,7 +1,8 @@
 // The renderer's one handle on the GL context: the entry points, the shading-language
 // flavour, and the few bits of state the passes change often (program, textures, buffers,
-// vertex arrays, front face), cached so that redundant changes never reach GL. It counts the
-// draw calls of the frame. Every pass of the GL ES renderer draws through it.
+// vertex arrays, front face, depth and blending), cached so that redundant changes never
+// reach GL. It counts the draw calls of the frame. Every pass of the GL ES renderer draws
+// through it.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,19 @@
 namespace platform::gles {
 
 // Attribute locations, bound by name before every program is linked.
-enum Attribute : GLuint { kAttribPosition = 0, kAttribUv = 1, kAttribColor = 2, kAttribParam = 3 };
+enum Attribute : GLuint {
+  kAttribPosition = 0,
+  kAttribUv = 1,
+  kAttribColor = 2,
+  kAttribParam = 3,
+  kAttribBack = 4,
+  kAttributeCount = 5
+};
+
+// How a draw meets the depth buffer. The world writes each thing's place in the painter's
+// order as its depth: opaque parts test and write it, blended parts only test it, and what is
+// drawn over the world (the canvases, particles) ignores it.
+enum class DepthMode { Off, Test, TestAndWrite };
 
 class GlDevice {
  public:
@@ -22,8 +35,9 @@ class GlDevice {
   const GlApi& gl;
   const GlFlavour flavour;
 
-  // Sets the state every frame starts from and zeroes the frame's counts.
-  void BeginFrame(int width, int height);
+  // Sets the state every frame starts from, clears the colour to `clear` and the depth to
+  // the farthest, and zeroes the frame's counts.
+  void BeginFrame(int width, int height, const float clear[3]);
 
   void UseProgram(GLuint program);
   void BindTexture(int unit, GLuint texture);
@@ -33,6 +47,9 @@ class GlDevice {
   void EnableAttributes(uint32_t mask);
   // Triangles wound clockwise on the screen face the viewer unless `mirrored`.
   void SetMirrored(bool mirrored);
+  void SetDepth(DepthMode mode);
+  // Premultiplied blending over what is drawn, or plain writes for opaque draws.
+  void SetBlending(bool blend);
   void DrawTriangles(GLsizei indexCount, const void* firstIndex);
 
   int drawCalls() const { return drawCalls_; }
@@ -48,6 +65,8 @@ class GlDevice {
   GLuint indexBuffer_ = 0;
   uint32_t attributes_ = 0;
   int mirrored_ = -1;  // unknown until first set
+  DepthMode depth_ = DepthMode::Off;
+  bool blending_ = true;
   int drawCalls_ = 0;
   int triangles_ = 0;
 };

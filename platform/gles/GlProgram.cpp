@@ -7,11 +7,15 @@ namespace platform::gles {
 namespace {
 
 // GLSL ES 1.00 and GLSL 1.20 read the same bodies once precision is settled: ES needs a
-// default float precision in fragment shaders, the desktop has no precision qualifiers at all.
+// default float precision in fragment shaders (high where there is one: texture coordinates
+// into a 2048-texel atlas need more than medium's ten bits), the desktop has no precision
+// qualifiers at all.
 const char* Header(GlFlavour flavour, GLenum kind) {
   if (flavour == GlFlavour::Desktop)
     return "#version 120\n#define lowp\n#define mediump\n#define highp\n";
-  return kind == GL_FRAGMENT_SHADER ? "#version 100\nprecision mediump float;\n" : "#version 100\n";
+  if (kind != GL_FRAGMENT_SHADER) return "#version 100\n";
+  return "#version 100\n#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\n"
+         "precision mediump float;\n#endif\n";
 }
 
 std::string InfoLog(const GlApi& gl, GLuint object, bool program) {
@@ -54,6 +58,7 @@ bool GlProgram::Build(GlDevice& device, const char* name, const char* vertexBody
   gl.BindAttribLocation(id_, kAttribUv, "a_uv");
   gl.BindAttribLocation(id_, kAttribColor, "a_color");
   gl.BindAttribLocation(id_, kAttribParam, "a_param");
+  gl.BindAttribLocation(id_, kAttribBack, "a_back");
   gl.LinkProgram(id_);
   gl.DeleteShader(vertex);
   gl.DeleteShader(fragment);

@@ -1,9 +1,13 @@
 // Engine textures on the GPU: each Texture2D is uploaded the first time it is drawn and kept,
-// keyed by its pointer, until the texture itself is gone. Uploads premultiply the colours by
-// their alpha (the renderer blends premultiplied) and give every texture mipmaps, made on the
-// CPU (cheaper at start-up than a software driver's first glGenerateMipmap). Where the context
-// cannot mipmap sides that are not powers of two (ES 2, WebGL 1), such a texture is resampled
-// to the next powers of two first.
+// keyed by its pointer, until the texture itself is gone. It has up to three forms:
+// - colour (Get): premultiplied RGBA, as the renderer blends, clamped at its edges;
+// - repeating (GetRepeating): the same, wrapping around, for tiled materials;
+// - mask (GetMask): one alpha channel holding the mask: the texture's alpha where it has
+//   transparency, else its grey.
+// Every form gets mipmaps made on the CPU (cheaper at start-up than a software driver's first
+// glGenerateMipmap) and knows where it is opaque at its first levels. Where the context cannot
+// mipmap sides that are not powers of two (ES 2, WebGL 1), such a texture is resampled to the
+// next powers of two first.
 #pragma once
 
 #include <cstdint>
@@ -12,14 +16,20 @@
 #include <vector>
 
 #include "engine/assets/Texture2D.h"
+#include "engine/math/Vector.h"
 #include "platform/gles/GlDevice.h"
+#include "platform/gles/OpaqueArea.h"
 
 namespace platform::gles {
 
 struct GlTexture {
   GLuint id = 0;
-  bool hasAlpha = false;  // some pixel is not opaque
-  bool repeat = false;    // wraps around rather than clamping at the edge
+  // Where the texture lies in the GL texture `id`: its coordinate (u, v) is read at
+  // (u * x + z, v * y + w).
+  engine::Vector4 uvRect{1, 1, 0, 0};
+  int width = 1, height = 1;  // texels of its first level, as uploaded
+  bool hasAlpha = false;      // some texel is not opaque
+  OpaqueArea opaque;
 };
 
 class GlTextureCache {
@@ -31,30 +41,35 @@ class GlTextureCache {
   GlTextureCache& operator=(const GlTextureCache&) = delete;
   ~GlTextureCache();
 
-  // The GPU copy of `texture`, uploaded on first sight; opaque white for null.
-  GlTexture& Get(const engine::TexturePtr& texture);
-  // Tiled materials wrap their texture around; the setting lives on the texture object.
-  void SetRepeat(GlTexture& texture, bool repeat);
+  // The GPU copy of `texture` in each form, uploaded on first sight; opaque white for null.
+  const GlTexture& Get(const engine::TexturePtr& texture);
+  const GlTexture& GetRepeating(const engine::TexturePtr& texture);
+  const GlTexture& GetMask(const engine::TexturePtr& texture);
   // Frees the GPU copies of textures that no longer exist. Cheap; call once a frame.
   void ReleaseDead();
 
   int uploads() const { return uploads_; }
-  size_t size() const { return entries_.size(); }
+  size_t size() const { return colours_.size() + repeating_.size() + masks_.size(); }
 
  private:
+  enum class Form { Colour, Repeating, Mask };
   struct Entry {
     std::weak_ptr<const engine::Texture2D> source;
     GlTexture gl;
   };
+  using Entries = std::unordered_map<const engine::Texture2D*, Entry>;
 
-  void Upload(const engine::Texture2D& texture, GlTexture& out);
-  // Uploads `pixels` as level 0 and every smaller level, each a box filter of the one before.
-  void UploadMipmaps(const uint8_t* pixels, int width, int height);
+  const GlTexture& Find(Entries& entries, const engine::TexturePtr& texture, Form form);
+  void Upload(const engine::Texture2D& texture, Form form, GlTexture& out);
+  // Uploads `pixels` (`channels` bytes a texel) as level 0 and every smaller level, each a box
+  // filter of the one before, measuring the opaque area of the first levels on the way.
+  void UploadMipmaps(const uint8_t* pixels, int width, int height, int channels,
+                     OpaqueArea& opaque);
 
   GlDevice& device_;
-  std::unordered_map<const engine::Texture2D*, Entry> entries_;
-  GlTexture white_;
-  std::vector<uint8_t> premultiplied_;  // reused by every upload
+  Entries colours_, repeating_, masks_;
+  GlTexture white_, whiteMask_;
+  std::vector<uint8_t> converted_;  // premultiplied or mask texels, reused by every upload
   std::vector<uint8_t> resampled_;
   struct Level {
     int width, height;

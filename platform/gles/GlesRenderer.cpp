@@ -44,12 +44,14 @@ GlesRenderer::GlesRenderer(const GlApi& gl, GlFlavour flavour)
       device_(gl_, flavour),
       textures_(device_),
       meshes_(device_),
-      batch_(device_, programs_),
+      quadIndices_(device_),
+      batch_(device_, programs_, quadIndices_),
+      worldQuads_(device_, programs_, quadIndices_),
       atlas_(device_),
       text_(atlas_, batch_),
       images_(batch_, textures_),
       particles_(batch_, textures_),
-      world_(device_, programs_, textures_, meshes_, batch_, shadows_),
+      world_(device_, programs_, textures_, meshes_, worldQuads_, shadows_),
       overlay_(images_, text_, particles_),
       debugPanel_(images_, text_) {}
 
@@ -60,30 +62,33 @@ void GlesRenderer::Render(engine::Engine& engine) {
   }
   const engine::ScreenSize screen = engine.screen();
   if (screen.width <= 0 || screen.height <= 0) return;
-  device_.BeginFrame(screen.width, screen.height);
-
   engine::Camera* camera = engine.cameras().main();
   engine::Color background = camera ? camera->backgroundColor : engine::Color::black();
-  gl_.ClearColor(background.r, background.g, background.b, 1);
-  gl_.Clear(GL_COLOR_BUFFER_BIT);
+  const float clear[3] = {background.r, background.g, background.b};
+  device_.BeginFrame(screen.width, screen.height, clear);
 
   engine::Matrix4x4 viewProjection;
   if (camera) {
     viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
-    world_.Begin(*camera, viewProjection);
+    world_.Begin(*camera, viewProjection, screen.width, screen.height);
     particles_.Begin(*camera);
   }
   batch_.SetMatrices(ScreenMatrix(screen.width, screen.height), viewProjection);
   overlay_.Begin();
   engine.renderers().ForEach([this, camera](engine::Renderer& renderer) {
     if (camera && world_.Add(renderer)) return;
-    if (auto* particles = dynamic_cast<engine::ParticleSystemRenderer*>(&renderer))
-      overlay_.AddParticles(*particles);
+    if (renderer.kind() == engine::RendererKind::Particles)
+      overlay_.AddParticles(static_cast<engine::ParticleSystemRenderer&>(renderer));
   });
   if (camera) world_.DrawUpTo(engine::Renderer::kCanvasSortingOrder);
+  OverTheWorld();
   overlay_.CollectCanvases(engine.scene());
   overlay_.Draw(camera != nullptr);
-  if (camera) world_.DrawUpTo(std::numeric_limits<int>::max());
+  if (camera) {
+    batch_.Flush();
+    world_.DrawUpTo(std::numeric_limits<int>::max());
+    OverTheWorld();
+  }
   debugPanel_.Draw(engine.services().publisher.debugOverlay(), screen.width, screen.height,
                    engine::Canvas::ScaleFactorFor(engine::Canvas::kReferenceResolution));
   batch_.Flush();
@@ -95,6 +100,11 @@ void GlesRenderer::Render(engine::Engine& engine) {
   stats_.worldItems = camera ? world_.drawnItems() : 0;
   stats_.overlayItems = overlay_.drawnItems();
   stats_.textureUploads = textures_.uploads();
+}
+
+void GlesRenderer::OverTheWorld() {
+  device_.SetDepth(DepthMode::Off);
+  device_.SetBlending(true);
 }
 
 void GlesRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {

@@ -23,9 +23,11 @@
 #include "platform/gles/PageShadows.h"
 #include "platform/gles/ParticleDrawer.h"
 #include "platform/gles/QuadBatch.h"
+#include "platform/gles/QuadIndices.h"
 #include "platform/gles/ShaderPrograms.h"
 #include "platform/gles/TextDrawer.h"
 #include "platform/gles/WorldPass.h"
+#include "platform/gles/WorldQuads.h"
 
 namespace platform::gles {
 
@@ -58,13 +60,17 @@ class GlesRenderer : public engine::FrameRenderer {
 
  private:
   GlesRenderer(const GlApi& gl, GlFlavour flavour);
+  // What the canvases and the debug panel draw with: no depth, every colour blended.
+  void OverTheWorld();
 
   GlApi gl_;
   GlDevice device_;
   ShaderPrograms programs_;
   GlTextureCache textures_;
   GlMeshCache meshes_;
+  QuadIndices quadIndices_;
   QuadBatch batch_;
+  WorldQuads worldQuads_;
   PageShadows shadows_;
   GlyphAtlas atlas_;
   TextDrawer text_;

@@ -47,8 +47,9 @@ void ImageDrawer::Draw(const engine::Image& image) {
   Pack(color, rgba_);
 
   const engine::Sprite* sprite = image.sprite.get();
-  GlTexture& texture = textures_.Get(sprite ? sprite->texture() : nullptr);
+  const GlTexture& texture = textures_.Get(sprite ? sprite->texture() : nullptr);
   batch_.Use(texture.id, BatchSpace::Screen);
+  uvRect_ = texture.uvRect;
 
   // Turned about the pivot by the rotation about the view axis.
   pivot_ = {screen.x + screen.width * rect->pivot.x, screen.y + screen.height * rect->pivot.y};
@@ -91,7 +92,9 @@ void ImageDrawer::Draw(const engine::Image& image) {
 void ImageDrawer::Fill(engine::Rect rect, engine::Color color) {
   if (color.a <= 0) return;
   Pack(color, rgba_);
-  batch_.Use(textures_.Get(nullptr).id, BatchSpace::Screen);
+  const GlTexture& white = textures_.Get(nullptr);
+  batch_.Use(white.id, BatchSpace::Screen);
+  uvRect_ = white.uvRect;
   pivot_ = {rect.x, rect.y};
   cos_ = 1;
   sin_ = 0;
@@ -103,8 +106,8 @@ void ImageDrawer::AddQuad(Corner bottomLeft, Corner topRight) {
     return BatchVertex{pivot_.x + x * cos_ - y * sin_,
                        pivot_.y + x * sin_ + y * cos_,
                        0,
-                       u,
-                       v,
+                       u * uvRect_.x + uvRect_.z,
+                       v * uvRect_.y + uvRect_.w,
                        rgba_[0],
                        rgba_[1],
                        rgba_[2],

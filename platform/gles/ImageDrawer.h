@@ -35,6 +35,7 @@ class ImageDrawer {
   engine::Vector2 pivot_;
   float cos_ = 1, sin_ = 0;
   uint8_t rgba_[4] = {};
+  engine::Vector4 uvRect_{1, 1, 0, 0};  // where its texture lies in the GL texture
 };
 
 }  // namespace platform::gles

@@ -1,6 +1,6 @@
 // What one material slot of a renderer draws with: each property from the slot's own block,
 // else from the renderer's block, else from the slot's material, else the shader's default.
-// The world pass fills one per draw from blocks it keeps, so a frame allocates nothing.
+// The blocks are read where the renderer keeps them, so a frame copies and allocates nothing.
 #pragma once
 
 #include "engine/render/Material.h"
@@ -10,7 +10,8 @@ namespace platform::gles {
 
 class MaterialLookup {
  public:
-  MaterialLookup(const engine::MaterialPropertyBlock& slot,
+  // `slot` may be null: the slot has no block of its own.
+  MaterialLookup(const engine::MaterialPropertyBlock* slot,
                  const engine::MaterialPropertyBlock& renderer, const engine::Material& material)
       : slot_(slot), renderer_(renderer), material_(material) {}
 
@@ -20,7 +21,7 @@ class MaterialLookup {
   engine::Vector4 Vector(int id, engine::Vector4 fallback) const;
 
  private:
-  const engine::MaterialPropertyBlock& slot_;
+  const engine::MaterialPropertyBlock* slot_;
   const engine::MaterialPropertyBlock& renderer_;
   const engine::Material& material_;
 };

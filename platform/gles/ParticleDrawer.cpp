@@ -53,7 +53,9 @@ void ParticleDrawer::Draw(const engine::ParticleSystemRenderer& renderer) {
       material && material->GetTexture(kMainTex) ? material->GetTexture(kMainTex) : spot_;
   engine::Color tint =
       material && material->HasColor(kColor) ? material->GetColor(kColor) : engine::Color::white();
-  batch_.Use(textures_.Get(texture).id, BatchSpace::World);
+  const GlTexture& gl = textures_.Get(texture);
+  batch_.Use(gl.id, BatchSpace::World);
+  const engine::Vector4& uv = gl.uvRect;
   auto channel = [](float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
   };
@@ -67,7 +69,7 @@ void ParticleDrawer::Draw(const engine::ParticleSystemRenderer& renderer) {
     engine::Vector3 across = right_ * c + up_ * s;
     engine::Vector3 along = up_ * c - right_ * s;
     auto corner = [&](engine::Vector3 at, float u, float v) {
-      return BatchVertex{at.x, at.y, at.z, u, v, r, g, b, alpha, 0, 0};
+      return BatchVertex{at.x, at.y, at.z, u * uv.x + uv.z, v * uv.y + uv.w, r, g, b, alpha, 0, 0};
     };
     batch_.Add(corner(p.position - across - along, 0, 0), corner(p.position + across - along, 1, 0),
                corner(p.position - across + along, 0, 1),

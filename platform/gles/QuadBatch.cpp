@@ -4,34 +4,18 @@
 
 namespace platform::gles {
 
-QuadBatch::QuadBatch(GlDevice& device, ShaderPrograms& programs)
-    : device_(device), programs_(programs) {
+QuadBatch::QuadBatch(GlDevice& device, ShaderPrograms& programs, const QuadIndices& indices)
+    : device_(device), programs_(programs), indices_(indices) {
   vertices_.reserve(static_cast<size_t>(kMaxQuads) * 4);
-  std::vector<uint16_t> indices;
-  indices.reserve(static_cast<size_t>(kMaxQuads) * 6);
-  for (int q = 0; q < kMaxQuads; ++q) {
-    auto base = static_cast<uint16_t>(q * 4);
-    // Clockwise on the screen, as the engine winds its front faces.
-    indices.insert(indices.end(),
-                   {base, static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 1),
-                    static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
-                    static_cast<uint16_t>(base + 3)});
-  }
-  const GlApi& gl = device_.gl;
-  gl.GenBuffers(1, &vertexBuffer_);
-  gl.GenBuffers(1, &indexBuffer_);
+  device_.gl.GenBuffers(1, &vertexBuffer_);
   device_.BindArrayBuffer(vertexBuffer_);
-  gl.BufferData(GL_ARRAY_BUFFER,
-                static_cast<GLsizeiptr>(vertices_.capacity() * sizeof(BatchVertex)), nullptr,
-                GL_DYNAMIC_DRAW);
-  device_.BindIndexBuffer(indexBuffer_);
-  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
-                indices.data(), GL_STATIC_DRAW);
+  device_.gl.BufferData(GL_ARRAY_BUFFER,
+                        static_cast<GLsizeiptr>(vertices_.capacity() * sizeof(BatchVertex)),
+                        nullptr, GL_DYNAMIC_DRAW);
 }
 
 QuadBatch::~QuadBatch() {
   device_.gl.DeleteBuffers(1, &vertexBuffer_);
-  device_.gl.DeleteBuffers(1, &indexBuffer_);
 }
 
 void QuadBatch::SetMatrices(const engine::Matrix4x4& screen, const engine::Matrix4x4& world) {
@@ -65,7 +49,6 @@ void QuadBatch::Flush() {
   gl.UniformMatrix4fv(program.matrix, 1, GL_FALSE, matrix.m);
   device_.BindTexture(ShaderPrograms::kMainTexUnit, texture_);
   device_.BindArrayBuffer(vertexBuffer_);
-  device_.BindIndexBuffer(indexBuffer_);
   gl.BufferSubData(GL_ARRAY_BUFFER, 0,
                    static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)),
                    vertices_.data());
@@ -81,7 +64,7 @@ void QuadBatch::Flush() {
   gl.VertexAttribPointer(kAttribParam, 2, GL_FLOAT, GL_FALSE, stride,
                          reinterpret_cast<const void*>(offsetof(BatchVertex, param0)));
   device_.SetMirrored(false);
-  device_.DrawTriangles(static_cast<GLsizei>(vertices_.size() / 4 * 6), nullptr);
+  indices_.Draw(0, static_cast<int>(vertices_.size() / 4));
   vertices_.clear();
 }
 

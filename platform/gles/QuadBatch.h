@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
+#include "platform/gles/QuadIndices.h"
 #include "platform/gles/ShaderPrograms.h"
 
 namespace platform::gles {
@@ -23,9 +24,9 @@ enum class BatchSpace { Screen, World };
 
 class QuadBatch {
  public:
-  static constexpr int kMaxQuads = 4096;  // indices stay 16-bit
+  static constexpr int kMaxQuads = 4096;  // per draw call
 
-  QuadBatch(GlDevice& device, ShaderPrograms& programs);
+  QuadBatch(GlDevice& device, ShaderPrograms& programs, const QuadIndices& indices);
   QuadBatch(const QuadBatch&) = delete;
   QuadBatch& operator=(const QuadBatch&) = delete;
   ~QuadBatch();
@@ -42,8 +43,8 @@ class QuadBatch {
  private:
   GlDevice& device_;
   ShaderPrograms& programs_;
+  const QuadIndices& indices_;
   GLuint vertexBuffer_ = 0;
-  GLuint indexBuffer_ = 0;
   std::vector<BatchVertex> vertices_;  // capacity kept from frame to frame
   engine::Matrix4x4 screen_;
   engine::Matrix4x4 world_;

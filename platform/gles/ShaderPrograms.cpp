@@ -4,29 +4,78 @@ namespace platform::gles {
 
 namespace {
 
-// [Mesh programs]
+// [World programs] a_position.w is the depth in the painter's order.
+
+const char* const kWorldVertex = R"(
+attribute vec4 a_position;
+attribute vec2 a_uv;
+attribute vec2 a_param;
+attribute vec4 a_color;
+attribute vec4 a_back;
+uniform mat4 u_viewProjection;
+varying vec2 v_uv;
+varying vec2 v_maskUv;
+varying vec4 v_color;
+varying vec4 v_back;
+void main() {
+  v_uv = a_uv;
+  v_maskUv = a_param;
+  v_color = a_color;
+  v_back = a_back;
+  vec4 clip = u_viewProjection * vec4(a_position.xyz, 1.0);
+  clip.z = a_position.w * clip.w;
+  gl_Position = clip;
+}
+)";
+
+const char* const kOpaqueFragment = R"(
+uniform sampler2D u_mainTex;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+  gl_FragColor = texture2D(u_mainTex, v_uv) * v_color;
+}
+)";
+
+// The page's picture and mask; a back face (only a turning picture shows one) is the
+// picture's outline in the back colour, which the vertices shade a little darker towards the
+// edge that lifts first, so it reads as paper. A shadow is a blurred mask as the picture.
+const char* const kBlendedFragment = R"(
+uniform sampler2D u_mainTex;
+uniform sampler2D u_maskTex;
+varying vec2 v_uv;
+varying vec2 v_maskUv;
+varying vec4 v_color;
+varying vec4 v_back;
+void main() {
+  vec4 face = texture2D(u_mainTex, v_uv);
+  if (!gl_FrontFacing) face = v_back * face.a;
+  gl_FragColor = face * v_color * texture2D(u_maskTex, v_maskUv).a;
+}
+)";
+
+// [Mesh program]
 
 const char* const kMeshVertex = R"(
 attribute vec3 a_position;
 attribute vec2 a_uv;
 uniform mat4 u_mvp;
+uniform float u_depth;
 uniform vec4 u_uvTransform;
 varying vec2 v_uv;
 varying vec2 v_maskUv;
 void main() {
   v_maskUv = a_uv;
   v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
-  gl_Position = u_mvp * vec4(a_position, 1.0);
+  vec4 clip = u_mvp * vec4(a_position, 1.0);
+  clip.z = u_depth * clip.w;
+  gl_Position = clip;
 }
 )";
 
-// The page's picture and mask; a back face (only a turning picture shows one) is the
-// picture's outline in the back colour, a little darker towards the edge that lifts first, so
-// it reads as paper. A shadow is a page drawn with a blurred mask as its picture, no mask.
 const char* const kMeshFragment = R"(
 uniform sampler2D u_mainTex;
 uniform sampler2D u_maskTex;
-uniform vec4 u_maskChannel;
 uniform vec4 u_color;
 uniform vec4 u_backColor;
 varying vec2 v_uv;
@@ -37,12 +86,11 @@ void main() {
     float shade = 0.86 + 0.14 * v_uv.y;
     face = vec4(u_backColor.rgb * shade, u_backColor.a) * face.a;
   }
-  float mask = dot(texture2D(u_maskTex, v_maskUv), u_maskChannel);
-  gl_FragColor = face * u_color * mask;
+  gl_FragColor = face * u_color * texture2D(u_maskTex, v_maskUv).a;
 }
 )";
 
-// [Batch programs]
+// [Batch program]
 
 const char* const kBatchVertex = R"(
 attribute vec3 a_position;
@@ -78,23 +126,39 @@ void main() {
 }
 )";
 
+// Points the program's samplers at their texture units.
+void BindSamplers(GlDevice& device, const GlProgram& program) {
+  device.UseProgram(program.id());
+  device.gl.Uniform1i(program.Uniform("u_mainTex"), ShaderPrograms::kMainTexUnit);
+  GLint mask = program.Uniform("u_maskTex");
+  if (mask >= 0) device.gl.Uniform1i(mask, ShaderPrograms::kMaskTexUnit);
+}
+
+bool BuildWorld(GlDevice& device, const char* name, const char* fragment, WorldProgram& out,
+                std::string& error) {
+  if (!out.program.Build(device, name, kWorldVertex, fragment, error)) return false;
+  out.viewProjection = out.program.Uniform("u_viewProjection");
+  BindSamplers(device, out.program);
+  return true;
+}
+
 }  // namespace
 
 bool ShaderPrograms::Build(GlDevice& device, std::string& error) {
+  if (!BuildWorld(device, "opaque", kOpaqueFragment, opaque, error)) return false;
+  if (!BuildWorld(device, "blended", kBlendedFragment, blended, error)) return false;
+
   if (!mesh.program.Build(device, "mesh", kMeshVertex, kMeshFragment, error)) return false;
   mesh.mvp = mesh.program.Uniform("u_mvp");
+  mesh.depth = mesh.program.Uniform("u_depth");
   mesh.uvTransform = mesh.program.Uniform("u_uvTransform");
   mesh.color = mesh.program.Uniform("u_color");
   mesh.backColor = mesh.program.Uniform("u_backColor");
-  mesh.maskChannel = mesh.program.Uniform("u_maskChannel");
-  device.UseProgram(mesh.program.id());
-  device.gl.Uniform1i(mesh.program.Uniform("u_mainTex"), kMainTexUnit);
-  device.gl.Uniform1i(mesh.program.Uniform("u_maskTex"), kMaskTexUnit);
+  BindSamplers(device, mesh.program);
 
   if (!batch.program.Build(device, "batch", kBatchVertex, kBatchFragment, error)) return false;
   batch.matrix = batch.program.Uniform("u_matrix");
-  device.UseProgram(batch.program.id());
-  device.gl.Uniform1i(batch.program.Uniform("u_mainTex"), kMainTexUnit);
+  BindSamplers(device, batch.program);
   return true;
 }
 

@@ -1,10 +1,15 @@
-// The renderer's two shader programs and their uniforms. The mesh program draws the "page"
-// shader (_MainTex times the _AlphaTex mask, tinted by _Color), the "sticker" shader (_MainTex
-// on the front face, _backColor in the picture's outline on the back, tinted by _Color and
-// faded by _alpha) and the pages' soft shadows (a blurred mask in a dark colour); the batch
-// program draws quads — sprites, UI images, particles — and signed-distance text. Few programs
-// keep state changes few, and a software driver compiles each only once. Every colour a shader
-// outputs is premultiplied by its alpha.
+// The renderer's shader programs and their uniforms. Every colour a shader outputs is
+// premultiplied by its alpha. Few programs keep state changes few, and a software driver
+// compiles each only once.
+// - The world programs draw the quads of the scene (pages, pictures, their shadows, the desk,
+//   sprites) from vertices already placed in the world: the opaque one draws the parts whose
+//   every texel is opaque, with blending off; the blended one the rest — the page's picture
+//   times its mask, a picture's back face in its back colour, a shadow as a blurred mask.
+// - The mesh program draws any other mesh with its model-view-projection matrix, the same
+//   way as the blended world program.
+// - The batch program draws quads over the world (UI images, particles) and signed-distance
+//   text.
+// The world and mesh programs take their depth from the painter's order, not from the camera.
 #pragma once
 
 #include <string>
@@ -13,14 +18,20 @@
 
 namespace platform::gles {
 
+// The programs that draw world quads: viewProjection places the vertices.
+struct WorldProgram {
+  GlProgram program;
+  GLint viewProjection = -1;
+};
+
 // The program that draws a mesh with its model-view-projection matrix.
 struct MeshProgram {
   GlProgram program;
   GLint mvp = -1;
+  GLint depth = -1;        // in the painter's order, -1 (nearest) to 1
   GLint uvTransform = -1;  // xy scale, zw offset of _MainTex's coordinates
   GLint color = -1;        // premultiplied tint
   GLint backColor = -1;    // premultiplied colour of a back face
-  GLint maskChannel = -1;  // which channel of the mask texture holds the mask
 };
 
 // The program of the quad batch: vertices already placed, in the space `matrix` maps.
@@ -32,11 +43,13 @@ struct BatchProgram {
 class ShaderPrograms {
  public:
   static constexpr int kMainTexUnit = 0;
-  static constexpr int kMaskTexUnit = 1;
+  static constexpr int kMaskTexUnit = 1;  // masks are alpha textures
 
   // False, naming the program and the GL log in `error`, when one is refused.
   bool Build(GlDevice& device, std::string& error);
 
+  WorldProgram opaque;
+  WorldProgram blended;
   MeshProgram mesh;
   BatchProgram batch;
 };

@@ -1,10 +1,13 @@
 #include "platform/gles/WorldPass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "platform/gles/MaterialLookup.h"
 
 namespace platform::gles {
 
@@ -19,13 +22,23 @@ const int kAlpha = engine::Shader::PropertyToID("_alpha");
 const int kShadow = engine::Shader::PropertyToID("_Shadow");
 
 const engine::Vector4 kNoTiling{1, 1, 0, 0};
+const engine::TexturePtr kNoTexture;
 // The light comes from the top left, a little in front: shadows fall down and to the right.
 const engine::Vector3 kShadowOffset{0.16f, -0.24f, 0};  // world units
 const engine::Color kShadowColor{0.16f, 0.08f, 0.03f, 1};
+constexpr int kShadowCuts =
+    6;  // a shadow is cut 6 x 6, so that its middle under the page is skipped
+// A page this share of its shorter side off the page above it casts its whole shadow.
+constexpr float kStackedShare = 0.25f;
+// A back face darkens towards the edge that lifts first (the mesh program does the same).
+constexpr float kBackShade = 0.86f, kBackShadeRise = 0.14f;
 
-void SetPremultiplied(const GlApi& gl, GLint location, engine::Color c, float alpha = 1) {
+void Premultiply(engine::Color c, float alpha, float out[4]) {
   float a = std::clamp(c.a * alpha, 0.0f, 1.0f);
-  gl.Uniform4f(location, c.r * a, c.g * a, c.b * a, a);
+  out[0] = c.r * a;
+  out[1] = c.g * a;
+  out[2] = c.b * a;
+  out[3] = a;
 }
 
 float Determinant3(const engine::Matrix4x4& m) {
@@ -34,175 +47,428 @@ float Determinant3(const engine::Matrix4x4& m) {
          m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
 }
 
-engine::Matrix4x4 Scaled(const engine::Matrix4x4& m, float sx, float sy) {
+// The page's placement made larger in its own x and y, and moved by the shadow's offset.
+engine::Matrix4x4 ShadowPlacement(const engine::Matrix4x4& m, const PageShadow& shadow) {
   engine::Matrix4x4 r = m;
   for (int row = 0; row < 4; ++row) {
-    r.at(row, 0) *= sx;
-    r.at(row, 1) *= sy;
+    r.at(row, 0) *= shadow.scaleX;
+    r.at(row, 1) *= shadow.scaleY;
   }
+  r.at(0, 3) += kShadowOffset.x;
+  r.at(1, 3) += kShadowOffset.y;
+  r.at(2, 3) += kShadowOffset.z;
   return r;
+}
+
+float Cross(engine::Vector2 a, engine::Vector2 b) {
+  return a.x * b.y - a.y * b.x;
+}
+
+float Length(engine::Vector2 v) {
+  return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+bool IsTiled(const engine::Vector4& tiling) {
+  return !(tiling == kNoTiling);
+}
+
+// The mip level a sample at `texelsPerPixel` reads up to, with room for a driver's rougher
+// level of detail.
+int LevelFor(float texelsPerPixel) {
+  if (texelsPerPixel <= 0) return 0;
+  return std::max(0, static_cast<int>(std::ceil(std::log2(texelsPerPixel) + 0.5f)));
 }
 
 }  // namespace
 
 WorldPass::WorldPass(GlDevice& device, ShaderPrograms& programs, GlTextureCache& textures,
-                     GlMeshCache& meshes, QuadBatch& batch, PageShadows& shadows)
+                     GlMeshCache& meshes, WorldQuads& quads, PageShadows& shadows)
     : device_(device),
       programs_(programs),
       textures_(textures),
       meshes_(meshes),
-      batch_(batch),
+      quads_(quads),
       shadows_(shadows) {
   items_.reserve(256);
+  pieces_.reserve(256);
+  casters_.reserve(32);
 }
 
-void WorldPass::Begin(const engine::Camera& camera, const engine::Matrix4x4& viewProjection) {
+void WorldPass::Begin(const engine::Camera& camera, const engine::Matrix4x4& viewProjection,
+                      int width, int height) {
   view_ = camera.worldToCameraMatrix();
   viewProjection_ = viewProjection;
+  width_ = static_cast<float>(width);
+  height_ = static_cast<float>(height);
   items_.clear();
   drawn_ = 0;
-  sorted_ = false;
-  blockOwner_ = nullptr;
+  prepared_ = false;
 }
 
 bool WorldPass::Add(engine::Renderer& renderer) {
-  const engine::MeshPtr* mesh = nullptr;
-  if (auto* meshRenderer = dynamic_cast<engine::MeshRenderer*>(&renderer)) {
-    mesh = &meshRenderer->mesh;
-  } else if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(&renderer)) {
-    mesh = &skinned->sharedMesh;
-  } else if (!dynamic_cast<engine::SpriteRenderer*>(&renderer)) {
-    return false;
-  }
+  const engine::RendererKind kind = renderer.kind();
+  if (kind == engine::RendererKind::Particles) return false;
   float depth = view_.MultiplyPoint(renderer.transform()->position()).z;
   auto sequence = static_cast<uint32_t>(items_.size());
-  if (!mesh) {
-    items_.push_back({renderer.sortingOrder, depth, sequence, &renderer, nullptr, 0});
-    return true;
-  }
-  if (!*mesh) return true;
-  const int slots = static_cast<int>(renderer.sharedMaterials().size());
+  const int slots = kind == engine::RendererKind::Sprite
+                        ? 1
+                        : static_cast<int>(renderer.sharedMaterials().size());
   for (int slot = 0; slot < slots; ++slot)
-    items_.push_back({renderer.sortingOrder, depth, sequence, &renderer, mesh, slot});
+    items_.push_back({renderer.sortingOrder, depth, sequence, &renderer, slot});
   return true;
 }
 
 void WorldPass::DrawUpTo(int lastOrder) {
-  if (!sorted_) {
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-      if (a.order != b.order) return a.order < b.order;
-      if (a.depth != b.depth) return a.depth > b.depth;
-      if (a.sequence != b.sequence) return a.sequence < b.sequence;
-      return a.slot < b.slot;
-    });
-    sorted_ = true;
-  }
-  for (; drawn_ < items_.size() && items_[drawn_].order <= lastOrder; ++drawn_) {
-    const Item& item = items_[drawn_];
-    if (item.mesh) {
-      batch_.Flush();
-      DrawMesh(item);
+  if (!prepared_) Prepare();
+  // This part's pieces nearest first, so that what is opaque hides what comes after it.
+  size_t end = drawn_;
+  while (end < items_.size() && items_[end].order <= lastOrder) ++end;
+  occluders_.Clear();
+  quads_.Begin(viewProjection_);
+  for (size_t i = end; i-- > drawn_;) {
+    const Piece& piece = pieces_[i];
+    if (!piece.drawn) continue;
+    if (piece.isQuad) {
+      EmitQuad(piece);
+      if (piece.shadow > 0) EmitShadow(piece);
     } else {
-      DrawSprite(static_cast<const engine::SpriteRenderer&>(*item.renderer));
+      quads_.AddMesh(piece.rank);
+      if (piece.shadow > 0) quads_.AddMesh(piece.rank - 1);
     }
   }
-  batch_.Flush();
+  drawn_ = end;
+  quads_.Draw([this](int token) { DrawMesh(token); });
 }
 
-void WorldPass::DrawMesh(const Item& item) {
+void WorldPass::Prepare() {
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    if (a.sequence != b.sequence) return a.sequence < b.sequence;
+    return a.slot < b.slot;
+  });
+  // Two ranks an item: its own, and below it its shadow's.
+  const int count = static_cast<int>(items_.size());
+  ranks_ = std::max(2, 2 * count);
+  pieces_.resize(items_.size());
+  for (int i = 0; i < count; ++i) {
+    Piece& piece = pieces_[static_cast<size_t>(i)];
+    piece = Piece();
+    piece.rank = 2 * i + 1;
+    Prepare(items_[static_cast<size_t>(i)], piece);
+  }
+  WeighShadows();
+  prepared_ = true;
+}
+
+// [Preparing]
+
+void WorldPass::Prepare(const Item& item, Piece& piece) const {
+  piece.renderer = item.renderer;
+  if (item.renderer->kind() == engine::RendererKind::Sprite) {
+    PrepareSprite(item, piece);
+  } else {
+    PrepareMesh(item, piece);
+  }
+}
+
+void WorldPass::PrepareMesh(const Item& item, Piece& piece) const {
   const engine::Renderer& renderer = *item.renderer;
   const engine::MaterialPtr& material = renderer.sharedMaterials()[static_cast<size_t>(item.slot)];
   if (!material) return;
-  if (blockOwner_ != &renderer) {
-    renderer.GetPropertyBlock(rendererBlock_);
-    blockOwner_ = &renderer;
-  }
-  renderer.GetPropertyBlock(slotBlock_, item.slot);
-  MaterialLookup look(slotBlock_, rendererBlock_, *material);
-  engine::Matrix4x4 model = renderer.transform()->localToWorldMatrix();
-  const GlMesh& mesh = meshes_.Get(*item.mesh);
-  device_.SetMirrored(Determinant3(model) < 0);
+  piece.mesh = renderer.kind() == engine::RendererKind::Mesh
+                   ? &static_cast<const engine::MeshRenderer&>(renderer).mesh
+                   : &static_cast<const engine::SkinnedMeshRenderer&>(renderer).sharedMesh;
+  if (!*piece.mesh) return;
+  MaterialLookup look(renderer.slotPropertyBlock(item.slot), renderer.propertyBlock(), *material);
+  piece.model = renderer.transform()->localToWorldMatrix();
+  piece.main = &look.Texture(kMainTex);
+  piece.tiling = look.Vector(kMainTexTiling, kNoTiling);
+  const engine::Color white = engine::Color::white();
   if (material->shaderName == "sticker") {
-    DrawSticker(look, model, mesh);
+    Premultiply(look.Color(kColor, white), look.Float(kAlpha, 1), piece.color);
+    Premultiply(look.Color(kBackColor, white), 1, piece.back);
+  } else {
+    piece.mask = &look.Texture(kAlphaTex);
+    Premultiply(look.Color(kColor, white), 1, piece.color);
+    piece.shadow = std::min(look.Float(kShadow, 0), 1.0f);
+  }
+  piece.drawn = true;
+  if (auto quad = MeshQuad::Of(**piece.mesh)) {
+    piece.isQuad = true;
+    piece.quad = *quad;
+    PlaceQuad(piece);
+  }
+}
+
+void WorldPass::PrepareSprite(const Item& item, Piece& piece) const {
+  const auto& renderer = static_cast<const engine::SpriteRenderer&>(*item.renderer);
+  const engine::Sprite* sprite = renderer.sprite.get();
+  if (!sprite || renderer.color.a <= 0) return;
+  engine::Vector2 lo = sprite->boundsMin(), hi = sprite->boundsMax();
+  piece.quad.corners[0] = {lo.x, lo.y, 0};
+  piece.quad.corners[1] = {hi.x, lo.y, 0};
+  piece.quad.corners[2] = {lo.x, hi.y, 0};
+  piece.quad.corners[3] = {hi.x, hi.y, 0};
+  piece.quad.uvMin = sprite->uvMin();
+  piece.quad.uvMax = sprite->uvMax();
+  piece.quad.normal = -engine::Vector3::forward();
+  piece.model = renderer.transform()->localToWorldMatrix();
+  piece.main = &sprite->texture();
+  Premultiply(renderer.color, 1, piece.color);
+  piece.drawn = true;
+  piece.isQuad = true;
+  PlaceQuad(piece);
+  // A sprite looks the same from both sides.
+  if (!piece.frontFacing && piece.screen.visible) {
+    piece.swap = !piece.swap;
+    piece.frontFacing = true;
+  }
+}
+
+void WorldPass::PlaceQuad(Piece& piece) const {
+  const MeshQuad& quad = piece.quad;
+  for (int k = 0; k < 4; ++k) piece.corners[k] = piece.model.MultiplyPoint(quad.corners[k]);
+  piece.screen = Project(piece.corners);
+  // Drawn as bottom-left, bottom-right, top-left, top-right, a quad faces the side its corners
+  // turn clockwise to; turned around, when that is not the side its mesh faces in the world.
+  engine::Vector3 alongU = quad.corners[1] - quad.corners[0];
+  engine::Vector3 alongV = quad.corners[2] - quad.corners[0];
+  float facing = engine::Vector3::Dot(engine::Vector3::Cross(alongV, alongU), quad.normal);
+  piece.swap = Determinant3(piece.model) * facing < 0;
+  // Clockwise on the screen: the front is towards the camera.
+  const engine::Vector2* s = piece.screen.corners;  // around: 00, 10, 11, 01
+  engine::Vector2 bottomLeft = piece.swap ? s[1] : s[0];
+  engine::Vector2 bottomRight = piece.swap ? s[0] : s[1];
+  engine::Vector2 topLeft = piece.swap ? s[2] : s[3];
+  piece.frontFacing =
+      piece.screen.visible && Cross(topLeft - bottomLeft, bottomRight - bottomLeft) < 0;
+}
+
+void WorldPass::WeighShadows() {
+  casters_.clear();
+  for (size_t i = pieces_.size(); i-- > 0;) {
+    Piece& piece = pieces_[i];
+    if (!piece.drawn || !piece.isQuad || piece.shadow <= 0) continue;
+    const engine::Vector3* c = piece.corners;
+    engine::Vector3 centre = (c[0] + c[3]) * 0.5f;
+    engine::Vector3 alongU = c[1] - c[0], alongV = c[2] - c[0];
+    float sizeU = alongU.Magnitude(), sizeV = alongV.Magnitude();
+    if (sizeU <= 0 || sizeV <= 0) continue;
+    // How far it lies off each page above it, in its own plane.
+    float nearest = -1;
+    for (size_t above : casters_) {
+      const engine::Vector3* b = pieces_[above].corners;
+      engine::Vector3 offset = centre - (b[0] + b[3]) * 0.5f;
+      float u = engine::Vector3::Dot(offset, alongU) / sizeU;
+      float v = engine::Vector3::Dot(offset, alongV) / sizeV;
+      float distance = std::sqrt(u * u + v * v);
+      if (nearest < 0 || distance < nearest) nearest = distance;
+    }
+    if (nearest >= 0)
+      piece.shadow *= std::min(1.0f, nearest / (kStackedShare * std::min(sizeU, sizeV)));
+    casters_.push_back(i);
+  }
+}
+
+// [Emitting]
+
+void WorldPass::EmitQuad(const Piece& piece) {
+  if (occluders_.Hide(piece.screen)) return;
+  const GlTexture& main =
+      IsTiled(piece.tiling) ? textures_.GetRepeating(*piece.main) : textures_.Get(*piece.main);
+  const GlTexture& mask = textures_.GetMask(piece.mask ? *piece.mask : kNoTexture);
+  const engine::Vector2 lo = piece.quad.uvMin, hi = piece.quad.uvMax;
+  UvRect middle = OpaqueMiddle(piece, main, mask);
+  if (middle.empty()) {
+    EmitPart(piece, piece.corners, {lo.x, lo.y, hi.x, hi.y}, piece.rank, main, mask, false);
     return;
   }
-  float shadow = look.Float(kShadow, 0);
-  if (shadow > 0) DrawShadow(look, model, mesh, shadow);
-  DrawPage(look, model, mesh);
+  // The rim around the middle, then the middle: nine parts, less those of no size.
+  const float us[4] = {lo.x, middle.u0, middle.u1, hi.x};
+  const float vs[4] = {lo.y, middle.v0, middle.v1, hi.y};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      if ((row == 1 && column == 1) || us[column + 1] <= us[column] || vs[row + 1] <= vs[row])
+        continue;
+      EmitPart(piece, piece.corners, {us[column], vs[row], us[column + 1], vs[row + 1]}, piece.rank,
+               main, mask, false);
+    }
+  EmitPart(piece, piece.corners, {middle.u0, middle.v0, middle.u1, middle.v1}, piece.rank, main,
+           mask, true);
 }
 
-void WorldPass::DrawPage(const MaterialLookup& look, const engine::Matrix4x4& model,
-                         const GlMesh& mesh) {
-  engine::Vector4 tiling = look.Vector(kMainTexTiling, kNoTiling);
-  GlTexture& main = textures_.Get(look.Texture(kMainTex));
-  textures_.SetRepeat(main, !(tiling == kNoTiling));
-  const engine::TexturePtr& maskTexture = look.Texture(kAlphaTex);
-  const GlTexture& mask = textures_.Get(maskTexture);
-  // A mask with transparency holds the page in its alpha, an opaque one in its grey.
-  Draw(model, mesh,
-       {main.id, mask.id, maskTexture && mask.hasAlpha, tiling,
-        look.Color(kColor, engine::Color::white()), 1, engine::Color::white()});
+void WorldPass::EmitShadow(const Piece& piece) {
+  const PageShadow& shadow = shadows_.Get(piece.mask ? *piece.mask : kNoTexture);
+  engine::Matrix4x4 placement = ShadowPlacement(piece.model, shadow);
+  Piece cast = piece;
+  for (int k = 0; k < 4; ++k) cast.corners[k] = placement.MultiplyPoint(piece.quad.corners[k]);
+  cast.screen = Project(cast.corners);
+  if (occluders_.Hide(cast.screen)) return;
+  cast.tiling = kNoTiling;
+  Premultiply(kShadowColor, piece.shadow, cast.color);
+  Premultiply(engine::Color::white(), 1, cast.back);
+  const GlTexture& main = textures_.Get(shadow.texture);
+  const GlTexture& mask = textures_.GetMask(kNoTexture);
+  const engine::Vector2 lo = piece.quad.uvMin, hi = piece.quad.uvMax;
+  const float stepU = (hi.x - lo.x) / kShadowCuts, stepV = (hi.y - lo.y) / kShadowCuts;
+  for (int row = 0; row < kShadowCuts; ++row)
+    for (int column = 0; column < kShadowCuts; ++column) {
+      const float u0 = lo.x + stepU * static_cast<float>(column);
+      const float v0 = lo.y + stepV * static_cast<float>(row);
+      // The last cut ends exactly on the edge.
+      const float u1 = column + 1 == kShadowCuts ? hi.x : u0 + stepU;
+      const float v1 = row + 1 == kShadowCuts ? hi.y : v0 + stepV;
+      EmitPart(cast, cast.corners, {u0, v0, u1, v1}, piece.rank - 1, main, mask, false);
+    }
 }
 
-void WorldPass::DrawShadow(const MaterialLookup& look, const engine::Matrix4x4& model,
-                           const GlMesh& mesh, float strength) {
-  const PageShadow& shadow = shadows_.Get(look.Texture(kAlphaTex));
-  engine::Matrix4x4 placed = Scaled(model, shadow.scaleX, shadow.scaleY);
-  placed.at(0, 3) += kShadowOffset.x;
-  placed.at(1, 3) += kShadowOffset.y;
-  placed.at(2, 3) += kShadowOffset.z;
-  Draw(placed, mesh,
-       {textures_.Get(shadow.texture).id, textures_.Get(nullptr).id, false, kNoTiling, kShadowColor,
-        std::min(strength, 1.0f), engine::Color::white()});
+UvRect WorldPass::OpaqueMiddle(const Piece& piece, const GlTexture& main,
+                               const GlTexture& mask) const {
+  if (!piece.frontFacing || piece.color[3] < 1) return {};
+  // The quad's sides on the screen: the shorter of each pair gives the most texels a pixel.
+  const engine::Vector2* s = piece.screen.corners;  // around: 00, 10, 11, 01
+  float alongU = std::min(Length(s[1] - s[0]), Length(s[2] - s[3]));
+  float alongV = std::min(Length(s[3] - s[0]), Length(s[2] - s[1]));
+  if (alongU <= 0 || alongV <= 0) return {};
+  const engine::Vector2 lo = piece.quad.uvMin, hi = piece.quad.uvMax;
+  auto level = [&](const GlTexture& texture, float scaleU, float scaleV) {
+    float texelsU = static_cast<float>(texture.width) * (hi.x - lo.x) * std::fabs(scaleU);
+    float texelsV = static_cast<float>(texture.height) * (hi.y - lo.y) * std::fabs(scaleV);
+    return LevelFor(std::max(texelsU / alongU, texelsV / alongV));
+  };
+  UvRect rect{lo.x, lo.y, hi.x, hi.y};
+  if (IsTiled(piece.tiling)) {
+    if (!main.opaque.everywhere()) return {};
+  } else {
+    rect = rect.Intersect(main.opaque.UpTo(level(main, 1, 1)));
+  }
+  return rect.Intersect(mask.opaque.UpTo(level(mask, 1, 1)));
 }
 
-void WorldPass::DrawSticker(const MaterialLookup& look, const engine::Matrix4x4& model,
-                            const GlMesh& mesh) {
-  engine::Vector4 tiling = look.Vector(kMainTexTiling, kNoTiling);
-  GlTexture& main = textures_.Get(look.Texture(kMainTex));
-  textures_.SetRepeat(main, !(tiling == kNoTiling));
-  Draw(model, mesh,
-       {main.id, textures_.Get(nullptr).id, false, tiling,
-        look.Color(kColor, engine::Color::white()), look.Float(kAlpha, 1),
-        look.Color(kBackColor, engine::Color::white())});
+void WorldPass::EmitPart(const Piece& piece, const engine::Vector3 (&corners)[4], const Part& part,
+                         int rank, const GlTexture& main, const GlTexture& mask, bool opaque) {
+  const engine::Vector2 lo = piece.quad.uvMin, hi = piece.quad.uvMax;
+  auto at = [&](float u, float v) {  // the flat quad's point at texture coordinate (u, v)
+    float s = (u - lo.x) / (hi.x - lo.x), t = (v - lo.y) / (hi.y - lo.y);
+    return corners[0] + (corners[1] - corners[0]) * s + (corners[2] - corners[0]) * t;
+  };
+  const engine::Vector3 p00 = at(part.u0, part.v0), p10 = at(part.u1, part.v0);
+  const engine::Vector3 p01 = at(part.u0, part.v1), p11 = at(part.u1, part.v1);
+  const engine::Vector3 byUv[4] = {p00, p10, p01, p11};
+  ScreenQuad screen = Project(byUv);
+  if (!opaque && occluders_.Hide(screen)) return;
+
+  const float depth = DepthOf(rank);
+  const engine::Vector4& tiling = piece.tiling;
+  auto vertex = [&](engine::Vector3 p, float u, float v) {
+    WorldVertex w{};
+    w.x = p.x;
+    w.y = p.y;
+    w.z = p.z;
+    w.depth = depth;
+    const float tu = u * tiling.x + tiling.z, tv = v * tiling.y + tiling.w;
+    w.u = tu * main.uvRect.x + main.uvRect.z;
+    w.v = tv * main.uvRect.y + main.uvRect.w;
+    w.maskU = u * mask.uvRect.x + mask.uvRect.z;
+    w.maskV = v * mask.uvRect.y + mask.uvRect.w;
+    std::copy(piece.color, piece.color + 4, w.color);
+    const float shade = kBackShade + kBackShadeRise * tv;
+    w.back[0] = piece.back[0] * shade;
+    w.back[1] = piece.back[1] * shade;
+    w.back[2] = piece.back[2] * shade;
+    w.back[3] = piece.back[3];
+    return w;
+  };
+  WorldQuad quad;
+  quad.main = main.id;
+  quad.mask = mask.id;
+  if (piece.swap) {
+    quad.corners[0] = vertex(p10, part.u1, part.v0);
+    quad.corners[1] = vertex(p00, part.u0, part.v0);
+    quad.corners[2] = vertex(p11, part.u1, part.v1);
+    quad.corners[3] = vertex(p01, part.u0, part.v1);
+  } else {
+    quad.corners[0] = vertex(p00, part.u0, part.v0);
+    quad.corners[1] = vertex(p10, part.u1, part.v0);
+    quad.corners[2] = vertex(p01, part.u0, part.v1);
+    quad.corners[3] = vertex(p11, part.u1, part.v1);
+  }
+  if (opaque) {
+    quads_.AddOpaque(quad);
+    occluders_.Add(screen);
+  } else {
+    quads_.AddBlended(quad);
+  }
 }
 
-void WorldPass::Draw(const engine::Matrix4x4& model, const GlMesh& mesh, const MeshLook& look) {
+// [Meshes that are not quads]
+
+void WorldPass::DrawMesh(int token) {
+  const Piece& piece = pieces_[static_cast<size_t>(token / 2)];
+  const bool isShadow = token == piece.rank - 1;
+  const GlMesh& mesh = meshes_.Get(*piece.mesh);
+  engine::Matrix4x4 model = piece.model;
+  engine::Vector4 tiling = piece.tiling;
+  float color[4], back[4];
+  std::copy(piece.color, piece.color + 4, color);
+  std::copy(piece.back, piece.back + 4, back);
+  const GlTexture* main = nullptr;
+  const GlTexture* mask = &textures_.GetMask(kNoTexture);
+  if (isShadow) {
+    const PageShadow& shadow = shadows_.Get(piece.mask ? *piece.mask : kNoTexture);
+    model = ShadowPlacement(piece.model, shadow);
+    main = &textures_.Get(shadow.texture);
+    tiling = kNoTiling;
+    Premultiply(kShadowColor, piece.shadow, color);
+    Premultiply(engine::Color::white(), 1, back);
+  } else {
+    main = IsTiled(tiling) ? &textures_.GetRepeating(*piece.main) : &textures_.Get(*piece.main);
+    if (piece.mask) mask = &textures_.GetMask(*piece.mask);
+  }
   const GlApi& gl = device_.gl;
   const MeshProgram& program = programs_.mesh;
   device_.UseProgram(program.program.id());
   engine::Matrix4x4 mvp = viewProjection_ * model;
   gl.UniformMatrix4fv(program.mvp, 1, GL_FALSE, mvp.m);
-  gl.Uniform4f(program.uvTransform, look.tiling.x, look.tiling.y, look.tiling.z, look.tiling.w);
-  SetPremultiplied(gl, program.color, look.color, look.alpha);
-  SetPremultiplied(gl, program.backColor, look.back);
-  gl.Uniform4f(program.maskChannel, look.maskInAlpha ? 0.0f : 1.0f, 0, 0,
-               look.maskInAlpha ? 1.0f : 0.0f);
-  device_.BindTexture(ShaderPrograms::kMainTexUnit, look.main);
-  device_.BindTexture(ShaderPrograms::kMaskTexUnit, look.mask);
+  gl.Uniform1f(program.depth, DepthOf(token));
+  const engine::Vector4& r = main->uvRect;
+  gl.Uniform4f(program.uvTransform, tiling.x * r.x, tiling.y * r.y, tiling.z * r.x + r.z,
+               tiling.w * r.y + r.w);
+  gl.Uniform4f(program.color, color[0], color[1], color[2], color[3]);
+  gl.Uniform4f(program.backColor, back[0], back[1], back[2], back[3]);
+  device_.BindTexture(ShaderPrograms::kMainTexUnit, main->id);
+  device_.BindTexture(ShaderPrograms::kMaskTexUnit, mask->id);
+  device_.SetMirrored(Determinant3(model) < 0);
   meshes_.Bind(mesh);
   device_.DrawTriangles(mesh.indexCount, nullptr);
 }
 
-void WorldPass::DrawSprite(const engine::SpriteRenderer& renderer) {
-  const engine::Sprite* sprite = renderer.sprite.get();
-  if (!sprite || renderer.color.a <= 0) return;
-  engine::Matrix4x4 model = renderer.transform()->localToWorldMatrix();
-  engine::Vector2 lo = sprite->boundsMin(), hi = sprite->boundsMax();
-  engine::Vector2 uvLo = sprite->uvMin(), uvHi = sprite->uvMax();
-  engine::Color c = renderer.color;
-  float a = std::clamp(c.a, 0.0f, 1.0f);
-  auto channel = [](float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-  };
-  uint8_t r = channel(c.r * a), g = channel(c.g * a), b = channel(c.b * a), alpha = channel(a);
-  auto corner = [&](float x, float y, float u, float v) {
-    engine::Vector3 p = model.MultiplyPoint({x, y, 0});
-    return BatchVertex{p.x, p.y, p.z, u, v, r, g, b, alpha, 0, 0};
-  };
-  batch_.Use(textures_.Get(sprite->texture()).id, BatchSpace::World);
-  batch_.Add(corner(lo.x, lo.y, uvLo.x, uvLo.y), corner(hi.x, lo.y, uvHi.x, uvLo.y),
-             corner(lo.x, hi.y, uvLo.x, uvHi.y), corner(hi.x, hi.y, uvHi.x, uvHi.y));
+// [Placing]
+
+float WorldPass::DepthOf(int rank) const {
+  return 1 - (static_cast<float>(rank) + 0.5f) * 2 / static_cast<float>(ranks_);
+}
+
+ScreenQuad WorldPass::Project(const engine::Vector3 (&corners)[4]) const {
+  ScreenQuad screen;
+  screen.visible = true;
+  // The quad's corners by texture coordinate, (0, 0), (1, 0), (0, 1), (1, 1), go round as
+  // 0, 1, 3, 2.
+  const int around[4] = {0, 1, 3, 2};
+  for (int k = 0; k < 4; ++k) {
+    bool visible = false;
+    screen.corners[k] = OnScreen(corners[around[k]], visible);
+    screen.visible = screen.visible && visible;
+  }
+  return screen;
+}
+
+engine::Vector2 WorldPass::OnScreen(engine::Vector3 world, bool& visible) const {
+  engine::Vector4 clip = viewProjection_ * engine::Vector4{world.x, world.y, world.z, 1};
+  visible = clip.w > 1e-4f;
+  if (!visible) return {};
+  return {(clip.x / clip.w * 0.5f + 0.5f) * width_, (clip.y / clip.w * 0.5f + 0.5f) * height_};
 }
 
 }  // namespace platform::gles

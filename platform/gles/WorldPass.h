@@ -1,7 +1,18 @@
 // The scene as the main camera sees it: every mesh renderer (pages, pictures, the desk, the
-// book) through its shared material and overrides, and every sprite renderer, drawn in
-// painter's order — by sorting order, then far to near, then in the order they went live.
-// Page-shader renderers whose material asks for a "_Shadow" get a soft one under them.
+// book) through its shared material and overrides, and every sprite renderer, in painter's
+// order — by sorting order, then far to near, then in the order they went live — which the
+// depth buffer keeps: each thing's place in that order is its depth.
+//
+// What is opaque is drawn first, nearest first and unblended, so that what it covers is
+// rejected before it is shaded; the rest is blended over it, farthest first. A quad (MeshQuad)
+// is cut along where its textures are opaque (OpaqueArea): an opaque middle and a blended rim
+// (a page's torn edge, a picture's outline). Parts wholly behind an opaque middle in front are
+// skipped (ScreenOccluders). Quads are batched by texture; any other mesh is drawn on its own.
+//
+// Page-shader renderers whose material asks for a "_Shadow" get a soft one under them, over
+// everything below them. A page under another such page adds its shadow only as far as the
+// one above has moved off it: a stack casts one shadow, its top page's, and the page a swipe
+// uncovers casts its own again as the page above slides away.
 #pragma once
 
 #include <cstdint>
@@ -9,30 +20,32 @@
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteRenderer.h"
 #include "platform/gles/GlMeshCache.h"
 #include "platform/gles/GlTextureCache.h"
-#include "platform/gles/MaterialLookup.h"
+#include "platform/gles/MeshQuad.h"
 #include "platform/gles/PageShadows.h"
-#include "platform/gles/QuadBatch.h"
+#include "platform/gles/ScreenOccluders.h"
 #include "platform/gles/ShaderPrograms.h"
+#include "platform/gles/WorldQuads.h"
 
 namespace platform::gles {
 
 class WorldPass {
  public:
   WorldPass(GlDevice& device, ShaderPrograms& programs, GlTextureCache& textures,
-            GlMeshCache& meshes, QuadBatch& batch, PageShadows& shadows);
+            GlMeshCache& meshes, WorldQuads& quads, PageShadows& shadows);
 
-  // Starts a frame seen by `camera` with its view-projection matrix.
-  void Begin(const engine::Camera& camera, const engine::Matrix4x4& viewProjection);
+  // Starts a frame seen by `camera` with its view-projection matrix, on a screen of
+  // `width` x `height` pixels.
+  void Begin(const engine::Camera& camera, const engine::Matrix4x4& viewProjection, int width,
+             int height);
   // Takes a mesh or sprite renderer in; false for any other kind (particles draw elsewhere).
   bool Add(engine::Renderer& renderer);
   // Draws what was added and is not drawn yet, up to sorting order `lastOrder`: the frame's
-  // first call sorts, so the part under the canvases and the part over them are one order.
+  // first call sorts, so the part under the canvases and the part over them are one order,
+  // one depth.
   void DrawUpTo(int lastOrder);
 
   int drawnItems() const { return static_cast<int>(items_.size()); }
@@ -43,41 +56,68 @@ class WorldPass {
     float depth;  // view-space distance along the camera's axis
     uint32_t sequence;
     engine::Renderer* renderer;
-    const engine::MeshPtr* mesh;  // null for a sprite
     int slot;
   };
-
-  void DrawMesh(const Item& item);
-  void DrawPage(const MaterialLookup& look, const engine::Matrix4x4& model, const GlMesh& mesh);
-  void DrawShadow(const MaterialLookup& look, const engine::Matrix4x4& model, const GlMesh& mesh,
-                  float strength);
-  void DrawSticker(const MaterialLookup& look, const engine::Matrix4x4& model, const GlMesh& mesh);
-  void DrawSprite(const engine::SpriteRenderer& renderer);
-  // What one draw of the mesh program takes.
-  struct MeshLook {
-    GLuint main, mask;
-    bool maskInAlpha;
-    engine::Vector4 tiling;
-    engine::Color color;  // straight, not premultiplied
-    float alpha;          // times the colour's
-    engine::Color back;
+  // What one item draws, worked out from its renderer once a frame.
+  struct Piece {
+    const engine::Renderer* renderer = nullptr;
+    bool drawn = false;
+    bool isQuad = false;
+    bool frontFacing = false;
+    bool swap = false;  // the corners go round the other way for the front to face its side
+    int rank = 0;       // in the painter's order; the shadow takes rank - 1
+    MeshQuad quad;      // in the mesh's space
+    engine::Vector3 corners[4];  // in the world
+    ScreenQuad screen;
+    engine::Matrix4x4 model;
+    const engine::MeshPtr* mesh = nullptr;
+    const engine::TexturePtr* main = nullptr;
+    const engine::TexturePtr* mask = nullptr;  // null: none
+    engine::Vector4 tiling{1, 1, 0, 0};
+    float color[4] = {1, 1, 1, 1};  // premultiplied
+    float back[4] = {1, 1, 1, 1};   // premultiplied
+    float shadow = 0;               // how dark its shadow is; 0 for none
   };
-  void Draw(const engine::Matrix4x4& model, const GlMesh& mesh, const MeshLook& look);
+  // A rectangle of a quad's texture coordinates to draw as one part.
+  struct Part {
+    float u0, v0, u1, v1;
+  };
+
+  // Sorts the items and works out their pieces, once a frame.
+  void Prepare();
+  void Prepare(const Item& item, Piece& piece) const;
+  void PrepareMesh(const Item& item, Piece& piece) const;
+  void PrepareSprite(const Item& item, Piece& piece) const;
+  void PlaceQuad(Piece& piece) const;
+  // Stacked pages cast one shadow: see the banner.
+  void WeighShadows();
+  void EmitQuad(const Piece& piece);
+  void EmitShadow(const Piece& piece);
+  // The part of `piece` that can be drawn opaque; empty when none can.
+  UvRect OpaqueMiddle(const Piece& piece, const GlTexture& main, const GlTexture& mask) const;
+  void EmitPart(const Piece& piece, const engine::Vector3 (&corners)[4], const Part& part, int rank,
+                const GlTexture& main, const GlTexture& mask, bool opaque);
+  void DrawMesh(int token);
+  float DepthOf(int rank) const;
+  ScreenQuad Project(const engine::Vector3 (&corners)[4]) const;
+  engine::Vector2 OnScreen(engine::Vector3 world, bool& visible) const;
 
   GlDevice& device_;
   ShaderPrograms& programs_;
   GlTextureCache& textures_;
   GlMeshCache& meshes_;
-  QuadBatch& batch_;
+  WorldQuads& quads_;
   PageShadows& shadows_;
   engine::Matrix4x4 view_;
   engine::Matrix4x4 viewProjection_;
-  std::vector<Item> items_;  // capacity kept from frame to frame
-  size_t drawn_ = 0;         // items_ drawn so far this frame
-  bool sorted_ = false;
-  engine::MaterialPropertyBlock rendererBlock_;
-  engine::MaterialPropertyBlock slotBlock_;
-  const engine::Renderer* blockOwner_ = nullptr;  // whose overrides rendererBlock_ holds
+  float width_ = 1, height_ = 1;
+  std::vector<Item> items_;      // capacities kept from frame to frame
+  std::vector<Piece> pieces_;    // in painter's order
+  std::vector<size_t> casters_;  // pieces that cast a shadow, nearest first
+  ScreenOccluders occluders_;
+  int ranks_ = 2;
+  size_t drawn_ = 0;  // items drawn so far this frame
+  bool prepared_ = false;
 };
 
 }  // namespace platform::gles
