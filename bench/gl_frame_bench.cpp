@@ -55,6 +55,10 @@ void GenNames(GLsizei n, GLuint* names) {
 void Succeeded(GLuint, GLenum, GLint* value) {
   *value = GL_TRUE;
 }
+// A depth buffer and the usual largest texture, so that the renderer takes its usual paths.
+void Integer(GLenum name, GLint* value) {
+  *value = name == GL_DEPTH_BITS ? 24 : name == GL_MAX_TEXTURE_SIZE ? 4096 : 0;
+}
 const GLubyte* Name(GLenum) {
   return reinterpret_cast<const GLubyte*>("OpenGL ES 3.0 null GL");
 }
@@ -66,6 +70,7 @@ void* IdleGl(const char* name) {
   if (n == "glGenTextures" || n == "glGenBuffers") return reinterpret_cast<void*>(&GenNames);
   if (n == "glGetShaderiv" || n == "glGetProgramiv") return reinterpret_cast<void*>(&Succeeded);
   if (n == "glGetString") return reinterpret_cast<void*>(&Name);
+  if (n == "glGetIntegerv") return reinterpret_cast<void*>(&Integer);
 #define SCRAPBOOK_IDLE(function, upper) \
   if (n == "gl" #function) return reinterpret_cast<void*>(&Idle<PFNGL##upper##PROC>::Call);
   SCRAPBOOK_GL_FUNCTIONS(SCRAPBOOK_IDLE)

@@ -2,6 +2,19 @@
 
 namespace platform::gles {
 
+namespace {
+
+bool HasDepthBuffer(const GlApi& gl) {
+  GLint bits = 0;
+  gl.GetIntegerv(GL_DEPTH_BITS, &bits);
+  return bits > 0;
+}
+
+}  // namespace
+
+GlDevice::GlDevice(const GlApi& gl, GlFlavour flavour)
+    : gl(gl), flavour(flavour), hasDepth(HasDepthBuffer(gl)) {}
+
 void GlDevice::BeginFrame(int width, int height, const float clear[3]) {
   drawCalls_ = 0;
   triangles_ = 0;
@@ -35,6 +48,14 @@ void GlDevice::BindTexture(int unit, GLuint texture) {
   }
   gl.BindTexture(GL_TEXTURE_2D, texture);
   textures_[unit] = texture;
+}
+
+void GlDevice::SelectTexture(GLuint texture) {
+  BindTexture(0, texture);
+  if (activeUnit_ != 0) {
+    gl.ActiveTexture(GL_TEXTURE0);
+    activeUnit_ = 0;
+  }
 }
 
 void GlDevice::BindArrayBuffer(GLuint buffer) {

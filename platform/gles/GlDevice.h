@@ -28,12 +28,15 @@ enum class DepthMode { Off, Test, TestAndWrite };
 
 class GlDevice {
  public:
-  GlDevice(const GlApi& gl, GlFlavour flavour) : gl(gl), flavour(flavour) {}
+  GlDevice(const GlApi& gl, GlFlavour flavour);
   GlDevice(const GlDevice&) = delete;
   GlDevice& operator=(const GlDevice&) = delete;
 
   const GlApi& gl;
   const GlFlavour flavour;
+  // Whether the context has a depth buffer; without one the world is drawn all blended, in
+  // painter's order, which looks the same and costs more.
+  const bool hasDepth;
 
   // Sets the state every frame starts from, clears the colour to `clear` and the depth to
   // the farthest, and zeroes the frame's counts.
@@ -41,6 +44,9 @@ class GlDevice {
 
   void UseProgram(GLuint program);
   void BindTexture(int unit, GLuint texture);
+  // Binds `texture` on unit 0 and makes that unit the active one, for the calls that fill or
+  // set up the texture bound there.
+  void SelectTexture(GLuint texture);
   void BindArrayBuffer(GLuint buffer);
   void BindIndexBuffer(GLuint buffer);
   // Enables exactly the attributes in `mask` (bit i: attribute i).

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/gles/MipLevel.h"
+
 namespace platform::gles {
 
 namespace {
@@ -29,36 +31,31 @@ bool MipmapsAnySize(const GlDevice& device) {
   return extensions && std::strstr(extensions, "GL_OES_texture_npot");
 }
 
-// A 1 x 1 texture of one texel, sampled as it is.
-GlTexture MakeSolid(GlDevice& device, GLenum format, const uint8_t* texel) {
-  GlTexture solid;
-  solid.opaque = OpaqueArea::Everywhere();
-  device.gl.GenTextures(1, &solid.id);
-  device.BindTexture(0, solid.id);
-  device.gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  device.gl.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), 1, 1, 0, format,
-                       GL_UNSIGNED_BYTE, texel);
-  device.gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  device.gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  return solid;
+// `wanted`, or the largest power of two the context takes when that is smaller.
+int AtlasSide(const GlDevice& device, int wanted) {
+  GLint largest = 0;
+  device.gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  int side = wanted;
+  while (largest >= 64 && side > largest) side /= 2;
+  return side;
 }
 
 }  // namespace
 
 GlTextureCache::GlTextureCache(GlDevice& device)
-    : device_(device), mipmapsAnySize_(MipmapsAnySize(device)) {
-  const uint8_t white[4] = {255, 255, 255, 255};
-  white_ = MakeSolid(device_, GL_RGBA, white);
-  whiteMask_ = MakeSolid(device_, GL_ALPHA, white);
+    : device_(device),
+      colourAtlas_(device, AtlasSide(device, kColourAtlasSide), 4),
+      maskAtlas_(device, AtlasSide(device, kMaskAtlasSide), 1),
+      mipmapsAnySize_(MipmapsAnySize(device)) {
+  white_ = WhiteIn(colourAtlas_);
+  whiteMask_ = WhiteIn(maskAtlas_);
   colours_.reserve(256);
   masks_.reserve(64);
 }
 
 GlTextureCache::~GlTextureCache() {
   for (Entries* entries : {&colours_, &repeating_, &masks_})
-    for (auto& [pointer, entry] : *entries) device_.gl.DeleteTextures(1, &entry.gl.id);
-  device_.gl.DeleteTextures(1, &white_.id);
-  device_.gl.DeleteTextures(1, &whiteMask_.id);
+    for (auto& [pointer, entry] : *entries) Free(entry);
 }
 
 const GlTexture& GlTextureCache::Get(const engine::TexturePtr& texture) {
@@ -77,17 +74,22 @@ const GlTexture& GlTextureCache::Find(Entries& entries, const engine::TexturePtr
                                       Form form) {
   auto found = entries.find(texture.get());
   if (found != entries.end()) {
-    // A texture that died may leave its address to a new one: that one is uploaded afresh.
     if (found->second.source.lock() == texture) return found->second.gl;
+    // A texture that died may leave its address to a new one: that one is uploaded afresh.
+    Free(found->second);
     found->second.source = texture;
-    Upload(*texture, form, found->second.gl);
+    Upload(*texture, form, found->second);
     return found->second.gl;
   }
   Entry& entry = entries[texture.get()];
   entry.source = texture;
-  device_.gl.GenTextures(1, &entry.gl.id);
-  Upload(*texture, form, entry.gl);
+  Upload(*texture, form, entry);
   return entry.gl;
+}
+
+void GlTextureCache::Commit() {
+  colourAtlas_.Commit();
+  maskAtlas_.Commit();
 }
 
 void GlTextureCache::ReleaseDead() {
@@ -96,7 +98,7 @@ void GlTextureCache::ReleaseDead() {
   for (Entries* entries : {&colours_, &repeating_, &masks_})
     for (auto it = entries->begin(); it != entries->end();) {
       if (it->second.source.expired()) {
-        device_.gl.DeleteTextures(1, &it->second.gl.id);
+        Free(it->second);
         it = entries->erase(it);
       } else {
         ++it;
@@ -104,14 +106,22 @@ void GlTextureCache::ReleaseDead() {
     }
 }
 
-void GlTextureCache::Upload(const engine::Texture2D& texture, Form form, GlTexture& out) {
+void GlTextureCache::Free(Entry& entry) {
+  if (entry.atlas) {
+    entry.atlas->Release(entry.block);
+  } else if (entry.gl.id) {
+    device_.gl.DeleteTextures(1, &entry.gl.id);
+  }
+  entry.atlas = nullptr;
+  entry.gl = GlTexture();
+}
+
+void GlTextureCache::Upload(const engine::Texture2D& texture, Form form, Entry& entry) {
   const int width = texture.width();
   const int height = texture.height();
   const std::vector<uint8_t>& source = texture.pixels();
   bool hasAlpha = false;
   for (size_t i = 3; i < source.size() && !hasAlpha; i += 4) hasAlpha = source[i] != 255;
-  out.hasAlpha = hasAlpha;
-  out.opaque = OpaqueArea();
 
   // An opaque texture is its own premultiplied copy; a mask keeps one channel.
   const int channels = form == Form::Mask ? 1 : 4;
@@ -133,6 +143,76 @@ void GlTextureCache::Upload(const engine::Texture2D& texture, Form form, GlTextu
     }
     pixels = converted_.data();
   }
+  ++uploads_;
+  if (form != Form::Repeating) {
+    TextureAtlas& atlas = form == Form::Mask ? maskAtlas_ : colourAtlas_;
+    if (width <= atlas.side() / 2 && height <= atlas.side() / 2 &&
+        UploadToAtlas(pixels, width, height, atlas, entry)) {
+      entry.gl.hasAlpha = hasAlpha;
+      return;
+    }
+  }
+  UploadAlone(pixels, width, height, channels, form, entry.gl);
+  entry.gl.hasAlpha = hasAlpha;
+}
+
+bool GlTextureCache::UploadToAtlas(const uint8_t* pixels, int width, int height,
+                                   TextureAtlas& atlas, Entry& entry) {
+  TextureAtlas::Block block;
+  if (!atlas.Place(width, height, block)) return false;
+  const int channels = atlas.channels();
+  const auto texel = static_cast<size_t>(channels);
+  constexpr int room = TextureAtlas::kRoom;
+  // The first level of the block: the texture, its edge texels repeated all round.
+  std::vector<uint8_t>& first = blocks_[0];
+  first.resize(static_cast<size_t>(block.width) * static_cast<size_t>(block.height) * texel);
+  for (int y = 0; y < block.height; ++y) {
+    const int sy = std::clamp(y - room, 0, height - 1);
+    for (int x = 0; x < block.width; ++x) {
+      const int sx = std::clamp(x - room, 0, width - 1);
+      std::memcpy(
+          &first[(static_cast<size_t>(y) * static_cast<size_t>(block.width) +
+                  static_cast<size_t>(x)) *
+                 texel],
+          &pixels[(static_cast<size_t>(sy) * static_cast<size_t>(width) + static_cast<size_t>(sx)) *
+                  texel],
+          texel);
+    }
+  }
+  const uint8_t* levels[TextureAtlas::kExactLevels];
+  levels[0] = first.data();
+  for (int level = 1; level < TextureAtlas::kExactLevels; ++level) {
+    const int w = block.width >> (level - 1), h = block.height >> (level - 1);
+    blocks_[level].resize(static_cast<size_t>(w / 2) * static_cast<size_t>(h / 2) * texel);
+    HalveLevel(levels[level - 1], w, h, channels, blocks_[level].data());
+    levels[level] = blocks_[level].data();
+  }
+  atlas.Write(block, levels);
+
+  GlTexture& out = entry.gl;
+  out = GlTexture();
+  out.id = atlas.id();
+  const auto side = static_cast<float>(atlas.side());
+  out.uvRect = {static_cast<float>(width) / side, static_cast<float>(height) / side,
+                static_cast<float>(block.x + room) / side,
+                static_cast<float>(block.y + room) / side};
+  out.width = width;
+  out.height = height;
+  for (int level = 0; level < TextureAtlas::kExactLevels; ++level) {
+    const float scale = static_cast<float>(1 << level);
+    TexelWindow window{room / scale, room / scale, (room + width) / scale, (room + height) / scale};
+    out.opaque.Measure(levels[level] + texel - 1, block.width >> level, block.height >> level,
+                       channels, atlas.levelCount(), window);
+  }
+  out.opaque.EndAtMeasuredLevels();
+  entry.atlas = &atlas;
+  entry.block = block;
+  return true;
+}
+
+void GlTextureCache::UploadAlone(const uint8_t* pixels, int width, int height, int channels,
+                                 Form form, GlTexture& out) {
+  out = GlTexture();
   // Repeating wants powers of two on ES 2 as mipmaps do.
   int uploadWidth = std::min(mipmapsAnySize_ ? width : NextPowerOfTwo(width), kMaxSide);
   int uploadHeight = std::min(mipmapsAnySize_ ? height : NextPowerOfTwo(height), kMaxSide);
@@ -148,14 +228,26 @@ void GlTextureCache::Upload(const engine::Texture2D& texture, Form form, GlTextu
   out.height = uploadHeight;
 
   const GlApi& gl = device_.gl;
-  device_.BindTexture(0, out.id);
+  gl.GenTextures(1, &out.id);
+  device_.SelectTexture(out.id);
   UploadMipmaps(pixels, uploadWidth, uploadHeight, channels, out.opaque);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   GLint wrap = form == Form::Repeating ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  ++uploads_;
+}
+
+GlTexture GlTextureCache::WhiteIn(TextureAtlas& atlas) {
+  const uint8_t white[4] = {255, 255, 255, 255};
+  Entry entry;
+  UploadToAtlas(white, 1, 1, atlas, entry);
+  // Read at the block's middle whatever the coordinates: every level there is white.
+  GlTexture solid = entry.gl;
+  const engine::Vector4 at = solid.uvRect;
+  solid.uvRect = {0, 0, at.z + at.x * 0.5f, at.w + at.y * 0.5f};
+  solid.opaque = OpaqueArea::Everywhere();
+  return solid;
 }
 
 void GlTextureCache::UploadMipmaps(const uint8_t* pixels, int width, int height, int channels,
@@ -174,20 +266,7 @@ void GlTextureCache::UploadMipmaps(const uint8_t* pixels, int width, int height,
   const uint8_t* from = pixels;
   int fromWidth = width, fromHeight = height;
   for (const Level& level : levels_) {
-    uint8_t* to = chain_.data() + level.offset;
-    const size_t stride = static_cast<size_t>(fromWidth) * texel;
-    for (int y = 0; y < level.height; ++y) {
-      const uint8_t* row0 = from + stride * static_cast<size_t>(std::min(2 * y, fromHeight - 1));
-      const uint8_t* row1 =
-          from + stride * static_cast<size_t>(std::min(2 * y + 1, fromHeight - 1));
-      for (int x = 0; x < level.width; ++x) {
-        const size_t left = static_cast<size_t>(2 * x) * texel;
-        const size_t right = static_cast<size_t>(std::min(2 * x + 1, fromWidth - 1)) * texel;
-        for (size_t c = 0; c < texel; ++c)
-          *to++ = static_cast<uint8_t>(
-              (row0[left + c] + row0[right + c] + row1[left + c] + row1[right + c] + 2) / 4);
-      }
-    }
+    HalveLevel(from, fromWidth, fromHeight, channels, chain_.data() + level.offset);
     from = chain_.data() + level.offset;
     fromWidth = level.width;
     fromHeight = level.height;

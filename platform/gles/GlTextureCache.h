@@ -4,10 +4,12 @@
 // - repeating (GetRepeating): the same, wrapping around, for tiled materials;
 // - mask (GetMask): one alpha channel holding the mask: the texture's alpha where it has
 //   transparency, else its grey.
-// Every form gets mipmaps made on the CPU (cheaper at start-up than a software driver's first
-// glGenerateMipmap) and knows where it is opaque at its first levels. Where the context cannot
-// mipmap sides that are not powers of two (ES 2, WebGL 1), such a texture is resampled to the
-// next powers of two first.
+// Colours and masks go into one atlas each (TextureAtlas) where they fit, so that quads of
+// different textures share draw calls; a GlTexture says where in its GL texture a texture
+// lies. Every form gets mipmaps made on the CPU (cheaper at start-up than a software driver's
+// first glGenerateMipmap) and knows where it is opaque at its first levels. Where the context
+// cannot mipmap sides that are not powers of two (ES 2, WebGL 1), a texture of its own with
+// such sides is resampled to the next powers of two first.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include "engine/math/Vector.h"
 #include "platform/gles/GlDevice.h"
 #include "platform/gles/OpaqueArea.h"
+#include "platform/gles/TextureAtlas.h"
 
 namespace platform::gles {
 
@@ -34,7 +37,9 @@ struct GlTexture {
 
 class GlTextureCache {
  public:
-  static constexpr int kMaxSide = 2048;  // pixels; larger textures are resampled down
+  static constexpr int kMaxSide = 2048;          // pixels; larger textures are resampled down
+  static constexpr int kColourAtlasSide = 2048;  // texels, or the context's largest
+  static constexpr int kMaskAtlasSide = 1024;
 
   explicit GlTextureCache(GlDevice& device);
   GlTextureCache(const GlTextureCache&) = delete;
@@ -45,6 +50,8 @@ class GlTextureCache {
   const GlTexture& Get(const engine::TexturePtr& texture);
   const GlTexture& GetRepeating(const engine::TexturePtr& texture);
   const GlTexture& GetMask(const engine::TexturePtr& texture);
+  // Brings the atlases' small mip levels up to date after uploads; call before drawing.
+  void Commit();
   // Frees the GPU copies of textures that no longer exist. Cheap; call once a frame.
   void ReleaseDead();
 
@@ -56,19 +63,32 @@ class GlTextureCache {
   struct Entry {
     std::weak_ptr<const engine::Texture2D> source;
     GlTexture gl;
+    TextureAtlas* atlas = nullptr;  // null: a GL texture of its own
+    TextureAtlas::Block block;
   };
   using Entries = std::unordered_map<const engine::Texture2D*, Entry>;
 
   const GlTexture& Find(Entries& entries, const engine::TexturePtr& texture, Form form);
-  void Upload(const engine::Texture2D& texture, Form form, GlTexture& out);
+  void Upload(const engine::Texture2D& texture, Form form, Entry& entry);
+  // Puts `pixels` into `atlas` with its first levels; false when there is no room.
+  bool UploadToAtlas(const uint8_t* pixels, int width, int height, TextureAtlas& atlas,
+                     Entry& entry);
+  void UploadAlone(const uint8_t* pixels, int width, int height, int channels, Form form,
+                   GlTexture& out);
+  void Free(Entry& entry);
+  // A texture of one white texel's colour: a block of the atlas, read at its middle.
+  GlTexture WhiteIn(TextureAtlas& atlas);
   // Uploads `pixels` (`channels` bytes a texel) as level 0 and every smaller level, each a box
   // filter of the one before, measuring the opaque area of the first levels on the way.
   void UploadMipmaps(const uint8_t* pixels, int width, int height, int channels,
                      OpaqueArea& opaque);
 
   GlDevice& device_;
+  TextureAtlas colourAtlas_;
+  TextureAtlas maskAtlas_;
   Entries colours_, repeating_, masks_;
   GlTexture white_, whiteMask_;
+  std::vector<uint8_t> blocks_[TextureAtlas::kExactLevels];  // one atlas block's levels
   std::vector<uint8_t> converted_;  // premultiplied or mask texels, reused by every upload
   std::vector<uint8_t> resampled_;
   struct Level {

@@ -93,6 +93,7 @@ void GlesRenderer::Render(engine::Engine& engine) {
                    engine::Canvas::ScaleFactorFor(engine::Canvas::kReferenceResolution));
   batch_.Flush();
 
+  textures_.Commit();
   textures_.ReleaseDead();
   meshes_.ReleaseDead();
   stats_.drawCalls = device_.drawCalls();

@@ -11,7 +11,7 @@ GLuint GlyphAtlas::Texture() {
   bool upload = sheet_.TakeChanged();
   if (!texture_) {
     gl.GenTextures(1, &texture_);
-    device_.BindTexture(0, texture_);
+    device_.SelectTexture(texture_);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -19,7 +19,7 @@ GLuint GlyphAtlas::Texture() {
     upload = true;
   }
   if (upload && !sheet_.pixels().empty()) {
-    device_.BindTexture(0, texture_);
+    device_.SelectTexture(texture_);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, sheet_.width(), sheet_.height(), 0, GL_ALPHA,
                   GL_UNSIGNED_BYTE, sheet_.pixels().data());

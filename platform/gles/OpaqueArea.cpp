@@ -21,8 +21,8 @@ OpaqueArea OpaqueArea::Everywhere() {
   return area;
 }
 
-void OpaqueArea::Measure(const uint8_t* coverage, int width, int height, int stride,
-                         int levelCount) {
+void OpaqueArea::Measure(const uint8_t* coverage, int width, int height, int stride, int levelCount,
+                         TexelWindow window) {
   if (measured_ >= kLevels || width <= 0 || height <= 0) return;
   levelCount_ = levelCount;
   auto full = [&](int x, int y) {
@@ -59,23 +59,25 @@ void OpaqueArea::Measure(const uint8_t* coverage, int width, int height, int str
   }
   const bool whole = x0 == 0 && y0 == 0 && x1 == width && y1 == height;
   if (measured_ == 0) everywhere_ = whole;
-  // A bilinear sample reads the texel beyond the one it falls in: one texel less on every
-  // side that moved in (at the texture's own edge the sample clamps to the edge texel).
-  const float w = static_cast<float>(width), h = static_cast<float>(height);
   UvRect& rect = levels_[measured_++];
   if (x0 >= x1 || y0 >= y1) {
     rect = {};
     return;
   }
-  rect = {x0 == 0 ? 0 : static_cast<float>(x0 + 1) / w,
-          y0 == 0 ? 0 : static_cast<float>(y0 + 1) / h,
-          x1 == width ? 1 : static_cast<float>(x1 - 1) / w,
-          y1 == height ? 1 : static_cast<float>(y1 - 1) / h};
+  if (window.x1 <= window.x0 || window.y1 <= window.y0)
+    window = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+  // A bilinear sample reads the texel beyond the one it falls in: one texel less on every
+  // side that moved in (at the level's own edge a sample clamps to the edge texel).
+  const float w = window.x1 - window.x0, h = window.y1 - window.y0;
+  auto u = [&](int x, int in) { return (static_cast<float>(x + in) - window.x0) / w; };
+  auto v = [&](int y, int in) { return (static_cast<float>(y + in) - window.y0) / h; };
+  rect = {x0 == 0 ? 0 : u(x0, 1), y0 == 0 ? 0 : v(y0, 1), x1 == width ? 1 : u(x1, -1),
+          y1 == height ? 1 : v(y1, -1)};
 }
 
 UvRect OpaqueArea::UpTo(int level) const {
   // Smaller levels average the larger ones: a texture opaque at its first is opaque at all.
-  if (everywhere_) return UvRect::Whole();
+  if (everywhere() || (everywhere_ && level < measured_)) return UvRect::Whole();
   if (measured_ == 0) return {};
   // A sample never reads past the texture's last level; past the levels looked at, nothing
   // is known.

@@ -62,10 +62,11 @@ attribute vec2 a_uv;
 uniform mat4 u_mvp;
 uniform float u_depth;
 uniform vec4 u_uvTransform;
+uniform vec4 u_maskTransform;
 varying vec2 v_uv;
 varying vec2 v_maskUv;
 void main() {
-  v_maskUv = a_uv;
+  v_maskUv = a_uv * u_maskTransform.xy + u_maskTransform.zw;
   v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
   vec4 clip = u_mvp * vec4(a_position, 1.0);
   clip.z = u_depth * clip.w;
@@ -152,6 +153,7 @@ bool ShaderPrograms::Build(GlDevice& device, std::string& error) {
   mesh.mvp = mesh.program.Uniform("u_mvp");
   mesh.depth = mesh.program.Uniform("u_depth");
   mesh.uvTransform = mesh.program.Uniform("u_uvTransform");
+  mesh.maskTransform = mesh.program.Uniform("u_maskTransform");
   mesh.color = mesh.program.Uniform("u_color");
   mesh.backColor = mesh.program.Uniform("u_backColor");
   BindSamplers(device, mesh.program);

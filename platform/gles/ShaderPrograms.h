@@ -28,10 +28,11 @@ struct WorldProgram {
 struct MeshProgram {
   GlProgram program;
   GLint mvp = -1;
-  GLint depth = -1;        // in the painter's order, -1 (nearest) to 1
-  GLint uvTransform = -1;  // xy scale, zw offset of _MainTex's coordinates
-  GLint color = -1;        // premultiplied tint
-  GLint backColor = -1;    // premultiplied colour of a back face
+  GLint depth = -1;          // in the painter's order, -1 (nearest) to 1
+  GLint uvTransform = -1;    // xy scale, zw offset of _MainTex's coordinates
+  GLint maskTransform = -1;  // the same for the mask's
+  GLint color = -1;          // premultiplied tint
+  GLint backColor = -1;      // premultiplied colour of a back face
 };
 
 // The program of the quad batch: vertices already placed, in the space `matrix` maps.

@@ -137,6 +137,7 @@ void WorldPass::DrawUpTo(int lastOrder) {
     }
   }
   drawn_ = end;
+  textures_.Commit();
   quads_.Draw([this](int token) { DrawMesh(token); });
 }
 
@@ -394,9 +395,9 @@ void WorldPass::EmitPart(const Piece& piece, const engine::Vector3 (&corners)[4]
     quad.corners[2] = vertex(p01, part.u0, part.v1);
     quad.corners[3] = vertex(p11, part.u1, part.v1);
   }
-  if (opaque) {
+  if (opaque) occluders_.Add(screen);
+  if (opaque && device_.hasDepth) {
     quads_.AddOpaque(quad);
-    occluders_.Add(screen);
   } else {
     quads_.AddBlended(quad);
   }
@@ -435,6 +436,8 @@ void WorldPass::DrawMesh(int token) {
   const engine::Vector4& r = main->uvRect;
   gl.Uniform4f(program.uvTransform, tiling.x * r.x, tiling.y * r.y, tiling.z * r.x + r.z,
                tiling.w * r.y + r.w);
+  const engine::Vector4& m = mask->uvRect;
+  gl.Uniform4f(program.maskTransform, m.x, m.y, m.z, m.w);
   gl.Uniform4f(program.color, color[0], color[1], color[2], color[3]);
   gl.Uniform4f(program.backColor, back[0], back[1], back[2], back[3]);
   device_.BindTexture(ShaderPrograms::kMainTexUnit, main->id);

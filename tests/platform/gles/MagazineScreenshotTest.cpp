@@ -222,6 +222,13 @@ TEST_F(MagazineScreenshotTest, AtRestThePagePicturesIconsAndEmptyBarAreWhereTheS
   EXPECT_EQ(scene.gl().renderer().TakeError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// The world's opaque parts, the desk, the world's blended parts, the HUD: each one draw call
+// when pictures, pages, shadows and the HUD's art share the atlases.
+TEST_F(MagazineScreenshotTest, AtRestTheMagazineIsDrawnInAFewDrawCalls) {
+  EXPECT_LE(scene.gl().renderer().lastFrame().drawCalls, 12);
+  EXPECT_GE(scene.gl().renderer().lastFrame().drawCalls, 3);
+}
+
 TEST_F(MagazineScreenshotTest, ACutOutPictureTurnsOverShowingItsBackAndTheHudCountsIt) {
   Picture sun = PictureOn(scene.Page(0), kSunId);
   ASSERT_NE(sun.object, nullptr);
