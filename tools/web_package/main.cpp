@@ -2,19 +2,23 @@
 //   web_package ASSETS PAGE PROGRAM OUT
 // ASSETS is the game's assets folder, PAGE the page shell (web/index.html), PROGRAM the folder
 // holding scrapbook.js and scrapbook.wasm. OUT gets index.html (with the list of files the
-// page fetches before the game starts), the program, and assets/: the level files, every
-// texture re-encoded smaller (the same pixels), and the UI font's glyphs baked into a sheet
-// instead of the font itself. Loose files at the top of ASSETS (the preview) are left out.
+// page fetches before the game starts), the program, and assets/: the level files and the
+// textures they name, loaded as the game loads them (a level with an error stops the packing
+// with the loader's lines), each texture re-encoded smaller (the same pixels), and the UI
+// font's glyphs baked into a sheet instead of the font itself. Nothing else of ASSETS goes:
+// not the preview, the sounds (the page is silent) or the other scenes' art.
 // Exit status 1, with a line naming the file, when something cannot be read or written.
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/assets/TextureCache.h"
+#include "game/core/LevelLoader.h"
 #include "platform/gles/GlyphSheet.h"
 #include "tools/web_package/PngRepack.h"
 
@@ -52,17 +56,36 @@ bool Fail(const std::string& line) {
   return false;
 }
 
-// The level files as they are and the textures re-encoded, in a stable order.
+// The files the game loads from ASSETS at start-up: the level index, the levels, and the
+// textures they name, relative to ASSETS and in a stable order; false after printing the
+// loader's problems when a level has an error.
+bool FilesThePageLoads(const fs::path& assets, std::vector<fs::path>& files) {
+  engine::TextureCache textures;
+  game::LevelCatalog catalog = game::LevelLoader(assets, textures).LoadCatalog();
+  for (const game::LevelProblem& problem : catalog.problems)
+    std::fprintf(stderr, "%s\n", problem.Line().c_str());
+  if (!catalog.ok() || catalog.levels.empty()) return Fail("the levels cannot be packed");
+  std::set<fs::path> found = {game::LevelLoader::kIndexFile};
+  const fs::path root = fs::weakly_canonical(assets);
+  auto add = [&](const engine::TexturePtr& texture) {
+    if (texture) found.insert(fs::weakly_canonical(texture->name()).lexically_relative(root));
+  };
+  for (const game::LoadedLevel& loaded : catalog.levels) {
+    found.insert(loaded.file);
+    for (const game::Page& page : loaded.level.pages) {
+      add(page.pageTexture);
+      add(page.pageAlpha);
+      for (const game::StickerInfo& sticker : page.stickers) add(sticker.sticker);
+    }
+  }
+  files.assign(found.begin(), found.end());
+  return true;
+}
+
+// The level files as they are and the textures re-encoded.
 bool PackAssets(const fs::path& assets, const fs::path& out, std::vector<Packed>& packed) {
   std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(assets)) {
-    const fs::path relative = fs::relative(entry.path(), assets);
-    if (!entry.is_regular_file() || relative.parent_path().empty() || *relative.begin() == "fonts")
-      continue;
-    if (relative.extension() == ".png" || relative.extension() == ".json")
-      files.push_back(relative);
-  }
-  std::sort(files.begin(), files.end());
+  if (!FilesThePageLoads(assets, files)) return false;
   for (const fs::path& relative : files) {
     std::vector<uint8_t> bytes, written;
     if (!Read(assets / relative, bytes))
