@@ -212,20 +212,29 @@ void PrintStats(const platform::sdl::WindowPlayReport& report) {
   std::printf("scrapbook: GL %s\n", report.gl.c_str());
 }
 
+// Headless time starts at the epoch; see HeadlessPlayer.
+int StartHeadlessClock(engine::Engine& engine) {
+  engine.clock().wallTimeMs = 0;
+  return kOk;
+}
+
 }  // namespace
 
 int PlayHeadless(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare) {
   if (!options.replay.empty()) return PlayReplay(options, prepare);
-  return RunSession(
-      options, prepare, nullptr,
-      [](engine::Engine& engine) {
-        engine.clock().wallTimeMs = 0;  // headless time: see HeadlessPlayer
-        return kOk;
-      },
-      [&options](engine::Engine& engine, platform::TouchScript& script) {
-        platform::HeadlessPlayer({options.frames, std::move(script)}).Play(engine);
-        return kOk;
-      });
+  return RunSession(options, prepare, nullptr, StartHeadlessClock,
+                    [&options](engine::Engine& engine, platform::TouchScript& script) {
+                      platform::HeadlessPlayer({options.frames, std::move(script)}).Play(engine);
+                      return kOk;
+                    });
+}
+
+int PlayAutoplay(const PlayOptions& options, const AutoplayOptions& autoplay,
+                 const std::function<void(engine::Engine&)>& prepare) {
+  return RunSession(options, prepare, nullptr, StartHeadlessClock,
+                    [&autoplay](engine::Engine& engine, platform::TouchScript&) {
+                      return autoplay::PlayLevels(engine, autoplay);
+                    });
 }
 
 int PlayWindowed(const PlayOptions& launched, const std::function<void(engine::Engine&)>& prepare) {

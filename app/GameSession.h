@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "app/Autoplay.h"
+
 namespace engine {
 class Engine;
 }
@@ -52,5 +54,9 @@ int PlayHeadless(const PlayOptions& options, const std::function<void(engine::En
 // The same game in the desktop window, until the player quits or `frames` have run. A touch
 // script's points are scaled from the 1080 x 1920 screen to the window's at the first frame.
 int PlayWindowed(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare);
+
+// The bot plays the main scene headless (see Autoplay.h).
+int PlayAutoplay(const PlayOptions& options, const AutoplayOptions& autoplay,
+                 const std::function<void(engine::Engine&)>& prepare);
 
 }  // namespace game_session

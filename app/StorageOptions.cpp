@@ -1,9 +1,9 @@
 #include "app/StorageOptions.h"
 
-void AddDataDirOption(CLI::App& app, StorageOptions& options) {
-  app.add_option("--data-dir", options.dataDir,
-                 "Folder of the saves and the event outbox (default: "
-                 "$XDG_DATA_HOME/scrapbook or ~/.local/share/scrapbook)");
+CLI::Option* AddDataDirOption(CLI::App& app, StorageOptions& options) {
+  return app.add_option("--data-dir", options.dataDir,
+                        "Folder of the saves and the event outbox (default: "
+                        "$XDG_DATA_HOME/scrapbook or ~/.local/share/scrapbook)");
 }
 
 void AddStorageOptions(CLI::App& app, StorageOptions& options) {

@@ -13,4 +13,4 @@ struct StorageOptions {
 
 void AddStorageOptions(CLI::App& app, StorageOptions& options);
 // --data-dir alone, for a subcommand that lists it in its own help (`events`).
-void AddDataDirOption(CLI::App& app, StorageOptions& options);
+CLI::Option* AddDataDirOption(CLI::App& app, StorageOptions& options);

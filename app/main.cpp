@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/AutoplayCommand.h"
 #include "app/EventsCommand.h"
 #include "app/GameSession.h"
 #include "app/GameStorage.h"
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
   const LevelsCommand levelsCommand(app);
   StorageOptions storage;
   AddStorageOptions(app, storage);
-  const EventsCommand eventsCommand(app, storage);  // after AddStorageOptions
+  const EventsCommand eventsCommand(app, storage);
+  const AutoplayCommand autoplayCommand(app, storage);  // after AddStorageOptions
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -100,6 +102,7 @@ int main(int argc, char** argv) {
   }
   if (levelsCommand.chosen()) return levelsCommand.Run();
   if (eventsCommand.chosen()) return eventsCommand.Run();
+  if (autoplayCommand.chosen()) return autoplayCommand.Run();
 
   GameStorage store;
   if (int failed = store.Open(storage, options.play.replay.empty())) return failed;

@@ -2,7 +2,9 @@
 // store's prefs table, one a line: `KEY TYPE VALUE`, TYPE one of int (any 64-bit integer),
 // real (any double, nan and inf too), text and blob (the rest of the line, raw bytes) or null.
 // They are written into a real prefs.sqlite, which the store then opens as the game does; the
-// main scene starts on what it read and plays a few frames, and the engine closes, saving.
+// main scene starts on what it read, then the score window is shown as the end of a level
+// shows it and plays until its reward is granted (the saved currency counted up, the saved
+// level counter advanced), and the engine closes, saving.
 // Besides not crashing: each row reads back as its type says (an int outside 32 bits and a
 // blob are left out), the volume the game plays at is between 0 and 1, and what the game held
 // at the end is what the store reads at the next start.
@@ -23,14 +25,17 @@
 #include "fuzz/BundledContent.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/ScratchFolder.h"
+#include "game/core/UIManager.h"
 #include "game/scene/MainSceneStart.h"
+#include "game/ui/ScoreWindow.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::PrefValue;
 
-constexpr int kFrames = 3;  // start-up reads the saves in the first frame
+constexpr int kStartFrames = 3;     // start-up reads the saves in the first frame
+constexpr int kRewardFrames = 300;  // the score window plays in and grants its reward
 
 struct Row {
   enum class Type { Int, Real, Text, Blob, Null } type;
@@ -152,8 +157,12 @@ std::map<std::string, PrefValue> Play(const fs::path& folder,
   engine::Engine engine;
   engine.store().Open(std::move(opened.backend), opened.stored);
   game::StartMainScene(engine, fuzz::BundledContent());
-  for (int i = 0; i < kFrames; ++i) engine.Step(engine::Engine::kFixedStep);
+  for (int i = 0; i < kStartFrames; ++i) engine.Step(engine::Engine::kFixedStep);
   FUZZ_CHECK(engine.audio().volume() >= 0 && engine.audio().volume() <= 1);
+  if (game::UIManager* ui = game::UIManager::instance.get(); ui && ui->scoreWindow) {
+    ui->scoreWindow->Show(true);
+    for (int i = 0; i < kRewardFrames; ++i) engine.Step(engine::Engine::kFixedStep);
+  }
   FUZZ_CHECK(engine.Close());
   // Every key read, and every key the game itself keeps.
   for (const auto& [key, value] : opened.stored.prefs)

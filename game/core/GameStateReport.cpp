@@ -104,6 +104,7 @@ std::string GameStateJson() {
   if (const Level* level = LevelManager::CurrentLevel()) requested = level->stickersOnLevel;
   json state{{"frame", Engine::Current().clock().frameCount},
              {"currentLevel", LevelManager::currentLevel},
+             {"levelCount", LevelManager::instance ? LevelManager::instance->levels.size() : 0},
              {"stickersOnLevel", requested},
              {"currentPage", LevelManager::currentPage},
              {"canClick", GameTutorial::canClick},

@@ -11,6 +11,7 @@
 
 #include "engine/assets/FileBytes.h"
 #include "engine/core/OneLine.h"
+#include "platform/headless/TextNumbers.h"
 
 namespace platform {
 
@@ -68,26 +69,12 @@ std::string Quoted(const std::string& word) {
   return "'" + engine::OneLine(word) + "'";
 }
 
-bool ParseUnsigned(const std::string& word, uint64_t& value) {
-  if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) return false;
-  errno = 0;
-  value = std::strtoull(word.c_str(), nullptr, 10);
-  return errno == 0;
-}
-
 bool ParseSigned(const std::string& word, int64_t& value) {
   const std::string digits = !word.empty() && word[0] == '-' ? word.substr(1) : word;
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
   errno = 0;
   value = std::strtoll(word.c_str(), nullptr, 10);
   return errno == 0;
-}
-
-// Any float, nan and inf included: FloatText wrote it. The caller says what it accepts.
-bool ParseFloat(const std::string& word, float& value) {
-  char* end = nullptr;
-  value = std::strtof(word.c_str(), &end);
-  return !word.empty() && end == word.c_str() + word.size();
 }
 
 bool ParsePhase(const std::string& word, engine::PointerPhase& phase) {
@@ -205,7 +192,7 @@ class ReplayReader {
   std::string ReadStart(const std::string& item, const std::string& value) {
     ReplayStart& start = replay_.start;
     if (item == "seed") {
-      if (!ParseUnsigned(value, start.seed)) return "seed " + Quoted(value) + " is not a seed";
+      if (!ParseWholeNumber(value, start.seed)) return "seed " + Quoted(value) + " is not a seed";
     } else if (item == "scene") {
       if (!PercentDecoded(value, start.scene) || start.scene.empty())
         return "scene " + Quoted(value) + " is not a percent-encoded name";
@@ -249,7 +236,7 @@ class ReplayReader {
     if (words.size() != 6) return "expected 'frame NUMBER STEP WIDTH HEIGHT WALL-TIME'";
     const uint64_t expected = replay_.frames.size() + 1;
     uint64_t number = 0;
-    if (!ParseUnsigned(words[1], number) || number != expected)
+    if (!ParseWholeNumber(words[1], number) || number != expected)
       return "frame " + Quoted(words[1]) + " where frame " + std::to_string(expected) +
              " comes next";
     ReplayFrame frame;

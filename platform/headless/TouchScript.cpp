@@ -1,13 +1,12 @@
 #include "platform/headless/TouchScript.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
 #include <string_view>
 
 #include "engine/assets/FileBytes.h"
 #include "engine/core/OneLine.h"
+#include "platform/headless/TextNumbers.h"
 
 namespace platform {
 
@@ -18,18 +17,8 @@ constexpr float kScreenHeight = 1920;
 constexpr uintmax_t kMaxScriptBytes = uintmax_t{64} << 20;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool ParseFrame(const std::string& word, uint64_t& frame) {
-  if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) return false;
-  errno = 0;
-  frame = std::strtoull(word.c_str(), nullptr, 10);
-  return errno == 0;
-}
-
 bool ParseCoordinate(const std::string& word, float& value) {
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtof(word.c_str(), &end);
-  return !word.empty() && end == word.c_str() + word.size() && errno == 0 && std::isfinite(value);
+  return ParseFloat(word, value) && std::isfinite(value);
 }
 
 }  // namespace
@@ -58,7 +47,7 @@ std::variant<TouchScript, TouchScriptError> ParseTouchScript(const std::string& 
       return fail("expected 'FRAME down|move|up X Y', got " + std::to_string(parts.size()) +
                   " words");
     TouchCommand command{};
-    if (!ParseFrame(parts[0], command.frame))
+    if (!ParseWholeNumber(parts[0], command.frame))
       return fail("frame '" + parts[0] + "' is not a whole number");
     if (command.frame == 0) return fail("frame 0 does not exist; the first frame is 1");
     if (command.frame < lastFrame)

@@ -1,0 +1,159 @@
+#include "app/Autoplay.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "engine/core/Engine.h"
+#include "game/core/GameStateReport.h"
+
+namespace autoplay {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr uint64_t kStuckFrames = 30 * 60;  // 30 s of game time without progress
+constexpr uint64_t kMemoryEvery = 60;       // frames between two looks at the memory held
+constexpr std::string_view kGameLines[] = {"Getting value: ", "cur page: "};  // the game's own
+
+// The memory the process holds now, in bytes (resident set).
+uint64_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  uint64_t size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+// What changes whenever the game moves on: a level, a page, a cut-out, a paste, a window, a
+// tutorial step. The same signature for 30 s means the bot is stuck.
+std::string Progress(const json& state) {
+  json scrapbook = state.value("scrapbook", json::object());
+  if (!scrapbook.is_object()) scrapbook = json::object();
+  const json shown = state.value("windows", json::object());
+  json windows = json::object();
+  for (const auto& [name, window] : shown.items())
+    if (window.is_object()) windows[name] = window.value("isShown", false);
+  return json{state.value("currentLevel", json()),      state.value("currentPage", json()),
+              state.value("selectedStickers", json()),  scrapbook.value("currentPage", json()),
+              scrapbook.value("stickersStuck", json()), windows,
+              state.value("tutorial", json())}
+      .dump();
+}
+
+struct LevelRun {
+  int level = -1;
+  uint64_t startFrame = 0;
+  double startTime = 0;
+  size_t cutOuts = 0;
+  int pastes = 0;
+  uint64_t peakBytes = 0;
+};
+
+// Stickers stuck on the book's pages; they stay there from level to level until the game
+// starts over.
+int PastedStickers(const json& state) {
+  const json book = state.value("scrapbook", json());
+  if (!book.is_object()) return 0;
+  const json stickers = book.value("stickers", json::array());
+  return static_cast<int>(std::count_if(stickers.begin(), stickers.end(), [](const json& s) {
+    return s.is_object() && s.value("pasted", false);
+  }));
+}
+
+}  // namespace
+
+int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
+  uint64_t errorLines = 0, gameLines = 0;
+  engine.log().SetSink([&](engine::LogLevel level, std::string_view line) {
+    if (level != engine::LogLevel::Error) return;
+    for (std::string_view own : kGameLines)
+      if (line.substr(0, own.size()) == own) {
+        ++gameLines;
+        return;
+      }
+    ++errorLines;
+    std::fprintf(stderr, "error: %.*s\n", static_cast<int>(line.size()), line.data());
+  });
+
+  AutoPlayer bot;
+  LevelRun run;
+  std::vector<uint64_t> peaks;  // per completed level
+  uint64_t target = options.levels;
+  uint64_t lastProgressFrame = 0;
+  std::string progress;
+  size_t cut = 0;
+  int pasted = 0;
+  json state;
+  for (uint64_t frame = 1;; ++frame) {
+    bool looked = false;
+    bot.Frame(engine.touches(), [&] {
+      state = json::parse(game::GameStateJson());
+      looked = true;
+      return state;
+    });
+    if (!looked) state = json::parse(game::GameStateJson());
+    engine.Step(engine::Engine::kFixedStep);
+    if (frame % kMemoryEvery == 0) run.peakBytes = std::max(run.peakBytes, ResidentBytes());
+
+    const int level = state.value("currentLevel", -1);
+    if (target == 0) target = state.value("levelCount", 0u);
+    if (run.level < 0) run = {level, frame, engine.clock().time, 0, 0, 0};
+    if (level != run.level) {
+      peaks.push_back(std::max(run.peakBytes, ResidentBytes()));
+      std::printf("level %d: %llu frames, %.2f s, %zu cut-outs, %d pastes\n", run.level + 1,
+                  static_cast<unsigned long long>(frame - run.startFrame),
+                  engine.clock().time - run.startTime, run.cutOuts, run.pastes);
+      std::fflush(stdout);
+      if (peaks.size() >= target) break;
+      run = {level, frame, engine.clock().time, 0, 0, 0};
+    }
+    // Counted as they grow: both lists are emptied only a frame or so into the next level.
+    const size_t cutNow = state.value("selectedStickers", json::array()).size();
+    run.cutOuts += cutNow > cut ? cutNow - cut : 0;
+    cut = cutNow;
+    const int pastedNow = PastedStickers(state);
+    run.pastes += std::max(0, pastedNow - pasted);
+    pasted = pastedNow;
+
+    if (std::string now = Progress(state); now != progress) {
+      progress = std::move(now);
+      lastProgressFrame = frame;
+    } else if (frame - lastProgressFrame >= kStuckFrames) {
+      std::fprintf(stderr, "autoplay: stuck on level %d at frame %llu, %s\n", level + 1,
+                   static_cast<unsigned long long>(frame), bot.doing().c_str());
+      std::fprintf(stderr, "%s", game::GameStateJson().c_str());
+      return kStuck;
+    }
+  }
+
+  std::printf(
+      "autoplay: %zu levels completed in %llu frames (%.1f s of game time); %llu error "
+      "lines, %llu of the game's own diagnostic lines\n",
+      peaks.size(), static_cast<unsigned long long>(engine.clock().frameCount), engine.clock().time,
+      static_cast<unsigned long long>(errorLines), static_cast<unsigned long long>(gameLines));
+  int status = errorLines > 0 ? kErrorLines : kCompleted;
+  if (peaks.size() >= kWarmUpLevels + 2 * kMemoryWindow) {
+    auto first = peaks.begin() + kWarmUpLevels;
+    const uint64_t early = *std::max_element(first, first + kMemoryWindow);
+    const uint64_t late = *std::max_element(peaks.end() - kMemoryWindow, peaks.end());
+    const double growth = static_cast<double>(late) / static_cast<double>(early) - 1;
+    std::printf(
+        "autoplay: peak memory %.1f MB over levels %llu-%llu, %.1f MB over the last %llu "
+        "(%+.1f %%)\n",
+        early / 1e6, static_cast<unsigned long long>(kWarmUpLevels + 1),
+        static_cast<unsigned long long>(kWarmUpLevels + kMemoryWindow), late / 1e6,
+        static_cast<unsigned long long>(kMemoryWindow), growth * 100);
+    if (growth > kMemorySlack) status = kMemoryGrows;
+  }
+  return status;
+}
+
+}  // namespace autoplay

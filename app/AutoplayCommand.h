@@ -1,0 +1,26 @@
+// `scrapbook autoplay [--levels N] [--first-run] [--data-dir DIR] [--assets DIR]`: the bot plays
+// the levels headless (see Autoplay.h), on the saves of --data-dir; --first-run starts it from
+// a new, empty store in a folder of its own, removed afterwards, so the tutorial guides it. Exits 0
+// when every level asked for was completed, 1 when it got stuck (with the state where), when the
+// engine logged an error or when memory grew over a long run. Registered by main.cpp.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "app/Autoplay.h"
+#include "app/StorageOptions.h"
+
+class AutoplayCommand {
+ public:
+  AutoplayCommand(CLI::App& app, StorageOptions& storage);
+
+  bool chosen() const { return autoplay_->parsed(); }
+  int Run() const;
+
+ private:
+  CLI::App* autoplay_;
+  const StorageOptions& storage_;
+  AutoplayOptions options_;
+  std::string assets_;
+};
