@@ -103,17 +103,22 @@ using SessionLoop = std::function<int(engine::Engine&, platform::TouchScript&)>;
 
 // Loads the touch script and the scene's content, starts the scene on a fresh engine, runs
 // `loop` on it and writes the state file. `open`, when given, runs while the content loads (the
-// window opens meanwhile) and returns an exit status.
+// window opens meanwhile) and returns an exit status; `loaded`, when given, runs on the loading
+// thread once the content is loaded, with its textures.
 int RunSession(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare,
-               const std::function<int()>& open, const BeforeScene& beforeScene,
-               const SessionLoop& loop) {
+               const std::function<int()>& open,
+               const std::function<void(const engine::TextureCache&)>& loaded,
+               const BeforeScene& beforeScene, const SessionLoop& loop) {
   std::optional<platform::TouchScript> script = LoadScript(options.touchScript);
   if (!script) return kBadInput;
   engine::TextureCache textures;
   std::optional<SceneStart> start;
   if (open) {
-    auto loading = std::async(std::launch::async,
-                              [&options, &textures] { return LoadScene(options, textures); });
+    auto loading = std::async(std::launch::async, [&options, &textures, &loaded] {
+      std::optional<SceneStart> scene = LoadScene(options, textures);
+      if (scene && loaded) loaded(textures);
+      return scene;
+    });
     int opened = open();
     start = loading.get();
     if (opened != kOk) return opened;
@@ -185,7 +190,7 @@ int PlayReplay(const PlayOptions& options, const std::function<void(engine::Engi
   }
   uint64_t played = 0;
   int status = RunSession(
-      replayed, prepare, nullptr,
+      replayed, prepare, nullptr, nullptr,
       [&replay](engine::Engine& engine) {
         // The saves the session started from, in memory: a replay never touches the player's.
         engine.store().Open(std::make_unique<engine::MemoryStoreBackend>(),
@@ -222,7 +227,7 @@ int StartHeadlessClock(engine::Engine& engine) {
 
 int PlayHeadless(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare) {
   if (!options.replay.empty()) return PlayReplay(options, prepare);
-  return RunSession(options, prepare, nullptr, StartHeadlessClock,
+  return RunSession(options, prepare, nullptr, nullptr, StartHeadlessClock,
                     [&options](engine::Engine& engine, platform::TouchScript& script) {
                       platform::HeadlessPlayer({options.frames, std::move(script)}).Play(engine);
                       return kOk;
@@ -231,7 +236,7 @@ int PlayHeadless(const PlayOptions& options, const std::function<void(engine::En
 
 int PlayAutoplay(const PlayOptions& options, const AutoplayOptions& autoplay,
                  const std::function<void(engine::Engine&)>& prepare) {
-  return RunSession(options, prepare, nullptr, StartHeadlessClock,
+  return RunSession(options, prepare, nullptr, nullptr, StartHeadlessClock,
                     [&autoplay](engine::Engine& engine, platform::TouchScript&) {
                       return autoplay::PlayLevels(engine, autoplay);
                     });
@@ -260,14 +265,13 @@ int PlayWindowed(const PlayOptions& launched, const std::function<void(engine::E
     window.beforeStep = [&recorder](engine::Engine& engine, float step) {
       recorder.RecordFrame(engine, step);
     };
+  window.noSound = [](const std::string& problem) {
+    std::fprintf(stderr, "scrapbook: no sound: %s\n", problem.c_str());
+  };
   platform::sdl::WindowPlayer player(std::move(window));
   auto open = [&player] {
     std::string error;
-    if (player.Open(error)) {
-      if (!player.soundProblem().empty())
-        std::fprintf(stderr, "scrapbook: no sound: %s\n", player.soundProblem().c_str());
-      return kOk;
-    }
+    if (player.Open(error)) return kOk;
     std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
     return kNoWindow;
   };
@@ -280,7 +284,11 @@ int PlayWindowed(const PlayOptions& launched, const std::function<void(engine::E
     std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
     return kBadInput;
   };
-  return RunSession(options, prepare, open, start,
+  // The textures' GPU images are made on the loading thread, while the window opens.
+  auto loaded = [&player](const engine::TextureCache& textures) {
+    player.PrepareTextures(textures);
+  };
+  return RunSession(options, prepare, open, loaded, start,
                     [&](engine::Engine& engine, platform::TouchScript& loaded) {
                       script = &loaded;
                       platform::sdl::WindowPlayReport report;

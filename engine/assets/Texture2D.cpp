@@ -12,10 +12,15 @@ Texture2D::Texture2D(int width, int height, std::vector<uint8_t> rgba, std::stri
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
+  assert(!rgba_.empty() && "the pixels of a texture only drawn were released");
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   const uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture2D::ReleasePixels() const {
+  std::vector<uint8_t>().swap(rgba_);
 }
 
 }  // namespace engine

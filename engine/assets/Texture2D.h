@@ -21,15 +21,22 @@ class Texture2D {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::string& name() const { return name_; }  // the file it came from, for messages
+  // Empty once released.
   const std::vector<uint8_t>& pixels() const { return rgba_; }
 
   // The pixel at (x, y), y counted from the bottom row; coordinates are clamped to the edge.
+  // Reading a released texture is a programming error.
   Color GetPixel(int x, int y) const;
+
+  // Frees the CPU copy of the pixels of a texture that is only drawn, once the renderer has a
+  // copy of its own (TextureCache::ForEachDrawnOnly): the texture keeps its size and name, and
+  // takes no memory of the CPU's any more.
+  void ReleasePixels() const;
 
  private:
   int width_;
   int height_;
-  std::vector<uint8_t> rgba_;
+  mutable std::vector<uint8_t> rgba_;  // a copy for reading, dropped when only drawn
   std::string name_;
 };
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-TextureLoad TextureCache::Load(const std::filesystem::path& file) {
+TextureLoad TextureCache::Load(const std::filesystem::path& file, TextureUse use) {
   std::error_code error;
   std::filesystem::path key = std::filesystem::weakly_canonical(file, error);
   if (error) key = file.lexically_normal();
@@ -12,9 +12,10 @@ TextureLoad TextureCache::Load(const std::filesystem::path& file) {
   if (found == entries_.end()) {
     TextureLoad load = PngDecoder::Load(file, budgetBytes_ - decodedBytes_);
     if (load.ok()) decodedBytes_ += load.texture->pixels().size();
-    found = entries_.emplace(key, std::move(load)).first;
+    found = entries_.emplace(key, Entry{std::move(load), use}).first;
   }
-  TextureLoad load = found->second;
+  if (use != found->second.use) found->second.use = TextureUse::Read;
+  TextureLoad load = found->second.load;
   load.file = file.string();
   return load;
 }

@@ -13,6 +13,11 @@
 
 namespace engine {
 
+// What a loader asks a texture for: read on the CPU by the game (a colour key), or only drawn,
+// as a picture or as a mask (a page's), whose pixels may be freed once the renderer has its
+// own copy.
+enum class TextureUse { Read, Draw, Mask };
+
 class TextureCache {
  public:
   // Sixteen of the largest pictures; the bundled levels take about 18 MiB.
@@ -22,15 +27,30 @@ class TextureCache {
 
   // The texture of `file`, decoded on first use. Two spellings of one file (a "./" or a
   // symlink) share one texture, since entries are keyed by the resolved path. A texture that
-  // does not fit in what is left of the budget is refused with b_overBudget set.
-  TextureLoad Load(const std::filesystem::path& file);
+  // does not fit in what is left of the budget is refused with b_overBudget set. One asked
+  // for two ways (read, or drawn as both a picture and a mask) counts as read.
+  TextureLoad Load(const std::filesystem::path& file, TextureUse use = TextureUse::Read);
+
+  // Calls f(texture, use) for each texture loaded so far that is only drawn (use Draw or
+  // Mask): whoever makes its GPU form ahead of its first draw may then free its pixels
+  // (Texture2D::ReleasePixels).
+  template <class F>
+  void ForEachDrawnOnly(F&& f) const {
+    for (const auto& [file, entry] : entries_)
+      if (entry.use != TextureUse::Read && entry.load.ok()) f(entry.load.texture, entry.use);
+  }
 
   size_t size() const { return entries_.size(); }
   size_t budgetBytes() const { return budgetBytes_; }
   size_t decodedBytes() const { return decodedBytes_; }
 
  private:
-  std::map<std::filesystem::path, TextureLoad> entries_;
+  struct Entry {
+    TextureLoad load;
+    TextureUse use;
+  };
+
+  std::map<std::filesystem::path, Entry> entries_;
   size_t budgetBytes_;
   size_t decodedBytes_ = 0;
 };

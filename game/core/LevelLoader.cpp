@@ -50,8 +50,9 @@ void WarnIfNotStickerRef(LevelJson& reader, int id, const std::string& field) {
                             std::to_string(kStickerRefCount - 1) + ")");
 }
 
+// A level's pictures and pages are only drawn: `use` says whether as a picture or a mask.
 engine::TexturePtr ReadTexture(ReadContext& context, const json& object, const char* key,
-                               const std::string& parent) {
+                               const std::string& parent, engine::TextureUse use) {
   const std::string field = FieldPath(parent, key);
   const json* value = context.json.Member(object, key, field);
   if (value == nullptr) return nullptr;
@@ -62,7 +63,7 @@ engine::TexturePtr ReadTexture(ReadContext& context, const json& object, const c
     context.json.Error(field, path.problem);
     return nullptr;
   }
-  const engine::TextureLoad load = context.textures.Load(path.file);
+  const engine::TextureLoad load = context.textures.Load(path.file, use);
   if (load.b_overBudget) {
     // Said once for the whole folder, by LoadCatalog.
     if (context.overBudget.empty()) context.overBudget = field + " \"" + *name + "\"";
@@ -90,7 +91,7 @@ std::optional<StickerInfo> ReadSticker(ReadContext& context, const json& value,
     id = context.json.Int(*idValue, FieldPath(field, "id"));
     if (id) WarnIfNotStickerRef(context.json, *id, FieldPath(field, "id"));
   }
-  info.sticker = ReadTexture(context, *object, "sticker", field);
+  info.sticker = ReadTexture(context, *object, "sticker", field, engine::TextureUse::Draw);
   const auto position = ReadVector(context, *object, "stickerPosition", field);
   const auto scale = ReadVector(context, *object, "stickerScale", field);
   if (!id || info.sticker == nullptr || !position || !scale) return std::nullopt;
@@ -105,8 +106,8 @@ std::optional<Page> ReadPage(ReadContext& context, const json& value, const std:
   if (object == nullptr) return std::nullopt;
   context.json.WarnUnknown(*object, {"pageTexture", "pageAlpha", "stickers"}, field);
   Page page;
-  page.pageTexture = ReadTexture(context, *object, "pageTexture", field);
-  page.pageAlpha = ReadTexture(context, *object, "pageAlpha", field);
+  page.pageTexture = ReadTexture(context, *object, "pageTexture", field, engine::TextureUse::Draw);
+  page.pageAlpha = ReadTexture(context, *object, "pageAlpha", field, engine::TextureUse::Mask);
   bool complete = page.pageTexture != nullptr && page.pageAlpha != nullptr;
   const std::string stickersField = FieldPath(field, "stickers");
   const json* stickers = context.json.Member(*object, "stickers", stickersField);

@@ -3,6 +3,7 @@
 #include <stb_image_resize.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 
@@ -54,12 +55,16 @@ GlTextureCache::GlTextureCache(GlDevice& device)
 }
 
 GlTextureCache::~GlTextureCache() {
-  for (Entries* entries : {&colours_, &repeating_, &masks_})
+  for (Entries* entries : {&colours_, &tiles_, &repeating_, &masks_})
     for (auto& [pointer, entry] : *entries) Free(entry);
 }
 
 const GlTexture& GlTextureCache::Get(const engine::TexturePtr& texture) {
   return texture ? Find(colours_, texture, Form::Colour) : white_;
+}
+
+const GlTexture& GlTextureCache::GetTile(const engine::TexturePtr& texture) {
+  return texture ? Find(tiles_, texture, Form::Tile) : white_;
 }
 
 const GlTexture& GlTextureCache::GetRepeating(const engine::TexturePtr& texture) {
@@ -78,12 +83,12 @@ const GlTexture& GlTextureCache::Find(Entries& entries, const engine::TexturePtr
     // A texture that died may leave its address to a new one: that one is uploaded afresh.
     Free(found->second);
     found->second.source = texture;
-    Upload(*texture, form, found->second);
+    Upload(texture, form, found->second);
     return found->second.gl;
   }
   Entry& entry = entries[texture.get()];
   entry.source = texture;
-  Upload(*texture, form, entry);
+  Upload(texture, form, entry);
   return entry.gl;
 }
 
@@ -95,7 +100,7 @@ void GlTextureCache::Commit() {
 void GlTextureCache::ReleaseDead() {
   if (++framesSinceSweep_ < kSweepInterval) return;
   framesSinceSweep_ = 0;
-  for (Entries* entries : {&colours_, &repeating_, &masks_})
+  for (Entries* entries : {&colours_, &tiles_, &repeating_, &masks_})
     for (auto it = entries->begin(); it != entries->end();) {
       if (it->second.source.expired()) {
         Free(it->second);
@@ -109,105 +114,106 @@ void GlTextureCache::ReleaseDead() {
 void GlTextureCache::Free(Entry& entry) {
   if (entry.atlas) {
     entry.atlas->Release(entry.block);
-  } else if (entry.gl.id) {
+  } else if (entry.gl.id && !entry.borrowed) {
     device_.gl.DeleteTextures(1, &entry.gl.id);
   }
-  entry.atlas = nullptr;
-  entry.gl = GlTexture();
+  std::weak_ptr<const engine::Texture2D> source = std::move(entry.source);
+  entry = Entry();
+  entry.source = std::move(source);
 }
 
-void GlTextureCache::Upload(const engine::Texture2D& texture, Form form, Entry& entry) {
-  const int width = texture.width();
-  const int height = texture.height();
-  const std::vector<uint8_t>& source = texture.pixels();
-  bool hasAlpha = false;
-  for (size_t i = 3; i < source.size() && !hasAlpha; i += 4) hasAlpha = source[i] != 255;
+void GlTextureCache::Adopt(PreparedTextures&& prepared) {
+  prepared_ = std::move(prepared);
+}
 
-  // An opaque texture is its own premultiplied copy; a mask keeps one channel.
-  const int channels = form == Form::Mask ? 1 : 4;
-  const uint8_t* pixels = source.data();
-  if (form == Form::Mask) {
-    converted_.resize(source.size() / 4);
-    const size_t from = hasAlpha ? 3 : 0;
-    for (size_t i = 0; i < converted_.size(); ++i) converted_[i] = source[i * 4 + from];
-    pixels = converted_.data();
-  } else if (hasAlpha) {
-    converted_.resize(source.size());
-    uint8_t* to = converted_.data();
-    for (size_t i = 0; i + 3 < source.size(); i += 4) {
-      const unsigned alpha = source[i + 3];
-      to[i] = static_cast<uint8_t>((source[i] * alpha + 127) / 255);
-      to[i + 1] = static_cast<uint8_t>((source[i + 1] * alpha + 127) / 255);
-      to[i + 2] = static_cast<uint8_t>((source[i + 2] * alpha + 127) / 255);
-      to[i + 3] = static_cast<uint8_t>(alpha);
-    }
-    pixels = converted_.data();
-  }
+void GlTextureCache::Upload(const engine::TexturePtr& texture, Form form, Entry& entry) {
   ++uploads_;
-  if (form != Form::Repeating) {
-    TextureAtlas& atlas = form == Form::Mask ? maskAtlas_ : colourAtlas_;
-    if (width <= atlas.side() / 2 && height <= atlas.side() / 2 &&
-        UploadToAtlas(pixels, width, height, atlas, entry)) {
-      entry.gl.hasAlpha = hasAlpha;
+  const int channels = form == Form::Mask ? 1 : 4;
+  const bool alone = form == Form::Repeating;
+  // An image made ahead on the loading thread, or one made now from the texture's pixels.
+  bool made = form != Form::Tile && !alone && prepared_.Take(texture, channels, image_);
+  if (!made) {
+    if (texture->pixels().empty()) {
+      assert(!"a texture's pixels were released, and it is drawn in a form not made ahead");
+      entry.gl = form == Form::Mask ? whiteMask_ : white_;
+      entry.borrowed = true;
       return;
     }
+    bool hasAlpha = false;
+    TextureImage::Convert(*texture, channels, converted_, hasAlpha);
+    TextureAtlas& atlas = form == Form::Mask ? maskAtlas_ : colourAtlas_;
+    if (alone || !Fits(atlas, texture->width(), texture->height())) {
+      UploadAlone(converted_.data(), texture->width(), texture->height(), channels, form, entry.gl);
+      entry.gl.hasAlpha = hasAlpha;
+      if (form == Form::Mask)
+        KeepCoverage(converted_.data(), texture->width(), texture->height(), TexelWindow{}, entry);
+      return;
+    }
+    image_.Make(converted_.data(), texture->width(), texture->height(), channels, hasAlpha,
+                form == Form::Tile);
   }
-  UploadAlone(pixels, width, height, channels, form, entry.gl);
-  entry.gl.hasAlpha = hasAlpha;
+  TextureAtlas& atlas = form == Form::Mask ? maskAtlas_ : colourAtlas_;
+  if (!Fits(atlas, image_.width, image_.height) || !PlaceInAtlas(atlas, entry)) {
+    image_.Texels(converted_);
+    UploadAlone(converted_.data(), image_.width, image_.height, channels, form, entry.gl);
+    entry.gl.hasAlpha = image_.hasAlpha;
+  }
+  if (form == Form::Mask) {
+    // The block's second level is plenty for a shadow's blur.
+    constexpr int room = TextureAtlas::kRoom;
+    KeepCoverage(
+        image_.levels[1].data(), image_.blockWidth / 2, image_.blockHeight / 2,
+        {room / 2.0f, room / 2.0f, (room + image_.width) / 2.0f, (room + image_.height) / 2.0f},
+        entry);
+  }
 }
 
-bool GlTextureCache::UploadToAtlas(const uint8_t* pixels, int width, int height,
-                                   TextureAtlas& atlas, Entry& entry) {
+bool GlTextureCache::Fits(const TextureAtlas& atlas, int width, int height) {
+  return width <= atlas.side() / 2 && height <= atlas.side() / 2;
+}
+
+bool GlTextureCache::PlaceInAtlas(TextureAtlas& atlas, Entry& entry) {
   TextureAtlas::Block block;
-  if (!atlas.Place(width, height, block)) return false;
-  const int channels = atlas.channels();
-  const auto texel = static_cast<size_t>(channels);
-  constexpr int room = TextureAtlas::kRoom;
-  // The first level of the block: the texture, its edge texels repeated all round.
-  std::vector<uint8_t>& first = blocks_[0];
-  first.resize(static_cast<size_t>(block.width) * static_cast<size_t>(block.height) * texel);
-  for (int y = 0; y < block.height; ++y) {
-    const int sy = std::clamp(y - room, 0, height - 1);
-    for (int x = 0; x < block.width; ++x) {
-      const int sx = std::clamp(x - room, 0, width - 1);
-      std::memcpy(
-          &first[(static_cast<size_t>(y) * static_cast<size_t>(block.width) +
-                  static_cast<size_t>(x)) *
-                 texel],
-          &pixels[(static_cast<size_t>(sy) * static_cast<size_t>(width) + static_cast<size_t>(sx)) *
-                  texel],
-          texel);
-    }
-  }
+  if (!atlas.Place(image_.width, image_.height, block)) return false;
   const uint8_t* levels[TextureAtlas::kExactLevels];
-  levels[0] = first.data();
-  for (int level = 1; level < TextureAtlas::kExactLevels; ++level) {
-    const int w = block.width >> (level - 1), h = block.height >> (level - 1);
-    blocks_[level].resize(static_cast<size_t>(w / 2) * static_cast<size_t>(h / 2) * texel);
-    HalveLevel(levels[level - 1], w, h, channels, blocks_[level].data());
-    levels[level] = blocks_[level].data();
-  }
+  for (int level = 0; level < TextureAtlas::kExactLevels; ++level)
+    levels[level] = image_.levels[level].data();
   atlas.Write(block, levels);
 
   GlTexture& out = entry.gl;
   out = GlTexture();
   out.id = atlas.id();
+  constexpr int room = TextureAtlas::kRoom;
   const auto side = static_cast<float>(atlas.side());
-  out.uvRect = {static_cast<float>(width) / side, static_cast<float>(height) / side,
+  out.uvRect = {static_cast<float>(image_.width) / side, static_cast<float>(image_.height) / side,
                 static_cast<float>(block.x + room) / side,
                 static_cast<float>(block.y + room) / side};
-  out.width = width;
-  out.height = height;
-  for (int level = 0; level < TextureAtlas::kExactLevels; ++level) {
-    const float scale = static_cast<float>(1 << level);
-    TexelWindow window{room / scale, room / scale, (room + width) / scale, (room + height) / scale};
-    out.opaque.Measure(levels[level] + texel - 1, block.width >> level, block.height >> level,
-                       channels, atlas.levelCount(), window);
-  }
-  out.opaque.EndAtMeasuredLevels();
+  out.width = image_.width;
+  out.height = image_.height;
+  out.hasAlpha = image_.hasAlpha;
+  out.opaque = image_.opaque;
   entry.atlas = &atlas;
   entry.block = block;
   return true;
+}
+
+void GlTextureCache::KeepCoverage(const uint8_t* texels, int width, int height, TexelWindow window,
+                                  Entry& entry) {
+  entry.coverage.assign(texels, texels + static_cast<size_t>(width) * static_cast<size_t>(height));
+  entry.coverageWidth = width;
+  entry.coverageHeight = height;
+  entry.coverageWindow = window;
+}
+
+const MaskCoverage* GlTextureCache::CoverageOf(const engine::TexturePtr& mask) {
+  if (!mask) return nullptr;
+  GetMask(mask);
+  auto found = masks_.find(mask.get());
+  if (found == masks_.end() || found->second.coverage.empty()) return nullptr;
+  const Entry& entry = found->second;
+  coverage_ = {entry.coverage.data(), entry.coverageWidth, entry.coverageHeight,
+               entry.coverageWindow};
+  return &coverage_;
 }
 
 void GlTextureCache::UploadAlone(const uint8_t* pixels, int width, int height, int channels,
@@ -233,15 +239,18 @@ void GlTextureCache::UploadAlone(const uint8_t* pixels, int width, int height, i
   UploadMipmaps(pixels, uploadWidth, uploadHeight, channels, out.opaque);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  GLint wrap = form == Form::Repeating ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  // A tile too large for the atlas wraps around on its own, which serves as well.
+  out.repeats = form == Form::Repeating || form == Form::Tile;
+  GLint wrap = out.repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
 GlTexture GlTextureCache::WhiteIn(TextureAtlas& atlas) {
   const uint8_t white[4] = {255, 255, 255, 255};
+  image_.Make(white, 1, 1, atlas.channels(), false);
   Entry entry;
-  UploadToAtlas(white, 1, 1, atlas, entry);
+  PlaceInAtlas(atlas, entry);
   // Read at the block's middle whatever the coordinates: every level there is white.
   GlTexture solid = entry.gl;
   const engine::Vector4 at = solid.uvRect;

@@ -1,7 +1,11 @@
 // Engine textures on the GPU: each Texture2D is uploaded the first time it is drawn and kept,
 // keyed by its pointer, until the texture itself is gone. It has up to three forms:
 // - colour (Get): premultiplied RGBA, as the renderer blends, clamped at its edges;
-// - repeating (GetRepeating): the same, wrapping around, for tiled materials;
+// - tile (GetTile): the same, for a texture laid in tiles quad by quad: in the atlas, its
+//   room filled across the opposite edge, so that sampling at a tile's edge reads on into
+//   the next tile;
+// - repeating (GetRepeating): the same as a GL texture of its own that wraps around, for
+//   tiled meshes the world pass does not cut into tiles;
 // - mask (GetMask): one alpha channel holding the mask: the texture's alpha where it has
 //   transparency, else its grey.
 // Colours and masks go into one atlas each (TextureAtlas) where they fit, so that quads of
@@ -21,7 +25,9 @@
 #include "engine/math/Vector.h"
 #include "platform/gles/GlDevice.h"
 #include "platform/gles/OpaqueArea.h"
+#include "platform/gles/PreparedTextures.h"
 #include "platform/gles/TextureAtlas.h"
+#include "platform/gles/TextureImage.h"
 
 namespace platform::gles {
 
@@ -32,7 +38,16 @@ struct GlTexture {
   engine::Vector4 uvRect{1, 1, 0, 0};
   int width = 1, height = 1;  // texels of its first level, as uploaded
   bool hasAlpha = false;      // some texel is not opaque
+  bool repeats = false;       // `id` wraps around: a texture of its own, in the repeating form
   OpaqueArea opaque;
+};
+
+// A mask's coverage at a small size, for the page shadows to blur: one byte a texel, rows from
+// the bottom, the mask lying at `window` among them.
+struct MaskCoverage {
+  const uint8_t* texels = nullptr;
+  int width = 0, height = 0;
+  TexelWindow window;
 };
 
 class GlTextureCache {
@@ -48,31 +63,43 @@ class GlTextureCache {
 
   // The GPU copy of `texture` in each form, uploaded on first sight; opaque white for null.
   const GlTexture& Get(const engine::TexturePtr& texture);
+  const GlTexture& GetTile(const engine::TexturePtr& texture);
   const GlTexture& GetRepeating(const engine::TexturePtr& texture);
   const GlTexture& GetMask(const engine::TexturePtr& texture);
+  // The coverage of mask `mask`, uploading it first; null for none.
+  const MaskCoverage* CoverageOf(const engine::TexturePtr& mask);
+  // Takes images made ahead of the textures' first draw.
+  void Adopt(PreparedTextures&& prepared);
   // Brings the atlases' small mip levels up to date after uploads; call before drawing.
   void Commit();
   // Frees the GPU copies of textures that no longer exist. Cheap; call once a frame.
   void ReleaseDead();
 
   int uploads() const { return uploads_; }
-  size_t size() const { return colours_.size() + repeating_.size() + masks_.size(); }
+  size_t size() const {
+    return colours_.size() + tiles_.size() + repeating_.size() + masks_.size();
+  }
 
  private:
-  enum class Form { Colour, Repeating, Mask };
+  enum class Form { Colour, Tile, Repeating, Mask };
   struct Entry {
     std::weak_ptr<const engine::Texture2D> source;
     GlTexture gl;
     TextureAtlas* atlas = nullptr;  // null: a GL texture of its own
     TextureAtlas::Block block;
+    bool borrowed = false;          // `gl` is a white texture's, not its own
+    std::vector<uint8_t> coverage;  // a mask's, small
+    int coverageWidth = 0, coverageHeight = 0;
+    TexelWindow coverageWindow;
   };
   using Entries = std::unordered_map<const engine::Texture2D*, Entry>;
 
   const GlTexture& Find(Entries& entries, const engine::TexturePtr& texture, Form form);
-  void Upload(const engine::Texture2D& texture, Form form, Entry& entry);
-  // Puts `pixels` into `atlas` with its first levels; false when there is no room.
-  bool UploadToAtlas(const uint8_t* pixels, int width, int height, TextureAtlas& atlas,
-                     Entry& entry);
+  void Upload(const engine::TexturePtr& texture, Form form, Entry& entry);
+  static bool Fits(const TextureAtlas& atlas, int width, int height);
+  // Puts image_ into `atlas`; false when there is no room.
+  bool PlaceInAtlas(TextureAtlas& atlas, Entry& entry);
+  void KeepCoverage(const uint8_t* texels, int width, int height, TexelWindow window, Entry& entry);
   void UploadAlone(const uint8_t* pixels, int width, int height, int channels, Form form,
                    GlTexture& out);
   void Free(Entry& entry);
@@ -86,9 +113,11 @@ class GlTextureCache {
   GlDevice& device_;
   TextureAtlas colourAtlas_;
   TextureAtlas maskAtlas_;
-  Entries colours_, repeating_, masks_;
+  Entries colours_, tiles_, repeating_, masks_;
   GlTexture white_, whiteMask_;
-  std::vector<uint8_t> blocks_[TextureAtlas::kExactLevels];  // one atlas block's levels
+  PreparedTextures prepared_;
+  TextureImage image_;  // the one being uploaded; its storage is reused
+  MaskCoverage coverage_;
   std::vector<uint8_t> converted_;  // premultiplied or mask texels, reused by every upload
   std::vector<uint8_t> resampled_;
   struct Level {

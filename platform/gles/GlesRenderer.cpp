@@ -80,9 +80,10 @@ void GlesRenderer::Render(engine::Engine& engine) {
     if (renderer.kind() == engine::RendererKind::Particles)
       overlay_.AddParticles(static_cast<engine::ParticleSystemRenderer&>(renderer));
   });
+  overlay_.CollectCanvases(engine.scene());
+  overlay_.RequestTextures();
   if (camera) world_.DrawUpTo(engine::Renderer::kCanvasSortingOrder);
   OverTheWorld();
-  overlay_.CollectCanvases(engine.scene());
   overlay_.Draw(camera != nullptr);
   if (camera) {
     batch_.Flush();

@@ -48,6 +48,8 @@ class GlesRenderer : public engine::FrameRenderer {
   ~GlesRenderer() override = default;
 
   void Render(engine::Engine& engine) override;
+  // Takes textures' GPU images made ahead of their first draw.
+  void Adopt(PreparedTextures&& prepared) { textures_.Adopt(std::move(prepared)); }
 
   const FrameStats& lastFrame() const { return stats_; }
   // The frame drawn last, RGBA rows from the bottom; read it before the buffers are swapped.

@@ -89,6 +89,10 @@ void ImageDrawer::Draw(const engine::Image& image) {
     }
 }
 
+void ImageDrawer::RequestTexture(const engine::Image& image) {
+  if (image.sprite) textures_.Get(image.sprite->texture());
+}
+
 void ImageDrawer::Fill(engine::Rect rect, engine::Color color) {
   if (color.a <= 0) return;
   Pack(color, rgba_);

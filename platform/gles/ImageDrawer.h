@@ -18,6 +18,8 @@ class ImageDrawer {
   ImageDrawer(QuadBatch& batch, GlTextureCache& textures) : batch_(batch), textures_(textures) {}
 
   void Draw(const engine::Image& image);
+  // Uploads the image's texture now, if it is not yet.
+  void RequestTexture(const engine::Image& image);
   // A rectangle of plain colour, in screen pixels.
   void Fill(engine::Rect rect, engine::Color color);
 

@@ -82,7 +82,7 @@ UvRect OpaqueArea::UpTo(int level) const {
   // A sample never reads past the texture's last level; past the levels looked at, nothing
   // is known.
   if (level >= measured_) {
-    if (measured_ < levelCount_) return {};
+    if (endsAtMeasured_ || measured_ < levelCount_) return {};
     level = measured_ - 1;
   }
   UvRect rect = levels_[0];

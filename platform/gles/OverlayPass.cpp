@@ -20,8 +20,8 @@ void OverlayPass::Begin() {
 }
 
 void OverlayPass::AddParticles(engine::ParticleSystemRenderer& renderer) {
-  items_.push_back(
-      {renderer.sortingOrder, 1, 0, static_cast<uint32_t>(items_.size()), nullptr, &renderer});
+  items_.push_back({renderer.sortingOrder, 1, 0, static_cast<uint32_t>(items_.size()), nullptr,
+                    nullptr, &renderer});
 }
 
 void OverlayPass::CollectCanvases(const engine::Scene& scene) {
@@ -41,8 +41,13 @@ void OverlayPass::Walk(const engine::GameObject& object, bool inCanvas, int orde
   if (inCanvas)
     for (const auto& component : object.components())
       if (auto* graphic = dynamic_cast<engine::Graphic*>(component.get());
-          graphic && graphic->enabled())
-        items_.push_back({order, 0, group, static_cast<uint32_t>(items_.size()), graphic, nullptr});
+          graphic && graphic->enabled()) {
+        auto* image = dynamic_cast<engine::Image*>(graphic);
+        auto* label = image ? nullptr : dynamic_cast<engine::Text*>(graphic);
+        if (image || label)
+          items_.push_back(
+              {order, 0, group, static_cast<uint32_t>(items_.size()), image, label, nullptr});
+      }
   const engine::Transform* transform = object.transform();
   for (int i = 0; i < transform->childCount(); ++i)
     Walk(*transform->GetChild(i)->gameObject(), inCanvas, order, group);
@@ -56,27 +61,31 @@ void OverlayPass::Draw(bool withParticles) {
     return a.sequence < b.sequence;
   });
   for (const Item& item : items_) {
-    if (item.graphic) {
-      DrawGraphic(*item.graphic);
+    if (item.image) {
+      images_.Draw(*item.image);
+    } else if (item.label) {
+      DrawLabel(*item.label);
     } else if (withParticles) {
       particles_.Draw(*item.particles);
     }
   }
 }
 
-void OverlayPass::DrawGraphic(engine::Graphic& graphic) {
-  if (auto* image = dynamic_cast<engine::Image*>(&graphic)) {
-    images_.Draw(*image);
-    return;
+void OverlayPass::RequestTextures() {
+  for (const Item& item : items_) {
+    if (item.image) images_.RequestTexture(*item.image);
+    if (item.particles) particles_.RequestTexture(*item.particles);
   }
-  auto* label = dynamic_cast<engine::Text*>(&graphic);
-  const engine::RectTransform* rect = graphic.rectTransform();
-  if (!label || !rect) return;
-  const engine::Canvas* canvas = graphic.canvas();
+}
+
+void OverlayPass::DrawLabel(engine::Text& label) {
+  const engine::RectTransform* rect = label.rectTransform();
+  if (!rect) return;
+  const engine::Canvas* canvas = label.canvas();
   float pixelsPerUnit =
-      (canvas ? canvas->rootCanvas()->scaleFactor() : 1) * graphic.transform()->lossyScale().y;
-  text_.DrawRuns(label->runs(), rect->screenRect(), label->alignment, pixelsPerUnit);
-  label->ClearRebuildRequest();
+      (canvas ? canvas->rootCanvas()->scaleFactor() : 1) * label.transform()->lossyScale().y;
+  text_.DrawRuns(label.runs(), rect->screenRect(), label.alignment, pixelsPerUnit);
+  label.ClearRebuildRequest();
 }
 
 }  // namespace platform::gles

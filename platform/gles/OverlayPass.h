@@ -11,6 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "platform/gles/ImageDrawer.h"
 #include "platform/gles/ParticleDrawer.h"
 #include "platform/gles/TextDrawer.h"
@@ -24,6 +26,9 @@ class OverlayPass {
   void Begin();
   void AddParticles(engine::ParticleSystemRenderer& renderer);
   void CollectCanvases(const engine::Scene& scene);
+  // Uploads the textures of what was collected before anything of the frame is drawn: a
+  // software driver would otherwise finish drawing what uses an atlas before it can fill it.
+  void RequestTextures();
   // Particles are drawn only when there is a camera to face.
   void Draw(bool withParticles);
 
@@ -35,12 +40,13 @@ class OverlayPass {
     int rank;  // canvases before particles of the same order
     uint32_t group;
     uint32_t sequence;
-    engine::Graphic* graphic;
+    engine::Image* image;  // one of the three
+    engine::Text* label;
     engine::ParticleSystemRenderer* particles;
   };
 
   void Walk(const engine::GameObject& object, bool inCanvas, int order, uint32_t group);
-  void DrawGraphic(engine::Graphic& graphic);
+  void DrawLabel(engine::Text& label);
 
   ImageDrawer& images_;
   TextDrawer& text_;

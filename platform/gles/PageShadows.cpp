@@ -29,18 +29,19 @@ void BoxBlur(std::vector<float>& values, int width, int height, int r, bool rows
   }
 }
 
-float MaskAt(const engine::Texture2D& mask, float u, float v) {
-  int x = std::clamp(static_cast<int>(u * static_cast<float>(mask.width())), 0, mask.width() - 1);
-  int y = std::clamp(static_cast<int>(v * static_cast<float>(mask.height())), 0, mask.height() - 1);
-  // Grey masks and alpha masks alike: the page is where both are high.
-  engine::Color c = mask.GetPixel(x, y);
-  return std::min(c.r, c.a);
+float MaskAt(const MaskCoverage& mask, float u, float v) {
+  const TexelWindow& w = mask.window;
+  int x = std::clamp(static_cast<int>(w.x0 + u * (w.x1 - w.x0)), 0, mask.width - 1);
+  int y = std::clamp(static_cast<int>(w.y0 + v * (w.y1 - w.y0)), 0, mask.height - 1);
+  return mask.texels[static_cast<size_t>(y) * static_cast<size_t>(mask.width) +
+                     static_cast<size_t>(x)] /
+         255.0f;
 }
 
 }  // namespace
 
-const PageShadow& PageShadows::Get(const engine::TexturePtr& mask) {
-  if (!mask) {
+const PageShadow& PageShadows::Get(const engine::TexturePtr& mask, const MaskCoverage* coverage) {
+  if (!mask || !coverage) {
     if (!rectangle_.texture) rectangle_ = Make(nullptr);
     return rectangle_;
   }
@@ -48,12 +49,12 @@ const PageShadow& PageShadows::Get(const engine::TexturePtr& mask) {
   if (found != entries_.end() && found->second.source.lock() == mask) return found->second.shadow;
   Entry& entry = entries_[mask.get()];
   entry.source = mask;
-  entry.shadow = Make(mask.get());
+  entry.shadow = Make(coverage);
   return entry.shadow;
 }
 
-PageShadow PageShadows::Make(const engine::Texture2D* mask) const {
-  float aspect = mask ? static_cast<float>(mask->width()) / static_cast<float>(mask->height())
+PageShadow PageShadows::Make(const MaskCoverage* mask) const {
+  float aspect = mask ? (mask->window.x1 - mask->window.x0) / (mask->window.y1 - mask->window.y0)
                       : kRectangleAspect;
   int inner = kSmallSide;
   int innerWidth = aspect >= 1 ? inner : std::max(1, static_cast<int>(inner * aspect));

@@ -1,7 +1,8 @@
 // The soft shadows under the pages: for each page mask (the page's "_AlphaTex", or the whole
 // rectangle for a page without one) a small blurred copy with room around it for the blur,
-// made on the CPU the first time it is needed and kept while the mask lives. The world pass
-// draws it, darkened and offset, under every renderer whose material asks for a "_Shadow".
+// made on the CPU from the mask's coverage (GlTextureCache::CoverageOf) the first time it is
+// needed, and kept while the mask lives. The world pass draws it, darkened and offset, under
+// the renderers whose material asks for a "_Shadow".
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/assets/Texture2D.h"
+#include "platform/gles/GlTextureCache.h"
 
 namespace platform::gles {
 
@@ -22,7 +24,8 @@ class PageShadows {
   static constexpr int kSmallSide = 96;  // pixels of the blurred copy's longer page side
   static constexpr int kBlur = 5;        // pixels of the small copy: the blur's radius
 
-  const PageShadow& Get(const engine::TexturePtr& mask);
+  // The shadow of `mask`, whose coverage is `coverage` (null: a bare rectangle).
+  const PageShadow& Get(const engine::TexturePtr& mask, const MaskCoverage* coverage);
 
  private:
   struct Entry {
@@ -30,7 +33,7 @@ class PageShadows {
     PageShadow shadow;
   };
 
-  PageShadow Make(const engine::Texture2D* mask) const;
+  PageShadow Make(const MaskCoverage* mask) const;
 
   std::unordered_map<const engine::Texture2D*, Entry> entries_;
   PageShadow rectangle_;

@@ -44,13 +44,22 @@ void ParticleDrawer::Begin(const engine::Camera& camera) {
   up_ = rotation * engine::Vector3::up();
 }
 
+const engine::TexturePtr& ParticleDrawer::TextureOf(
+    const engine::ParticleSystemRenderer& renderer) const {
+  const engine::Material* material = renderer.sharedMaterial().get();
+  return material && material->GetTexture(kMainTex) ? material->GetTexture(kMainTex) : spot_;
+}
+
+void ParticleDrawer::RequestTexture(const engine::ParticleSystemRenderer& renderer) {
+  textures_.Get(TextureOf(renderer));
+}
+
 void ParticleDrawer::Draw(const engine::ParticleSystemRenderer& renderer) {
   const auto* system = renderer.GetComponent<engine::ParticleSystem>();
   if (!system || system->particleCount() == 0) return;
   system->GetParticles(particles_);
   const engine::Material* material = renderer.sharedMaterial().get();
-  const engine::TexturePtr& texture =
-      material && material->GetTexture(kMainTex) ? material->GetTexture(kMainTex) : spot_;
+  const engine::TexturePtr& texture = TextureOf(renderer);
   engine::Color tint =
       material && material->HasColor(kColor) ? material->GetColor(kColor) : engine::Color::white();
   const GlTexture& gl = textures_.Get(texture);

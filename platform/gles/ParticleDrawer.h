@@ -21,6 +21,8 @@ class ParticleDrawer {
   // The camera's axes on the screen, for this frame.
   void Begin(const engine::Camera& camera);
   void Draw(const engine::ParticleSystemRenderer& renderer);
+  // Uploads the texture the particles are drawn with now, if it is not yet.
+  void RequestTexture(const engine::ParticleSystemRenderer& renderer);
 
  private:
   QuadBatch& batch_;
@@ -29,6 +31,8 @@ class ParticleDrawer {
   engine::Vector3 right_{1, 0, 0};
   engine::Vector3 up_{0, 1, 0};
   std::vector<engine::Particle> particles_;  // capacity kept from frame to frame
+
+  const engine::TexturePtr& TextureOf(const engine::ParticleSystemRenderer& renderer) const;
 };
 
 }  // namespace platform::gles

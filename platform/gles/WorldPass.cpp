@@ -26,8 +26,10 @@ const engine::TexturePtr kNoTexture;
 // The light comes from the top left, a little in front: shadows fall down and to the right.
 const engine::Vector3 kShadowOffset{0.16f, -0.24f, 0};  // world units
 const engine::Color kShadowColor{0.16f, 0.08f, 0.03f, 1};
-constexpr int kShadowCuts =
-    6;  // a shadow is cut 6 x 6, so that its middle under the page is skipped
+// A shadow is cut 6 x 6, so that the parts of its middle under its page are skipped.
+constexpr int kShadowCuts = 6;
+// A tiled quad of more tiles than this is drawn whole, on a texture of its own that repeats.
+constexpr int kMaxTiles = 256;
 // A page this share of its shorter side off the page above it casts its whole shadow.
 constexpr float kStackedShare = 0.25f;
 // A back face darkens towards the edge that lifts first (the mesh program does the same).
@@ -276,8 +278,11 @@ void WorldPass::WeighShadows() {
 
 void WorldPass::EmitQuad(const Piece& piece) {
   if (occluders_.Hide(piece.screen)) return;
-  const GlTexture& main =
-      IsTiled(piece.tiling) ? textures_.GetRepeating(*piece.main) : textures_.Get(*piece.main);
+  if (IsTiled(piece.tiling)) {
+    EmitTiles(piece);
+    return;
+  }
+  const GlTexture& main = textures_.Get(*piece.main);
   const GlTexture& mask = textures_.GetMask(piece.mask ? *piece.mask : kNoTexture);
   const engine::Vector2 lo = piece.quad.uvMin, hi = piece.quad.uvMax;
   UvRect middle = OpaqueMiddle(piece, main, mask);
@@ -300,7 +305,7 @@ void WorldPass::EmitQuad(const Piece& piece) {
 }
 
 void WorldPass::EmitShadow(const Piece& piece) {
-  const PageShadow& shadow = shadows_.Get(piece.mask ? *piece.mask : kNoTexture);
+  const PageShadow& shadow = ShadowOf(piece);
   engine::Matrix4x4 placement = ShadowPlacement(piece.model, shadow);
   Piece cast = piece;
   for (int k = 0; k < 4; ++k) cast.corners[k] = placement.MultiplyPoint(piece.quad.corners[k]);
@@ -324,27 +329,81 @@ void WorldPass::EmitShadow(const Piece& piece) {
     }
 }
 
+const PageShadow& WorldPass::ShadowOf(const Piece& piece) {
+  const engine::TexturePtr& mask = piece.mask ? *piece.mask : kNoTexture;
+  return shadows_.Get(mask, textures_.CoverageOf(mask));
+}
+
+void WorldPass::EmitTiles(const Piece& piece) {
+  const GlTexture& tile = textures_.GetTile(*piece.main);
+  const GlTexture& mask = textures_.GetMask(piece.mask ? *piece.mask : kNoTexture);
+  const engine::Vector2 lo = piece.quad.uvMin, hi = piece.quad.uvMax;
+  const engine::Vector4& t = piece.tiling;
+  // Whole tiles lie between whole numbers of the tiled coordinate u * t.x + t.z.
+  auto span = [](float a, float b, int& first, int& last) {
+    first = static_cast<int>(std::floor(std::min(a, b)));
+    last = static_cast<int>(std::ceil(std::max(a, b))) - 1;
+    return last - first + 1;
+  };
+  int firstU = 0, lastU = 0, firstV = 0, lastV = 0;
+  const int tiles = span(lo.x * t.x + t.z, hi.x * t.x + t.z, firstU, lastU) *
+                    span(lo.y * t.y + t.w, hi.y * t.y + t.w, firstV, lastV);
+  const bool opaque = AllOpaque(piece, tile, mask);
+  if (tile.repeats || tiles > kMaxTiles || t.x == 0 || t.y == 0) {
+    // One quad on a texture that wraps around by itself.
+    const GlTexture& whole = tile.repeats ? tile : textures_.GetRepeating(*piece.main);
+    EmitPart(piece, piece.corners, {lo.x, lo.y, hi.x, hi.y}, piece.rank, whole, mask,
+             AllOpaque(piece, whole, mask));
+    return;
+  }
+  // Tile k's texture coordinates along one side, [first, last], within the quad's [low, high].
+  auto tileSide = [](int k, float scale, float offset, float low, float high, float& first,
+                     float& last) {
+    first = (static_cast<float>(k) - offset) / scale;
+    last = (static_cast<float>(k + 1) - offset) / scale;
+    if (first > last) std::swap(first, last);
+    first = std::max(first, low);
+    last = std::min(last, high);
+  };
+  for (int ku = firstU; ku <= lastU; ++ku)
+    for (int kv = firstV; kv <= lastV; ++kv) {
+      Part part{0, 0, 0, 0, static_cast<float>(ku), static_cast<float>(kv)};
+      tileSide(ku, t.x, t.z, lo.x, hi.x, part.u0, part.u1);
+      tileSide(kv, t.y, t.w, lo.y, hi.y, part.v0, part.v1);
+      if (part.u1 > part.u0 && part.v1 > part.v0)
+        EmitPart(piece, piece.corners, part, piece.rank, tile, mask, opaque);
+    }
+}
+
+int WorldPass::LevelOf(const Piece& piece, const GlTexture& texture, float scaleU,
+                       float scaleV) const {
+  // The quad's sides on the screen: the shorter of each pair gives the most texels a pixel.
+  const engine::Vector2* s = piece.screen.corners;  // around: 00, 10, 11, 01
+  const float alongU = std::min(Length(s[1] - s[0]), Length(s[2] - s[3]));
+  const float alongV = std::min(Length(s[3] - s[0]), Length(s[2] - s[1]));
+  if (alongU <= 0 || alongV <= 0) return OpaqueArea::kLevels;
+  const engine::Vector2 lo = piece.quad.uvMin, hi = piece.quad.uvMax;
+  const float texelsU = static_cast<float>(texture.width) * (hi.x - lo.x) * std::fabs(scaleU);
+  const float texelsV = static_cast<float>(texture.height) * (hi.y - lo.y) * std::fabs(scaleV);
+  return LevelFor(std::max(texelsU / alongU, texelsV / alongV));
+}
+
 UvRect WorldPass::OpaqueMiddle(const Piece& piece, const GlTexture& main,
                                const GlTexture& mask) const {
   if (!piece.frontFacing || piece.color[3] < 1) return {};
-  // The quad's sides on the screen: the shorter of each pair gives the most texels a pixel.
-  const engine::Vector2* s = piece.screen.corners;  // around: 00, 10, 11, 01
-  float alongU = std::min(Length(s[1] - s[0]), Length(s[2] - s[3]));
-  float alongV = std::min(Length(s[3] - s[0]), Length(s[2] - s[1]));
-  if (alongU <= 0 || alongV <= 0) return {};
   const engine::Vector2 lo = piece.quad.uvMin, hi = piece.quad.uvMax;
-  auto level = [&](const GlTexture& texture, float scaleU, float scaleV) {
-    float texelsU = static_cast<float>(texture.width) * (hi.x - lo.x) * std::fabs(scaleU);
-    float texelsV = static_cast<float>(texture.height) * (hi.y - lo.y) * std::fabs(scaleV);
-    return LevelFor(std::max(texelsU / alongU, texelsV / alongV));
-  };
-  UvRect rect{lo.x, lo.y, hi.x, hi.y};
-  if (IsTiled(piece.tiling)) {
-    if (!main.opaque.everywhere()) return {};
-  } else {
-    rect = rect.Intersect(main.opaque.UpTo(level(main, 1, 1)));
-  }
-  return rect.Intersect(mask.opaque.UpTo(level(mask, 1, 1)));
+  return UvRect{lo.x, lo.y, hi.x, hi.y}
+      .Intersect(main.opaque.UpTo(LevelOf(piece, main, 1, 1)))
+      .Intersect(mask.opaque.UpTo(LevelOf(piece, mask, 1, 1)));
+}
+
+bool WorldPass::AllOpaque(const Piece& piece, const GlTexture& tile, const GlTexture& mask) const {
+  if (!piece.frontFacing || piece.color[3] < 1) return false;
+  const engine::Vector2 lo = piece.quad.uvMin, hi = piece.quad.uvMax;
+  const UvRect tiles = tile.opaque.UpTo(LevelOf(piece, tile, piece.tiling.x, piece.tiling.y));
+  const UvRect masked = mask.opaque.UpTo(LevelOf(piece, mask, 1, 1));
+  return tiles.u0 <= 0 && tiles.v0 <= 0 && tiles.u1 >= 1 && tiles.v1 >= 1 && masked.u0 <= lo.x &&
+         masked.v0 <= lo.y && masked.u1 >= hi.x && masked.v1 >= hi.y;
 }
 
 void WorldPass::EmitPart(const Piece& piece, const engine::Vector3 (&corners)[4], const Part& part,
@@ -368,9 +427,10 @@ void WorldPass::EmitPart(const Piece& piece, const engine::Vector3 (&corners)[4]
     w.y = p.y;
     w.z = p.z;
     w.depth = depth;
+    // Within its tile, for a tile of a texture laid in tiles.
     const float tu = u * tiling.x + tiling.z, tv = v * tiling.y + tiling.w;
-    w.u = tu * main.uvRect.x + main.uvRect.z;
-    w.v = tv * main.uvRect.y + main.uvRect.w;
+    w.u = (tu - part.tileU) * main.uvRect.x + main.uvRect.z;
+    w.v = (tv - part.tileV) * main.uvRect.y + main.uvRect.w;
     w.maskU = u * mask.uvRect.x + mask.uvRect.z;
     w.maskV = v * mask.uvRect.y + mask.uvRect.w;
     std::copy(piece.color, piece.color + 4, w.color);
@@ -417,7 +477,7 @@ void WorldPass::DrawMesh(int token) {
   const GlTexture* main = nullptr;
   const GlTexture* mask = &textures_.GetMask(kNoTexture);
   if (isShadow) {
-    const PageShadow& shadow = shadows_.Get(piece.mask ? *piece.mask : kNoTexture);
+    const PageShadow& shadow = ShadowOf(piece);
     model = ShadowPlacement(piece.model, shadow);
     main = &textures_.Get(shadow.texture);
     tiling = kNoTiling;

@@ -81,6 +81,7 @@ class WorldPass {
   // A rectangle of a quad's texture coordinates to draw as one part.
   struct Part {
     float u0, v0, u1, v1;
+    float tileU = 0, tileV = 0;  // the tile's whole tiled coordinates, for a tiled quad
   };
 
   // Sorts the items and works out their pieces, once a frame.
@@ -93,8 +94,15 @@ class WorldPass {
   void WeighShadows();
   void EmitQuad(const Piece& piece);
   void EmitShadow(const Piece& piece);
+  const PageShadow& ShadowOf(const Piece& piece);
+  // A tiled quad: one part a tile, so that its texture can lie in the atlas.
+  void EmitTiles(const Piece& piece);
+  // The mip level `texture` is read at up to, laid across `piece` `scale` times each way.
+  int LevelOf(const Piece& piece, const GlTexture& texture, float scaleU, float scaleV) const;
   // The part of `piece` that can be drawn opaque; empty when none can.
   UvRect OpaqueMiddle(const Piece& piece, const GlTexture& main, const GlTexture& mask) const;
+  // Whether all of a tiled `piece` can.
+  bool AllOpaque(const Piece& piece, const GlTexture& tile, const GlTexture& mask) const;
   void EmitPart(const Piece& piece, const engine::Vector3 (&corners)[4], const Part& part, int rank,
                 const GlTexture& main, const GlTexture& mask, bool opaque);
   void DrawMesh(int token);

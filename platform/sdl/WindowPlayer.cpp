@@ -61,19 +61,14 @@ bool WindowPlayer::Open(std::string& error) {
   }
   renderer_ = gles::GlesRenderer::Create(&SdlWindow::GetProcAddress, window_->flavour(),
                                          options_.fontFile, error);
-  if (!renderer_) return false;
-  if (options_.sound) audio_ = SdlAudioOutput::Open(soundProblem_);
-  return true;
+  return renderer_ != nullptr;
 }
 
 bool WindowPlayer::Play(engine::Engine& engine, WindowPlayReport& report, std::string& error) {
   report = {};
   report.gl = renderer_->Description();
+  renderer_->Adopt(std::move(prepared_));
   engine.SetRenderer(renderer_.get());
-  if (audio_) {
-    engine.audio().SetOutput(&audio_->mixer());
-    audio_->Resume();
-  }
   auto last = std::chrono::steady_clock::now();
   double cpuAfterFirst = 0;
   long long drawCalls = 0;
@@ -98,7 +93,10 @@ bool WindowPlayer::Play(engine::Engine& engine, WindowPlayReport& report, std::s
     if (report.frames == options_.frames && !options_.screenshot.empty())
       written = WriteScreenshot(engine, error);
     window_->Swap();
-    if (report.frames == 1) report.startupMs = SecondsSince(options_.launched) * 1000;
+    if (report.frames == 1) {
+      report.startupMs = SecondsSince(options_.launched) * 1000;
+      OpenSound(engine);
+    }
     if (!window_->vsync() && !options_.fixedStep) Pace(frameStart);
   }
   engine.SetRenderer(nullptr);
@@ -111,6 +109,17 @@ bool WindowPlayer::Play(engine::Engine& engine, WindowPlayReport& report, std::s
   if (report.frames > 0)
     report.drawCallsPerFrame = static_cast<double>(drawCalls) / static_cast<double>(report.frames);
   return written;
+}
+
+void WindowPlayer::OpenSound(engine::Engine& engine) {
+  if (!options_.sound) return;
+  audio_ = SdlAudioOutput::Open(soundProblem_);
+  if (!audio_) {
+    if (options_.noSound) options_.noSound(soundProblem_);
+    return;
+  }
+  engine.audio().SetOutput(&audio_->mixer());
+  audio_->Resume();
 }
 
 // False once the player has asked to quit. A minimised window waits here for events.

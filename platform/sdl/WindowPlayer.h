@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TextureCache.h"
 #include "engine/core/Engine.h"
 #include "platform/gles/GlesRenderer.h"
+#include "platform/gles/PreparedTextures.h"
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
@@ -28,6 +30,8 @@ struct WindowPlayOptions {
   uint64_t frames = 0;     // stop after this many frames; 0: when the player quits
   bool fixedStep = false;  // Engine::kFixedStep per frame, whatever the clock says
   bool sound = true;       // false: no audio device is opened and nothing is heard
+  // Hears why there is no sound, when the audio device cannot be had.
+  std::function<void(const std::string&)> noSound;
   std::string screenshot;  // a PNG of the last frame, when `frames` is set
   // Runs before each frame with the number of the frame about to be stepped (the first is 1).
   std::function<void(engine::Engine&, uint64_t)> beforeFrame;
@@ -54,11 +58,17 @@ class WindowPlayer {
   WindowPlayer& operator=(const WindowPlayer&) = delete;
   ~WindowPlayer();
 
-  // Opens the window, its GL context, the renderer and the audio device; false, with the
-  // reason in `error`, when one of the first three cannot be had. Without an audio device it
-  // plays silently and soundProblem() says why.
+  // Opens the window, its GL context and the renderer; false, with the reason in `error`,
+  // when one of them cannot be had. The audio device opens once the first frame is shown
+  // (opening it can take a while, and the first frame need not wait): without one the game
+  // plays silently, and soundProblem() and the options' noSound say why.
   bool Open(std::string& error);
   const std::string& soundProblem() const { return soundProblem_; }
+  // Makes the GPU images of the textures of `textures` that are only drawn, ahead of their
+  // first draw, and frees their pixels (gles::PreparedTextures). It may run on the thread
+  // that loads them while Open runs on this one: it touches nothing Open does. Play hands
+  // them to the renderer.
+  void PrepareTextures(const engine::TextureCache& textures) { prepared_.Prepare(textures); }
   // Plays `engine` in the open window until the player quits or the frames have run; false,
   // with the reason in `error`, when the screenshot cannot be written.
   bool Play(engine::Engine& engine, WindowPlayReport& report, std::string& error);
@@ -68,6 +78,7 @@ class WindowPlayer {
 
  private:
   bool TakeEvents(engine::Engine& engine, WindowPlayReport& report);
+  void OpenSound(engine::Engine& engine);
   PointerSpace Space() const;
   void SetScreen(engine::Engine& engine) const;
   bool WriteScreenshot(engine::Engine& engine, std::string& error);
@@ -75,6 +86,7 @@ class WindowPlayer {
   WindowPlayOptions options_;
   std::unique_ptr<SdlWindow> window_;  // before the renderer: its context outlives the GL objects
   std::unique_ptr<gles::GlesRenderer> renderer_;
+  gles::PreparedTextures prepared_;
   std::unique_ptr<SdlAudioOutput> audio_;  // null: no sound
   std::string soundProblem_;
   SdlInput input_;

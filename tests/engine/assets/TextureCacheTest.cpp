@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/engine/assets/PngTestFiles.h"
 
 namespace engine {
@@ -53,6 +55,36 @@ TEST(TextureCache, ReportsARefusedFileEachTimeUnderTheNameAskedFor) {
   EXPECT_EQ(again.problem, first.problem);
   EXPECT_EQ(again.file, (folder.path() / "." / "gone.png").string());
   EXPECT_EQ(cache.size(), 1u);
+}
+
+// Only what every loader asks to draw alone is handed over to have its pixels freed.
+TEST(TextureCache, ATextureIsOnlyDrawnWhenEveryLoaderAsksForOneDrawingOfIt) {
+  struct Case {
+    std::vector<TextureUse> asked;
+    bool drawnOnly;
+  };
+  const Case cases[] = {
+      {{TextureUse::Draw}, true},
+      {{TextureUse::Mask, TextureUse::Mask}, true},
+      {{TextureUse::Read}, false},
+      {{TextureUse::Draw, TextureUse::Read}, false},
+      {{TextureUse::Draw, TextureUse::Mask}, false},  // two forms: made at its first draws
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    WriteBytes(folder.path() / "a.png", SolidPng(3, 2));
+    TextureCache cache;
+    for (TextureUse use : c.asked) ASSERT_TRUE(cache.Load(folder.path() / "a.png", use).ok());
+    int handed = 0;
+    cache.ForEachDrawnOnly([&](const TexturePtr& texture, TextureUse use) {
+      ++handed;
+      EXPECT_EQ(use, c.asked.front());
+      texture->ReleasePixels();
+      EXPECT_TRUE(texture->pixels().empty());
+      EXPECT_EQ(texture->width(), 3) << "a released texture keeps its size";
+    });
+    EXPECT_EQ(handed, c.drawnOnly ? 1 : 0) << c.asked.size() << " loads";
+  }
 }
 
 }  // namespace

@@ -5,14 +5,21 @@
 #include "game/core/LevelAssetsFolder.h"
 #include "game/core/LevelManager.h"
 #include "game/scene/MainSceneStart.h"
+#include "platform/gles/PreparedTextures.h"
 
 namespace platform::testing {
 
-SceneWindow::SceneWindow(sdl::WindowOptions::Context context) : gl_(540, 960, context) {
+SceneWindow::SceneWindow(sdl::WindowOptions::Context context, bool texturesMadeAhead)
+    : gl_(540, 960, context) {
   engine::TextureCache textures;
   game::LevelCatalog catalog =
       game::LevelLoader(game::BundledAssetsFolder(), textures).LoadCatalog();
   EXPECT_TRUE(catalog.ok());
+  if (texturesMadeAhead && gl_.ready()) {
+    gles::PreparedTextures prepared;
+    EXPECT_GT(prepared.Prepare(textures), 0);
+    gl_.renderer().Adopt(std::move(prepared));
+  }
   engine_.log().SetSink([](engine::LogLevel, std::string_view) {});  // the HUD's value lines
   // The game's statics outlive scenes, as in play: each test starts from launch values.
   game::StartMainScene(engine_, game::MakeGameContent(std::move(catalog)), {.tutorialsDone = true});

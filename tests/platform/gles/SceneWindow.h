@@ -11,8 +11,10 @@ namespace platform::testing {
 
 class SceneWindow {
  public:
-  explicit SceneWindow(
-      sdl::WindowOptions::Context context = sdl::WindowOptions::Context::Automatic);
+  // `texturesMadeAhead`: the levels' textures are made ready for the GPU before the first
+  // frame, and their pixels freed, as the window's loader thread does.
+  explicit SceneWindow(sdl::WindowOptions::Context context = sdl::WindowOptions::Context::Automatic,
+                       bool texturesMadeAhead = false);
   ~SceneWindow();
 
   bool ready() const { return gl_.ready(); }

@@ -126,11 +126,11 @@ TEST_F(WindowPlayerTest, TheEngineSoundsOnTheAudioDeviceOnlyWhilePlayRuns) {
   WindowPlayer player(options);
   std::string error;
   ASSERT_TRUE(player.Open(error)) << error;
-  ASSERT_EQ(player.soundProblem(), "") << "SDL's dummy audio device opens anywhere";
   EXPECT_EQ(engine.audio().output(), nullptr);
   WindowPlayReport report;
   ASSERT_TRUE(player.Play(engine, report, error)) << error;
-  EXPECT_NE(during, nullptr);
+  ASSERT_EQ(player.soundProblem(), "") << "SDL's dummy audio device opens anywhere";
+  EXPECT_NE(during, nullptr) << "the device opens once the first frame is shown";
   EXPECT_EQ(engine.audio().output(), nullptr) << "the game's clips may go once Play returns";
 }
 
