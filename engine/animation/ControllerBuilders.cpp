@@ -53,7 +53,7 @@ std::shared_ptr<AnimatorController> MakeStepController(std::string name, std::st
   auto label = [&](size_t i) { return parameter + " " + std::to_string(values[i]); };
   // Every state, with the value it shows.
   std::vector<std::pair<int, size_t>> states;
-  states.push_back({c->AddState(label(0), nullptr), 0});
+  states.push_back({c->AddState(label(0), upClips[0]), 0});
   std::vector<int> up(n, -1), down(n, -1);
   for (size_t i = 0; i < n; ++i) {
     if (i > 0) states.push_back({up[i] = c->AddState(label(i) + " up", upClips[i]), i});

@@ -25,10 +25,11 @@ std::shared_ptr<AnimatorController> MakeTriggerController(
     std::string name, std::vector<std::pair<std::string, AnimationClipPtr>> triggers);
 
 // An integer that steps through `values` in increasing order (the book's "Page" −1, 0, 1, 2).
-// The default state "<parameter> <values[0]>" plays nothing and is the integer's default.
-// Changing the integer to values[i] enters "<parameter> <values[i]> up", playing upClips[i],
-// when it grew, and "<parameter> <values[i]> down", playing downClips[i], when it shrank;
-// upClips[0] and the last of downClips are never played and may be null.
+// The default state "<parameter> <values[0]>" is the integer's default and plays upClips[0]
+// (a pose such as the closed book, so that Rebind puts the look back too; null plays
+// nothing). Changing the integer to values[i] enters "<parameter> <values[i]> up", playing
+// upClips[i], when it grew, and "<parameter> <values[i]> down", playing downClips[i], when it
+// shrank; the last of downClips is never played and may be null.
 std::shared_ptr<AnimatorController> MakeStepController(std::string name, std::string parameter,
                                                        std::vector<int> values,
                                                        std::vector<AnimationClipPtr> upClips,

@@ -80,10 +80,14 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 Vector3 Transform::lossyScale() const {
-  Vector3 scale = localScale_;
-  for (const Transform* t = parent_; t; t = t->parent_)
-    scale = Vector3::Scale(scale, t->localScale_);
-  return scale;
+  if (!parent_) return localScale_;
+  // How far the world placement stretches each of this object's own axes, measured along
+  // that axis as it is turned in the world: a picture turned onto a page that is stretched
+  // across keeps the stretch that reaches it.
+  Matrix4x4 world = localToWorldMatrix();
+  Quaternion turn = rotation();
+  auto along = [&](Vector3 axis) { return Vector3::Dot(turn * axis, world.MultiplyVector(axis)); };
+  return {along(Vector3::right()), along(Vector3::up()), along(Vector3::forward())};
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {

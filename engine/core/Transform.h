@@ -59,7 +59,11 @@ class Transform : public Component {
   void SetRotation(Quaternion rotation);
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
-  // The local scales of this object and all its parents, multiplied component-wise.
+  // The world scale along each of the object's own axes: the local scales of this object and
+  // its parents multiplied when nothing in between is turned, and what the turned parents'
+  // scales stretch each axis by when something is (a picture turned flat onto a page scaled
+  // (4.76, 7, 1) takes the page's 7 on its own z). Shear, which three numbers cannot hold, is
+  // left out.
   Vector3 lossyScale() const;
 
   Matrix4x4 localToWorldMatrix() const;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/scene/Painting.h"
+
 namespace game::desk_art {
 
 namespace {
@@ -16,12 +18,7 @@ constexpr float kSeamPixels = 1.6f;   // the dark gap between planks
 constexpr float kSeamShade = 0.62f;
 constexpr float kSpeckle = 0.04f;  // fine noise in the wood
 
-// Small integer hash: the same speckles on every run.
-float Hash(uint32_t x, uint32_t y) {
-  uint32_t h = x * 374761393u + y * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
-}
+using painting::Hash;
 
 // Streaks along the planks: rows of smoothed noise at a few scales, wrapped to tile.
 std::vector<float> Streaks(int size) {

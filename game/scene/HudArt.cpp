@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "game/scene/Painting.h"
+
 namespace game::hud_art {
 
 namespace {
@@ -12,17 +14,8 @@ namespace {
 using engine::Color;
 using engine::TexturePtr;
 
-// Coverage of a shape given by its signed distance in pixels (negative inside).
-float Coverage(float distance) {
-  return std::clamp(0.5f - distance, 0.0f, 1.0f);
-}
-
-float RoundedBoxDistance(float x, float y, float halfW, float halfH, float radius) {
-  float qx = std::fabs(x) - (halfW - radius);
-  float qy = std::fabs(y) - (halfH - radius);
-  float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-  return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-}
+using painting::Coverage;
+using painting::RoundedBoxDistance;
 
 float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
   float dx = bx - ax, dy = by - ay;
@@ -33,17 +26,9 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
 // Paints `color` where `shape` (pixel centre -> coverage) covers, over a transparent image.
 TexturePtr Paint(int width, int height, Color color,
                  const std::function<float(float, float)>& shape) {
-  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      float a = shape(x + 0.5f, y + 0.5f) * color.a;
-      uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-      p[0] = static_cast<uint8_t>(color.r * 255 + 0.5f);
-      p[1] = static_cast<uint8_t>(color.g * 255 + 0.5f);
-      p[2] = static_cast<uint8_t>(color.b * 255 + 0.5f);
-      p[3] = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255 + 0.5f);
-    }
-  return std::make_shared<engine::Texture2D>(width, height, std::move(rgba));
+  return painting::Paint(width, height, "hud picture", [&](float x, float y) {
+    return Color{color.r, color.g, color.b, shape(x, y) * color.a};
+  });
 }
 
 float CapsuleDistance(float px, float py, float ax, float ay, float bx, float by, float radius) {
@@ -54,19 +39,25 @@ float CapsuleDistance(float px, float py, float ax, float ay, float bx, float by
 // `width` pixels in `outline`, over a transparent image.
 TexturePtr PaintOutlined(int size, Color fill, Color outline, float width,
                          const std::function<float(float, float)>& distance) {
-  std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float d = distance(x + 0.5f, y + 0.5f);
-      Color c = Color::LerpUnclamped(outline, fill, Coverage(d + width));
-      float a = Coverage(d) * c.a;
-      uint8_t* p = &rgba[(static_cast<size_t>(y) * size + x) * 4];
-      p[0] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255 + 0.5f);
-      p[1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255 + 0.5f);
-      p[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255 + 0.5f);
-      p[3] = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255 + 0.5f);
-    }
-  return std::make_shared<engine::Texture2D>(size, size, std::move(rgba));
+  return painting::Paint(size, size, "hud picture", [&](float x, float y) {
+    float d = distance(x, y);
+    Color c = Color::LerpUnclamped(outline, fill, Coverage(d + width));
+    return Color{c.r, c.g, c.b, Coverage(d) * c.a};
+  });
+}
+
+// Distance to a five-pointed star of outer radius `r` centred at the origin, point up.
+float StarDistance(float x, float y, float r) {
+  constexpr float kPi = 3.14159265f;
+  constexpr float kInner = 0.45f;  // inner radius over outer
+  float angle = std::atan2(x, y);  // 0 at the top point, clockwise
+  float sector = 2 * kPi / 5;
+  float a = std::fmod(std::fabs(angle) + sector / 2, sector) - sector / 2;  // 0 on a point
+  float radius = std::hypot(x, y);
+  float px = radius * std::cos(a), py = radius * std::fabs(std::sin(a));
+  // Signed distance to the edge from the point (r, 0) to the inner corner at half a sector.
+  float ex = r * kInner * std::cos(sector / 2) - r, ey = r * kInner * std::sin(sector / 2);
+  return ((px - r) * ey - py * ex) / std::hypot(ex, ey);
 }
 
 }  // namespace
@@ -133,6 +124,30 @@ TexturePtr Hand(int size, Color fill, Color outline) {
     // The cuff.
     return std::min(
         d, RoundedBoxDistance(x - s * 0.53f, y - s * 0.1f, s * 0.17f, s * 0.07f, s * 0.02f));
+  });
+}
+
+TexturePtr Star(int size, Color color) {
+  float c = size * 0.5f, r = size * 0.47f;
+  Color rim{color.r * 0.75f, color.g * 0.6f, color.b * 0.5f, 1};
+  return PaintOutlined(size, color, rim, size * 0.06f,
+                       [=](float x, float y) { return StarDistance(x - c, y - c, r); });
+}
+
+TexturePtr Coin(int size) {
+  float c = size * 0.5f, r = size * 0.47f;
+  const Color dark{0.78f, 0.5f, 0.08f, 1}, gold{1, 0.8f, 0.2f, 1}, light{1, 0.93f, 0.55f, 1};
+  return painting::Paint(size, size, "coin", [=](float x, float y) {
+    float dx = x - c, dy = y - c;
+    float d = std::hypot(dx, dy) - r;
+    // Lit from the top left: brighter where the face turns towards it.
+    float lit = std::clamp(0.5f + (dy - dx) / (2.8f * r), 0.0f, 1.0f);
+    Color face = Color::LerpUnclamped(gold, light, lit * 0.6f);
+    Color col = Color::LerpUnclamped(dark, face, Coverage(d + size * 0.08f));
+    float star = StarDistance(dx, dy, r * 0.55f);
+    col = Color::LerpUnclamped(col, Color::LerpUnclamped(dark, light, 0.35f + 0.3f * lit),
+                               Coverage(star) * 0.8f);
+    return Color{col.r, col.g, col.b, Coverage(d)};
   });
 }
 

@@ -1,7 +1,7 @@
 // The HUD's small pictures, drawn in code when the scene is built: a rounded panel, a dot
 // (empty ring or full disc), the tick mark, the two phase pictures (a dashed cut-out frame for
-// the magazine, a pinned page for the scrapbook) and the tutorial's pointing hand. White or
-// coloured, anti-aliased.
+// the magazine, a pinned page for the scrapbook), the tutorial's pointing hand, and the score
+// window's star and gold coin. White or coloured, anti-aliased.
 #pragma once
 
 #include "engine/assets/Texture2D.h"
@@ -19,5 +19,9 @@ engine::TexturePtr PastePhase(int size);
 engine::TexturePtr Hand(int size, engine::Color fill, engine::Color outline);
 inline constexpr float kHandTipX = 0.4f;
 inline constexpr float kHandTipY = 0.95f;
+// A five-pointed star with a darker rim.
+engine::TexturePtr Star(int size, engine::Color color);
+// A gold coin: rim, face and a raised star, lit from the top left.
+engine::TexturePtr Coin(int size);
 
 }  // namespace game::hud_art

@@ -24,6 +24,8 @@
 #include "game/scene/SceneParts.h"
 #include "game/scene/SceneSounds.h"
 #include "game/scene/SceneTuning.h"
+#include "game/scene/ScoreScene.h"
+#include "game/scene/ScrapbookScene.h"
 #include "game/scene/TutorialScene.h"
 #include "game/scrapbook/ScrapbookManager.h"
 #include "game/scrapbook/Sticker.h"
@@ -37,17 +39,6 @@ namespace {
 
 using namespace tuning;
 using namespace scene_parts;
-
-// A window's animator: "isShown" slides it in from above and out again.
-void AddSlidingAnimator(GameObject* window) {
-  Quaternion none = Quaternion::identity();
-  auto in =
-      MakePlacementClip("Show", "", {0, kHudSlide, 0}, none, {0, 0, 0}, none, kWindowShowTime);
-  auto out =
-      MakePlacementClip("Hide", "", {0, 0, 0}, none, {0, kHudSlide, 0}, none, kWindowShowTime);
-  window->AddComponent<Animator>()->SetController(
-      MakeToggleController("Window", Window::kIsShown, in, out));
-}
 
 // [The world]
 
@@ -138,46 +129,6 @@ GameObject* BuildPictureTemplate(Transform* templates) {
   return picture;
 }
 
-// The back colours and the first texture of each picture id, from the first level's pages.
-std::vector<TexturePtr> StickerTextures(const GameContent& content) {
-  std::vector<TexturePtr> textures(kStickerRefCount);
-  for (const auto& level : content.levels)
-    for (const Page& page : level->pages)
-      for (const StickerInfo& info : page.stickers)
-        if (info.id >= 0 && info.id < kStickerRefCount && !textures[info.id])
-          textures[info.id] = info.sticker;
-  return textures;
-}
-
-ScrapbookManager* BuildScrapbook(const GameContent& content) {
-  GameObject* object = GameObject::Create("Scrapbook");
-  object->transform()->SetPosition(kScrapbookPosition);
-  MaterialPtr bookMaterial = MakeMaterial("page", "Book", kBookColor);
-  bookMaterial->SetFloat("_Shadow", kBookShadow);
-  GameObject* book = MakeQuad("Book", object->transform(), std::move(bookMaterial));
-  book->transform()->SetLocalScale(kBookSize);
-  auto* scrapbook = object->AddComponent<ScrapbookManager>();
-  // The pages the book turns to, and the closed book before them (-1).
-  std::vector<int> pageValues{-1};
-  for (int i = 0; i <= ScrapbookManager::kLastPage; ++i) {
-    GameObject* page = GameObject::Create("Book Page " + std::to_string(i), object->transform());
-    page->transform()->SetLocalPosition({0, 0, -kBookPageSpacing * (i + 1)});
-    scrapbook->pages.emplace_back(page);
-    pageValues.push_back(i);
-  }
-  GameObject* tray = GameObject::Create("Tray", object->transform());
-  tray->transform()->SetLocalPosition(kTrayPosition);
-  scrapbook->stickerParent = tray->transform();
-  scrapbook->stickerTextures = StickerTextures(content);
-  auto* animator = object->AddComponent<Animator>();
-  std::vector<AnimationClipPtr> noClips(pageValues.size());
-  animator->SetController(
-      MakeStepController("Book", ScrapbookManager::kPage, pageValues, noClips, noClips));
-  scrapbook->anim = animator;
-  object->SetActive(false);
-  return scrapbook;
-}
-
 // [The HUD]
 
 GameObject* BuildIconTemplate(Transform* templates) {
@@ -201,7 +152,7 @@ GameplayWindow* BuildHud(Transform* canvas, Transform* templates) {
   GameObject* root = GameObject::Create("Gameplay", canvas);
   Stretch(root);
   auto* hud = root->AddComponent<GameplayWindow>();
-  AddSlidingAnimator(root);
+  AddSlidingAnimator(root, {0, kHudSlide});
   hud->anmtrWindow = root->GetComponent<Animator>();
   hud->originalCutOutUi = BuildIconTemplate(templates);
 
@@ -303,11 +254,16 @@ void BuildMainScene(Scene&, const GameContent& content) {
   levelManager->backGradient.SetKeys({{kBackColorFirstPage, 0}, {kBackColorLastPage, 1}},
                                      {{1, 0}, {1, 1}});
 
-  gameManager->scrapManager = BuildScrapbook(content);
+  ScrapbookInScene scrapbook = BuildScrapbook(content, canvasObject->transform());
+  gameManager->scrapManager = scrapbook.manager;
   gameManager->gameTutorial = tutorial;
 
   uiManager->gameplayWindow = BuildHud(canvasObject->transform(), templates->transform());
   uiManager->fadeWindow = BuildFade(canvasObject->transform());
+  uiManager->scrapbookRect = scrapbook.dropArea;
+  ScoreInScene score = BuildScore();
+  uiManager->scoreWindow = score.window;
+  uiManager->normalCurrencyCounter = score.counter;
   HandOutSounds(content.sounds, *levelManager, *uiManager);
 }
 

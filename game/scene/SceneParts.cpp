@@ -1,9 +1,12 @@
 #include "game/scene/SceneParts.h"
 
+#include "engine/animation/ClipBuilders.h"
+#include "engine/animation/ControllerBuilders.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/scene/DeskArt.h"
 #include "game/scene/HudArt.h"
 #include "game/scene/SceneTuning.h"
+#include "game/ui/Window.h"
 
 namespace game::scene_parts {
 
@@ -70,6 +73,17 @@ Image* AddPanel(GameObject* object, int width, int height, int radius, Color col
   float border = static_cast<float>(radius);
   image->material->SetVector("_Border", {border, border, border, border});
   return image;
+}
+
+Animator* AddSlidingAnimator(GameObject* window, Vector2 slide) {
+  Quaternion none = Quaternion::identity();
+  Vector3 away{slide.x, slide.y, 0};
+  Vector3 home = window->transform()->localPosition();
+  auto in = MakePlacementClip("Show", "", home + away, none, home, none, kWindowShowTime);
+  auto out = MakePlacementClip("Hide", "", home, none, home + away, none, kWindowShowTime);
+  auto* animator = window->AddComponent<Animator>();
+  animator->SetController(MakeToggleController("Window", Window::kIsShown, in, out));
+  return animator;
 }
 
 }  // namespace game::scene_parts

@@ -1,9 +1,11 @@
-// The small pieces every scene built in code is made of: materials, quads, the desk, and UI
-// rectangles, images and nine-sliced panels. The main scene and the colour-pick page use them.
+// The small pieces every scene built in code is made of: materials, quads, the desk, UI
+// rectangles, images and nine-sliced panels, and the sliding "isShown" animator of a window.
+// The main scene, its scrapbook and score window, and the colour-pick page use them.
 #pragma once
 
 #include <memory>
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
@@ -34,5 +36,8 @@ Image* AddImage(GameObject* object, std::shared_ptr<Sprite> sprite, Color color)
 // A rounded panel drawn in nine slices: its corners (`radius` sprite pixels) keep their shape
 // however the image is stretched.
 Image* AddPanel(GameObject* object, int width, int height, int radius, Color color);
+// A window's animator: "isShown" slides it in by `slide` canvas units from where it is placed
+// now, and out again.
+Animator* AddSlidingAnimator(GameObject* window, Vector2 slide);
 
 }  // namespace game::scene_parts

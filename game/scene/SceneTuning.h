@@ -56,13 +56,36 @@ inline const Vector3 kHolderScale{1, 0.11f, 1};
 constexpr float kStickTime = 0.25f;  // seconds
 constexpr float kStickPop = 1.15f;   // scale at the start of a stick
 
-// [Scrapbook]
+// [Scrapbook] The book lies kBookDepth in front of the camera on the scrapbook, a little
+// beyond the depth at which a dragged sticker follows the finger, so a sticker is dropped where
+// it is let go and stays over the book while dragged.
 inline const Vector3 kScrapbookPosition{8, 0, 0};  // world
-inline const Vector3 kBookSize{5.6f, 7.4f, 1};     // world units
-inline const Color kBookColor{0.93f, 0.89f, 0.8f, 1};
-constexpr float kBookShadow = 0.6f;                   // opacity of the soft shadow under the book
-inline const Vector3 kTrayPosition{0, -4.6f, -0.4f};  // local to the scrapbook
-constexpr float kBookPageSpacing = 0.01f;  // world units each page lies in front of the last
+constexpr float kBookDepth = 8.3f;                 // world units in front of the camera
+constexpr float kBookHeight = 0.81f;               // world units above the camera's axis
+inline const Vector2 kBookPageSize{2.5f, 3.55f};   // world units of one page of the spread
+constexpr float kBookBoardMargin = 0.08f;          // world units the boards reach past the pages
+// World units towards the camera, in a page's frame, of what lies in the book besides the
+// stickers: the paper of each page just under its stickers, the cover over the first page's
+// stickers (its outside, then its inside), the back board under the last page.
+constexpr float kPaperUnderSticker = 0.01f;
+constexpr float kCoverOutside = 0.25f;
+constexpr float kCoverInside = 0.235f;
+constexpr float kBackBoard = -0.03f;
+constexpr float kBookShadow = 0.6f;  // opacity of the soft shadow under the book and the tray
+inline const Color kBookCloth{0.2f, 0.52f, 0.56f, 1};
+inline const Color kBookLabel{0.98f, 0.94f, 0.84f, 1};
+inline const Color kBookPaper{0.99f, 0.97f, 0.91f, 1};
+inline const Color kBookEndpaper{0.95f, 0.86f, 0.74f, 1};
+inline const Color kBookEndpaperDots{0.86f, 0.58f, 0.5f, 1};
+constexpr int kBookTextureWidth = 256;  // pixels; the height follows the page's shape
+// The tray, under the book and further from the camera: the stickers lie in it as large as
+// their pictures were in the magazine, and the tray's scale spaces them so that six fit on
+// a portrait screen (the slots are 1.5 tray units apart).
+inline const Vector3 kTrayPosition{0, -3.03f, 0.5f};  // local to the scrapbook
+constexpr float kTrayScale = 0.58f;
+inline const Vector2 kTrayBoardSize{6.4f, 1.9f};  // world units
+constexpr float kTrayBoardBehind = 0.05f;         // world units behind the stickers
+inline const Color kTrayCork{0.78f, 0.6f, 0.42f, 1};
 
 // [HUD] canvas units of the 1080 x 1920 reference screen
 constexpr float kHudTopMargin = 30;
@@ -90,6 +113,56 @@ constexpr int kBarPanelRadius = 20;
 constexpr int kTickArt = 96;
 constexpr int kDotArt = 64;
 constexpr int kPhaseArt = 128;
+
+// [Score] canvas units of the 1080 x 1920 reference screen, unless a unit says otherwise
+constexpr int kScoreReward = 100;              // coins for a completed level
+constexpr float kScoreStartDelay = 0.2f;       // seconds of confetti before the window
+constexpr float kScoreSubWindowDelay = 0.25f;  // seconds before the inner panel
+inline const Vector2 kScorePanelSize{860, 1040};
+constexpr float kScorePanelY = 40;
+constexpr float kScoreSlide = -1700;  // canvas units the window rises from
+inline const Color kScorePanelColor{1, 0.98f, 0.94f, 1};
+inline const Color kScoreHeaderColor{0.95f, 0.42f, 0.4f, 1};
+inline const Color kScoreTextColor{0.25f, 0.2f, 0.3f, 1};
+inline const Color kStarColor{1, 0.78f, 0.18f, 1};
+constexpr float kStarSize = 170;
+inline const Vector2 kRewardPanelSize{700, 470};
+constexpr float kRewardPanelY = -250;
+inline const Color kRewardPanelColor{0.99f, 0.93f, 0.8f, 1};
+inline const Vector2 kNextButtonSize{440, 150};
+inline const Color kNextButtonColor{0.3f, 0.72f, 0.42f, 1};
+constexpr float kTitleSize = 72;
+constexpr float kLabelSize = 84;  // the reward
+constexpr float kButtonTextSize = 70;
+// The currency counter, top right: a pill with a coin and the stored amount.
+inline const Vector2 kCounterSize{330, 120};
+inline const Vector2 kCounterMargin{36, 36};
+constexpr float kCounterSlide = 300;
+constexpr float kCounterTextSize = 64;
+constexpr float kCoinIconSize = 96;
+// The coins that fly from the window to the counter: particles kCoinDepth in front of the
+// camera, so they pass over everything.
+constexpr float kCoinDepth = 5;                   // world units
+constexpr float kCoinSize = 0.3f;                 // world units
+constexpr float kCoinSpeed = 2;                   // world units per second as they burst out
+constexpr float kCoinLifetime = 1;                // seconds, longer than the start delay
+inline const Vector2 kCoinCount{8, 12.9f};        // coins drawn, cut towards zero: 8 to 12
+constexpr float kCoinStartDelay = 0.6f;           // seconds from the burst to the flight
+inline const Vector2 kCoinBetween{0.03f, 0.08f};  // seconds between two departures
+constexpr float kCoinFlightTime = 0.45f;          // seconds
+constexpr int kCoinRoom = 16;                     // particles the coin system holds
+// Confetti bursting behind the window from the top of the screen.
+constexpr int kConfettiCount = 90;
+constexpr float kConfettiDepth = 6;                 // world units in front of the camera
+constexpr float kConfettiSpeed = 4;                 // world units per second
+constexpr float kConfettiFall = 0.3f;               // times gravity
+constexpr float kConfettiLifetime = 4;              // seconds
+inline const Vector2 kConfettiSizes{0.09f, 0.18f};  // world units
+inline const Color kConfettiColors[] = {{0.95f, 0.35f, 0.4f, 1},
+                                        {1, 0.78f, 0.2f, 1},
+                                        {0.3f, 0.72f, 0.95f, 1},
+                                        {0.45f, 0.82f, 0.45f, 1},
+                                        {0.75f, 0.5f, 0.95f, 1}};
 
 // [Fade]
 constexpr float kFadeTime = 0.6f;            // seconds: half to cover, half to uncover
@@ -169,5 +242,8 @@ constexpr int kFadeSorting = 100;
 constexpr int kIconsOverBackdropSorting = 150;  // the icons while the tutorial points at them
 constexpr int kTutorialSorting = 200;
 constexpr int kPictureHandSorting = 3002;
+constexpr int kConfettiSorting = 150;  // over the backdrop, under the score window
+constexpr int kScoreSorting = 250;     // over the tutorial's box
+constexpr int kCoinSorting = 300;      // the coins pass over the window
 
 }  // namespace game::tuning

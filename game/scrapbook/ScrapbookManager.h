@@ -1,5 +1,8 @@
 // The scrapbook controller. During the magazine phase its object is inactive; the fade to the
-// scrapbook activates it and the fade back closes the book and deactivates it. It holds the
+// scrapbook activates it, and each activation lays one sticker per cut-out picture out in the
+// tray and starts the tutorial's scrapbook section, which opens the book. Swipes turn the
+// book's pages; each pasted sticker is counted, and when all are pasted the score window opens
+// over a dim backdrop. The fade back closes the book and deactivates the object. It holds the
 // book's pages, the sticker textures by picture id, and the drag gate.
 #pragma once
 
@@ -8,6 +11,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Gesture.h"
 
 namespace game {
 
@@ -20,21 +24,40 @@ class ScrapbookManager : public ComponentOf<ScrapbookManager> {
   static constexpr int kLastPage = 2;
   static constexpr float kPageTurnTime = 0.5f;  // seconds before a turn counts as done
 
-  Ref<Animator> anim;
+  Ref<Animator> anim;  // "Page" mirrors currentPage
   std::vector<Ref<GameObject>> pages;
   std::vector<TexturePtr> stickerTextures;  // by picture id
-  float swipeThreshold = 0;
-  int currentPage = -1;  // -1: the book is closed
+  float swipeThreshold = 0;                 // kept for the scene; swipes count by direction
+  int currentPage = -1;                     // -1: the book is closed
   bool b_isTurning = false;
-  Ref<Transform> stickerParent;
+  Ref<Transform> stickerParent;  // the tray
   int stickersStuck = 0;
   static bool b_canDrag;
 
+  void ET_Subscribe();
+  void ET_Unsubscribe();
+  // Left swipes turn a page forward, right swipes back; no gate is asked.
+  void On_Swipe(const Gesture& gesture);
+
+  int CurrentPage() const { return currentPage; }
+  // Turns towards `page` on this object: one page at most.
+  void SetCurrentPage(int page);
   // Moves one page towards `_newPage` (clamped to -1..kLastPage) at once; b_isTurning clears
   // kPageTurnTime later.
   Routine TurnToPage(int _newPage);
   // Closes the book at once.
   void ResetPage();
+  // Counts one pasted sticker; when all are pasted, the score comes 0.8 s later.
+  void CheckScrapbookOver();
+  // Hides the HUD, dims the screen and shows the score window after `_delay` seconds.
+  Routine DelayScore(float _delay);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void LayOutTray();
 };
 
 }  // namespace game

@@ -1,7 +1,18 @@
 #include "game/scrapbook/Sticker.h"
 
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/input/TouchService.h"
+#include "engine/physics/Collider.h"
+#include "engine/services/Services.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaveManager.h"
+#include "game/core/UIManager.h"
 #include "game/scrapbook/ScrapbookManager.h"
+#include "game/tutorial/GameTutorial.h"
 
 namespace game {
 
@@ -10,6 +21,10 @@ namespace {
 const int kMainTex = Shader::PropertyToID("_MainTex");
 const int kBackColor = Shader::PropertyToID("_backColor");
 const int kColor = Shader::PropertyToID("_Color");
+
+ScrapbookManager* Scrapbook() {
+  return GameManager::instance ? GameManager::instance->scrapManager.get() : nullptr;
+}
 
 }  // namespace
 
@@ -55,6 +70,89 @@ void Sticker::ChangeShaderQueue(int _newValue) {
 
 void Sticker::Peel() {
   if (anim) anim->SetTrigger(kPeel);
+}
+
+// [In the scrapbook]
+
+void Sticker::ET_Subscribe() {
+  TouchService& touches = TouchService::Current();
+  touches.onTouchDown.Subscribe(this, &Sticker::On_TouchDown);
+  touches.onTouchUp.Subscribe(this, &Sticker::On_TouchUp);
+}
+
+void Sticker::ET_Unsubscribe() {
+  TouchService& touches = TouchService::Current();
+  touches.onTouchDown.Unsubscribe(this, &Sticker::On_TouchDown);
+  touches.onTouchUp.Unsubscribe(this, &Sticker::On_TouchUp);
+  touches.onTouchUp.Unsubscribe(this, &Sticker::TutorialFirstStep);
+  touches.onTouchUp.Unsubscribe(this, &Sticker::TutorialSecondStep);
+}
+
+void Sticker::SubscribeTutorialStep(int _step) {
+  TouchService& touches = TouchService::Current();
+  if (_step == 1) touches.onTouchUp.Subscribe(this, &Sticker::TutorialFirstStep);
+  if (_step == 2) touches.onTouchUp.Subscribe(this, &Sticker::TutorialSecondStep);
+}
+
+void Sticker::TutorialFirstStep(const Gesture& gesture) {
+  TutorialStep(gesture, GameTutorial::kFirstTutorial);
+}
+
+void Sticker::TutorialSecondStep(const Gesture& gesture) {
+  TutorialStep(gesture, GameTutorial::kSecondTutorial);
+}
+
+void Sticker::TutorialStep(const Gesture& gesture, const char* tutorial) {
+  if (!gesture.pickedObject || gesture.pickedObject != gameObject()) return;
+  GameTutorial* script =
+      GameManager::instance ? GameManager::instance->gameTutorial.get() : nullptr;
+  if (script && script->handScrapbook) script->handScrapbook->SetActive(false);
+  SaveManager::SaveTutorialState(tutorial, true);
+}
+
+bool Sticker::IsDragged(const Gesture& gesture) const {
+  return gesture.pickedObject && ScrapbookManager::b_canDrag &&
+         gesture.pickedObject == gameObject();
+}
+
+void Sticker::On_TouchDown(const Gesture& gesture) {
+  if (!IsDragged(gesture)) return;
+  transform()->SetPosition(gesture.GetTouchToWorldPoint(kDragDepth));
+}
+
+void Sticker::On_TouchUp(const Gesture& gesture) {
+  if (!IsDragged(gesture)) return;
+  ScrapbookManager* scrapbook = Scrapbook();
+  int page = scrapbook ? scrapbook->currentPage : -1;
+  Debug::LogError("cur page: " + std::to_string(page));
+  const RectTransform* book =
+      UIManager::instance ? UIManager::instance->scrapbookRect.get() : nullptr;
+  bool onOpenPage = gesture.IsOverRectTransform(book) && page >= 0 &&
+                    page < static_cast<int>(scrapbook->pages.size()) && scrapbook->pages[page];
+  if (onOpenPage) {
+    Stick(gesture.GetTouchToWorldPoint(kDragDepth), scrapbook->pages[page]->transform());
+  } else {
+    transform()->SetPosition(ogPos);
+  }
+}
+
+void Sticker::Stick(Vector3 _newPos, Transform* _parent) {
+  Engine::Current().services().analytics.NewDesignEvent("Stick");
+  transform()->SetParent(_parent, true);
+  transform()->SetPosition(_newPos);
+  ScrapbookManager* scrapbook = Scrapbook();
+  int page = scrapbook ? scrapbook->currentPage : 0;
+  Vector3 local = transform()->localPosition();
+  transform()->SetLocalPosition({local.x, local.y, PastedHeight(page)});
+  if (anim) anim->SetTrigger(kStick);
+  if (auto* collider = GetComponent<Collider>()) collider->SetEnabled(false);
+  ET_Unsubscribe();
+  if (scrapbook) scrapbook->CheckScrapbookOver();
+}
+
+void Sticker::Stick(Vector3 _newPos) {
+  transform()->SetPosition(_newPos);
+  if (anim) anim->SetTrigger(kStick);
 }
 
 }  // namespace game

@@ -1,11 +1,15 @@
 // Every picture of the game carries a Sticker: the magazine's pictures and the scrapbook's
-// stickers are clones of one template. This is its appearance: texture and back colour, tint,
-// draw order and the "Peel" and "Stick" triggers, all through the renderer's overrides so
-// the shared material is never touched.
+// stickers are clones of one template. It is the picture's appearance — texture and back
+// colour, tint, draw order and the "Peel" and "Stick" triggers, all through the renderer's
+// overrides so the shared material is never touched — and, for the stickers the scrapbook lays
+// out in its tray, the touch behaviour: while the drag gate is open a sticker follows the
+// finger, and released over the open page it sticks there and is counted; released anywhere
+// else it goes back to its tray slot. The tutorial hangs its scrapbook step on one of them.
 #pragma once
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Gesture.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
 #include "game/core/Level.h"
@@ -18,6 +22,10 @@ class Sticker : public ComponentOf<Sticker> {
  public:
   static constexpr const char* kPeel = "Peel";
   static constexpr const char* kStick = "Stick";
+  static constexpr float kDragDepth = 8;  // world units in front of the camera
+  // How far above a page of the book, in the page's frame, a sticker pasted on it lies: 0.16
+  // on the first page, 0.08 on the second, 0 on the third.
+  static constexpr float PastedHeight(int page) { return 0.16f - 0.08f * static_cast<float>(page); }
 
   Ref<Animator> anim;
   Ref<Renderer> SMRenderer;
@@ -36,10 +44,35 @@ class Sticker : public ComponentOf<Sticker> {
   void ChangeShaderQueue(int _newValue);
   void Peel();
 
+  // [In the scrapbook] Only the tray's stickers subscribe.
+  // Registers the drag and drop handlers.
+  void ET_Subscribe();
+  // Removes them and both tutorial steps.
+  void ET_Unsubscribe();
+  // 1 or 2: registers that tutorial step as one more touch-up handler; other values do nothing.
+  void SubscribeTutorialStep(int _step);
+  // On any release over this sticker, the drag gate aside: hide the scrapbook hand hint and
+  // store the first (second) tutorial as done.
+  void TutorialFirstStep(const Gesture& gesture);
+  void TutorialSecondStep(const Gesture& gesture);
+  // Follows the finger: the sticker's pivot goes under it, kDragDepth in front of the camera.
+  void On_TouchDown(const Gesture& gesture);
+  // Released over the scrapbook's rectangle with a page open: sticks to that page; otherwise
+  // back to the tray slot at once.
+  void On_TouchUp(const Gesture& gesture);
+  // Pastes the sticker onto `_parent` at world point `_newPos`, above the open page, and counts
+  // it; from then on it takes no touches.
+  void Stick(Vector3 _newPos, Transform* _parent);
+  // Moves it to `_newPos` and plays "Stick"; nothing else.
+  void Stick(Vector3 _newPos);
+
  protected:
   void Start() override;
 
  private:
+  bool IsDragged(const Gesture& gesture) const;
+  void TutorialStep(const Gesture& gesture, const char* tutorial);
+
   // Reused for every read-modify-write of the overrides, so a steady frame allocates nothing.
   MaterialPropertyBlock block_;
 };

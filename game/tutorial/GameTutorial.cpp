@@ -28,6 +28,7 @@ constexpr float kRequirementsTime = 1.5f;
 constexpr float kBackdropGoneTime = 1;
 constexpr float kSwipeTextTime = 2;
 constexpr float kPageTurnedTime = 0.5f;
+constexpr float kOpenBookDelay = 1.5f;  // after the scrapbook is shown
 
 GameplayWindow* Hud() {
   return UIManager::instance ? UIManager::instance->gameplayWindow.get() : nullptr;
@@ -186,6 +187,21 @@ void GameTutorial::HintTheFirstPicture() {
   ShowDimBackdrop();
   AddListenerToSticker(0);
   canClick = true;
+}
+
+// [The scrapbook]
+
+Routine GameTutorial::FourthSection() {
+  // TODO(#11): the guided form, while a tutorial flag is missing.
+  if (!TutorialsDone()) co_return;
+  co_await WaitForSeconds(kOpenBookDelay);
+  OpenBook();
+}
+
+void GameTutorial::OpenBook() {
+  ScrapbookManager* scrapbook =
+      GameManager::instance ? GameManager::instance->scrapManager.get() : nullptr;
+  if (scrapbook) scrapbook->SetCurrentPage(scrapbook->CurrentPage() + 1);
 }
 
 }  // namespace game

@@ -3,7 +3,8 @@
 // touch, and three gates (taps, swipes, drags) that open in order. What it does is chosen from
 // the two stored tutorial flags alone, never from the level number: with neither stored the
 // first level's script plays, with "GameTutorial_1" the second's, and with both it only opens
-// the gates at start-up. It owns the tap gate and the hand hints the gameplay code hides.
+// the gates at start-up and opens the book 1.5 s into each scrapbook phase. It owns the tap
+// gate and the hand hints the gameplay code hides.
 //
 // Each section is a timed routine its caller starts: the first sections on this object, the
 // second and third on the GameManager object (they must outlive a page turn's object
@@ -45,6 +46,8 @@ class GameTutorial : public ComponentOf<GameTutorial> {
   // hand shown, its tutorial hook registered. A page with no armed picture gets nothing.
   void AddListenerToSticker(int _pageIndex);
 
+  // The scrapbook's section, started by the scrapbook on its own object whenever it is shown.
+  Routine FourthSection();
   // Both tutorial flags are stored: nothing is guided any more.
   static bool TutorialsDone();
 
@@ -58,6 +61,8 @@ class GameTutorial : public ComponentOf<GameTutorial> {
   void SetHandShown(const Ref<GameObject>& hand, bool shown) const;
   void PointAtRequirements(const char* text) const;
   void HintTheFirstPicture();
+  // Opens the book: the page after the open one (the first page while it is closed).
+  void OpenBook();
 };
 
 }  // namespace game

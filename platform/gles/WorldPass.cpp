@@ -188,9 +188,10 @@ void WorldPass::PrepareMesh(const Item& item, Piece& piece) const {
   piece.main = &look.Texture(kMainTex);
   piece.tiling = look.Vector(kMainTexTiling, kNoTiling);
   const engine::Color white = engine::Color::white();
+  // A back face, seen as a sticker or a book's page turns over, in its back colour.
+  Premultiply(look.Color(kBackColor, white), 1, piece.back);
   if (material->shaderName == "sticker") {
     Premultiply(look.Color(kColor, white), look.Float(kAlpha, 1), piece.color);
-    Premultiply(look.Color(kBackColor, white), 1, piece.back);
   } else {
     piece.mask = &look.Texture(kAlphaTex);
     Premultiply(look.Color(kColor, white), 1, piece.color);

@@ -152,6 +152,24 @@ TEST(StepController, TheBookTurnsOnePageUpOrDownOnPage) {
   }
 }
 
+TEST(StepController, TheDefaultStatePlaysTheFirstUpClipSoRebindRestoresTheLook) {
+  engine::Engine engine;
+  GameObject* book = GameObject::Create("Scrapbook");
+  GameObject* cover = GameObject::Create("Cover", book->transform());
+  auto turned = MakeTurnClip("Open", "Cover", Vector3::up(), 180, 0, 0.5f);
+  auto closed = MakePoseClip("Closed", *MakeTurnClip("Shut", "Cover", Vector3::up(), 0, 180, 0.5f));
+  auto* animator = book->AddComponent<Animator>();
+  animator->SetController(
+      MakeStepController("Book", "Page", {-1, 0}, {closed, turned}, {nullptr, nullptr}));
+  animator->SetInteger("Page", 0);
+  Steps(engine, 40);
+  EXPECT_NEAR(cover->transform()->localEulerAngles().y, 0, 1e-3) << "open";
+  animator->Rebind();
+  Steps(engine, 1);
+  EXPECT_EQ(animator->GetInteger("Page"), -1);
+  EXPECT_NEAR(cover->transform()->localEulerAngles().y, 180, 1e-3) << "closed again at once";
+}
+
 TEST(ClipController, ThePageRipPlaysAgainAfterEachRebind) {
   engine::Engine engine;
   GameObject* rip = GameObject::Create("PageRip");

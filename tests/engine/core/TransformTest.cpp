@@ -57,6 +57,28 @@ TEST(TransformTest, WorldPlacementComposesThroughParents) {
   ExpectNear(parent->InverseTransformPoint(child->position()), child->localPosition());
 }
 
+TEST(TransformTest, LossyScaleFollowsTheAxesOfATurnedChild) {
+  Engine engine;
+  // A picture turned flat onto a page that is stretched across: its own z runs along the
+  // page's y, so the page's 7 stretches the picture's z, not its y.
+  Transform* page = GameObject::Create("page")->transform();
+  page->SetLocalScale({4, 7, 1});
+  page->SetLocalEulerAngles({0, 0, 5});
+  Transform* picture = GameObject::Create("picture", page)->transform();
+  picture->SetLocalEulerAngles({90, 180, 0});
+  picture->SetLocalScale({0.5f, 2, 0.25f});
+  ExpectNear(picture->lossyScale(), {2, 2, 1.75f}, 1e-4f);
+  // Laid out anew with that scale at the root, it is as large in the world as it was.
+  Transform* copy = GameObject::Create("copy")->transform();
+  copy->SetRotation(picture->rotation());
+  copy->SetLocalScale(picture->lossyScale());
+  for (Vector3 corner : {Vector3{1, 0, 1}, Vector3{-1, 0, 1}, Vector3{1, 0, -1}}) {
+    Vector3 a = picture->TransformPoint(corner) - picture->position();
+    Vector3 b = copy->TransformPoint(corner) - copy->position();
+    ExpectNear(a, b, 1e-4f);
+  }
+}
+
 TEST(TransformTest, SetParentKeepsTheWorldPlacementOrTheLocalOne) {
   Engine engine;
   Transform* parent = GameObject::Create("parent")->transform();

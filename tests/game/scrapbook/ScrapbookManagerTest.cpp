@@ -1,0 +1,181 @@
+#include "game/scrapbook/ScrapbookManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/UIManager.h"
+#include "game/magazine/GameplayWindow.h"
+#include "game/tutorial/GameTutorial.h"
+#include "game/ui/FadeWindow.h"
+#include "game/ui/ScoreWindow.h"
+#include "tests/game/scrapbook/ScrapbookPhase.h"
+
+namespace game {
+namespace {
+
+using testing::ScrapbookPhase;
+
+// The world corners of what a picture draws: its renderer's unit square.
+std::vector<Vector3> DrawnCorners(const Transform& picture) {
+  auto* renderer = picture.gameObject()->GetComponentInChildren<MeshRenderer>(true);
+  std::vector<Vector3> corners;
+  for (Vector3 c : {Vector3{-5, 0, -5}, Vector3{5, 0, -5}, Vector3{-5, 0, 5}})
+    corners.push_back(renderer->transform()->TransformPoint(c));
+  return corners;
+}
+
+TEST(ScrapbookManagerTest, TheTrayHasOneStickerPerCutOutAsLargeAsItsPictureWhateverItsScale) {
+  for (float trayScale : {1.0f, 0.58f, 2.0f}) {
+    ScrapbookPhase phase(5);
+    Transform& tray = *phase.scrapbook().stickerParent;
+    tray.SetLocalScale({trayScale, trayScale, trayScale});
+    phase.Show();
+    ASSERT_EQ(tray.childCount(), 5);
+    const Vector3 home = phase.scrapbook().transform()->localPosition();
+    const float xs[] = {0, -1.5f, 1.5f, -3, 3};
+    for (int i = 0; i < 5; ++i) {
+      Transform& sticker = *tray.GetChild(i);
+      EXPECT_NEAR(sticker.localPosition().x, xs[i], 1e-4) << "slot " << i;
+      EXPECT_NEAR(sticker.localPosition().y, home.y, 1e-4);
+      EXPECT_NEAR(sticker.localPosition().z, home.z, 1e-4);
+      // As large in the world as in the magazine: the same edges, however turned.
+      std::vector<Vector3> a = DrawnCorners(sticker), b = DrawnCorners(*phase.pictures[i]);
+      EXPECT_NEAR(Vector3::Distance(a[0], a[1]), Vector3::Distance(b[0], b[1]), 1e-3)
+          << "width of slot " << i << " in a tray of scale " << trayScale;
+      EXPECT_NEAR(Vector3::Distance(a[0], a[2]), Vector3::Distance(b[0], b[2]), 1e-3)
+          << "height of slot " << i << " in a tray of scale " << trayScale;
+      MaterialPropertyBlock block;
+      phase.TraySticker(i).SMRenderer->GetPropertyBlock(block);
+      MaterialPropertyBlock magazine;
+      phase.pictures[i]->GetComponent<Sticker>()->SMRenderer->GetPropertyBlock(magazine);
+      EXPECT_EQ(block.GetTexture("_MainTex"), magazine.GetTexture("_MainTex"));
+      EXPECT_EQ(block.GetColor("_backColor"), Color::white());
+    }
+    EXPECT_EQ(UIManager::instance->gameplayWindow->progressSlider->maxValue(), 5)
+        << "the HUD counts pastes of five";
+  }
+}
+
+TEST(ScrapbookManagerTest, TheBookOpensByItselfWithTheTutorialDone) {
+  ScrapbookPhase phase(3);
+  phase.Show();
+  EXPECT_EQ(phase.scrapbook().currentPage, -1);
+  phase.driver.Frames(90 - 40 - 1);
+  EXPECT_EQ(phase.scrapbook().currentPage, -1) << "1.5 s after it is shown";
+  phase.driver.Frames(1);
+  EXPECT_EQ(phase.scrapbook().currentPage, 0);
+  EXPECT_EQ(phase.scrapbook().anim->GetInteger(ScrapbookManager::kPage), 0);
+}
+
+// Swipes on the empty desk turn the book, one page each.
+TEST(ScrapbookManagerTest, SwipesTurnOnePageClampedToTheBook) {
+  ScrapbookPhase phase(3);
+  phase.Show();
+  phase.WaitForTheBookToOpen();
+  phase.scrapbook().ResetPage();
+  phase.driver.Frames(31);
+  struct Swipe {
+    Vector2 by;
+    int page;  // after it
+    const char* what;
+  };
+  const Vector2 left{-400, 0}, right{400, 0}, upLeft{-300, 300}, downRight{300, -200};
+  const Swipe swipes[] = {{{0, 400}, -1, "up: nothing"},
+                          {left, 0, "left opens the closed book"},
+                          {upLeft, 1, "up-left turns forward"},
+                          {left, 2, "left again"},
+                          {left, 2, "left on the last page stays"},
+                          {{0, -400}, 2, "down: nothing"},
+                          {downRight, 1, "down-right turns back"},
+                          {right, 0, "right"},
+                          {right, -1, "right on the first page closes the book"}};
+  for (const Swipe& s : swipes) {
+    Vector2 from = ScrapbookPhase::kDesk + Vector2{s.by.x < 0 ? 300.0f : -300.0f, 0};
+    if (s.by.y < 0) from.y += 400;
+    phase.driver.Drag(from, from + s.by, 6);
+    EXPECT_EQ(phase.scrapbook().currentPage, s.page) << s.what;
+    EXPECT_EQ(phase.scrapbook().anim->GetInteger(ScrapbookManager::kPage), s.page) << s.what;
+    phase.driver.Frames(31);
+    EXPECT_FALSE(phase.scrapbook().b_isTurning) << s.what;
+  }
+}
+
+TEST(ScrapbookManagerTest, AForwardSwipeHidesTheSwipeHint) {
+  ScrapbookPhase phase(1);
+  phase.Show();
+  GameObject* hand = GameManager::instance->gameTutorial->handSwiping.get();
+  ScrapbookManager& book = phase.scrapbook();
+  hand->SetActive(true);
+  Gesture gesture;
+  gesture.swipe = SwipeDirection::Right;
+  book.On_Swipe(gesture);
+  EXPECT_TRUE(hand->activeSelf());
+  gesture.swipe = SwipeDirection::DownLeft;
+  book.On_Swipe(gesture);
+  EXPECT_FALSE(hand->activeSelf());
+}
+
+TEST(ScrapbookManagerTest, ASwipeThatStartsOnATrayStickerIsADragNotATurn) {
+  ScrapbookPhase phase(3);
+  phase.Show();
+  phase.WaitForTheBookToOpen();
+  Transform& sticker = *phase.TraySticker(1).transform();
+  Vector3 home = sticker.position();
+  phase.driver.Drag(phase.ScreenOf(sticker), phase.ScreenOf(sticker) + Vector2{-400, 0}, 6);
+  EXPECT_EQ(phase.scrapbook().currentPage, 0);
+  EXPECT_LT(Vector3::Distance(sticker.position(), home), 1e-5)
+      << "dropped on the desk, it went home";
+}
+
+TEST(ScrapbookManagerTest, TurnToPageMovesOnePageAtOnceAndClearsTheTurnHalfASecondLater) {
+  ScrapbookPhase phase(1);
+  phase.Show();
+  phase.WaitForTheBookToOpen();
+  ScrapbookManager& book = phase.scrapbook();
+  book.SetCurrentPage(2);
+  EXPECT_EQ(book.currentPage, 1) << "one page per call, inside the call";
+  EXPECT_TRUE(book.b_isTurning);
+  phase.driver.Frames(29);
+  EXPECT_TRUE(book.b_isTurning);
+  phase.driver.Frames(1);
+  EXPECT_FALSE(book.b_isTurning);
+  EXPECT_EQ(book.currentPage, 1);
+  book.SetCurrentPage(7);
+  EXPECT_EQ(book.currentPage, 2);
+  phase.driver.Frames(31);
+  book.SetCurrentPage(3);
+  EXPECT_EQ(book.currentPage, 2) << "clamped to the last page";
+  EXPECT_FALSE(book.b_isTurning);
+  book.ResetPage();
+  EXPECT_EQ(book.currentPage, -1);
+  EXPECT_EQ(book.anim->GetInteger(ScrapbookManager::kPage), -1) << "closed at once";
+  EXPECT_FALSE(book.b_isTurning);
+}
+
+TEST(ScrapbookManagerTest, PastingTheLastStickerBringsTheScoreOverADimBackdrop) {
+  ScrapbookPhase phase(2);
+  phase.Show();
+  phase.WaitForTheBookToOpen();
+  phase.driver.Drag(phase.ScreenOf(*phase.TraySticker(0).transform()), phase.OpenPage(), 6);
+  EXPECT_EQ(phase.scrapbook().stickersStuck, 1);
+  Transform& last = *phase.TraySticker(0).transform();  // the other one is on the page now
+  phase.driver.Drag(phase.ScreenOf(last), phase.OpenPage() + Vector2{0, -150}, 6);
+  EXPECT_EQ(phase.scrapbook().stickersStuck, 0) << "counted to the end, then back to 0";
+  UIManager& ui = *UIManager::instance;
+  phase.driver.Frames(13);
+  EXPECT_EQ(ui.gameplayWindow->progressSlider->value(), 2) << "the bar is full";
+  EXPECT_TRUE(ui.gameplayWindow->isShown());
+  phase.driver.Frames(48 - 13 - 1);
+  EXPECT_FALSE(ui.scoreWindow->isShown());
+  phase.driver.Frames(1);
+  EXPECT_FALSE(ui.gameplayWindow->isShown()) << "0.8 s after the last paste";
+  EXPECT_TRUE(ui.fadeWindow->isShown());
+  EXPECT_EQ(ui.fadeWindow->fadeColor(), (Color{0.14509805f, 0.13333334f, 0.3019608f, 0.5f}));
+  EXPECT_TRUE(ui.scoreWindow->confetti->activeSelf()) << "the score window is playing in";
+}
+
+}  // namespace
+}  // namespace game
