@@ -187,38 +187,60 @@ void LevelManager::SaveStickersScalePos() {
 
 // [The arming rule]
 
-bool LevelManager::IsRequested(int stickerId) const {
+bool LevelManager::HasUnmetRequest(int stickerId) const {
   const Level* level = CurrentLevel();
-  return level && std::find(level->stickersOnLevel.begin(), level->stickersOnLevel.end(),
-                            stickerId) != level->stickersOnLevel.end();
+  if (!level) return false;
+  auto requested =
+      std::count(level->stickersOnLevel.begin(), level->stickersOnLevel.end(), stickerId);
+  auto cut = std::count_if(selectedStickers.begin(), selectedStickers.end(),
+                           [stickerId](const StickerStruct& s) { return s.id == stickerId; });
+  return cut < requested;
 }
 
-// The one place that decides which pictures can be cut out: a picture of the current page
-// that the level requests is armed, a picture of any other page is disarmed, and one of the
-// current page that the level does not request keeps its state.
+// The one place that decides which pictures can be cut out. A picture of any other page than
+// the current one is disarmed. On the current page a picture is armed while the level still
+// asks for more pictures of its id than have been cut out, and disarmed once those requests
+// are met; a picture cut out once is never armed again, and one the level never asks for
+// keeps its state. So a tap never cuts what the level no longer needs: the phase ends exactly
+// when every request is met, and leafing back and forth arms no cut picture again.
 void LevelManager::ApplyArmingRule(StickerBehaviour& picture, int pageIndex) const {
-  if (pageIndex != currentPage)
+  if (pageIndex != currentPage) {
     picture.SetArmed(false);
-  else if (IsRequested(picture.stickerId))
-    picture.SetArmed(true);
+  } else if (picture.cutOut) {
+    return;
+  } else if (HasUnmetRequest(picture.stickerId)) {
+    if (!picture.armed()) picture.SetArmed(true);
+  } else if (picture.armed()) {
+    picture.SetArmed(false);
+  }
 }
 
 void LevelManager::SetChangingPage(bool value) {
   _changingPage = value;
-  Transform* pageObject = instance ? instance->CurrentPageObject() : nullptr;
+  if (!instance) return;
+  if (!value) {
+    instance->ArmCurrentPage();
+    return;
+  }
+  Transform* pageObject = instance->CurrentPageObject();
   if (!pageObject) return;
   std::vector<StickerBehaviour*>& pictures = instance->pictureScratch_;
   pictures.clear();
   pageObject->gameObject()->GetComponentsInChildren(pictures);
+  // While the page moves nothing on it can be cut out, and no picture stays pressed.
   for (StickerBehaviour* picture : pictures) {
-    if (value) {
-      // While the page moves nothing on it can be cut out, and no picture stays pressed.
-      picture->SetArmed(false);
-      if (auto* sticker = picture->GetComponent<Sticker>()) sticker->ChangeColor(kUnpressed);
-    } else {
-      instance->ApplyArmingRule(*picture, currentPage);
-    }
+    picture->SetArmed(false);
+    if (auto* sticker = picture->GetComponent<Sticker>()) sticker->ChangeColor(kUnpressed);
   }
+}
+
+void LevelManager::ArmCurrentPage() {
+  Transform* pageObject = CurrentPageObject();
+  if (!pageObject) return;
+  std::vector<StickerBehaviour*>& pictures = pictureScratch_;
+  pictures.clear();
+  pageObject->gameObject()->GetComponentsInChildren(pictures);
+  for (StickerBehaviour* picture : pictures) ApplyArmingRule(*picture, currentPage);
 }
 
 // [Swiping]

@@ -56,6 +56,10 @@ class LevelManager : public ComponentOf<LevelManager> {
   // true disarms the current page's pictures and clears their press tint; false applies the
   // arming rule to them again.
   static void SetChangingPage(bool value);
+  // Whether the current level asks for more pictures of this id than have been cut out.
+  bool HasUnmetRequest(int stickerId) const;
+  // Applies the arming rule to the pictures of the current page.
+  void ArmCurrentPage();
 
   void LoadLevel();
   void ResetColliders();
@@ -81,7 +85,6 @@ class LevelManager : public ComponentOf<LevelManager> {
   friend void ResetGameStatics();
   static bool _changingPage;
 
-  bool IsRequested(int stickerId) const;
   void ApplyArmingRule(StickerBehaviour& picture, int pageIndex) const;
   bool PageChangeAllowed(Vector3 drag) const;
   Transform* CurrentPageObject() const;

@@ -66,14 +66,16 @@ bool StickerBehaviour::IsMine(const Gesture& gesture) const {
 }
 
 void StickerBehaviour::OnTouchStart(const Gesture& gesture) {
-  if (!IsMine(gesture)) return;
+  if (!IsMine(gesture) || !isActive) return;
   if (auto* sticker = GetComponent<Sticker>()) sticker->ChangeColor(kPressedTint);
 }
 
 void StickerBehaviour::OnTouchUp(const Gesture& gesture) {
-  // A picture subscribed twice gets the same touch twice; it is cut out once per arming.
+  // A picture subscribed twice gets the same touch twice; it is cut out once.
   if (!IsMine(gesture) || !isActive) return;
+  if (LevelManager::instance && !LevelManager::instance->HasUnmetRequest(stickerId)) return;
   Unsubscribe();
+  cutOut = true;
   auto* sticker = GetComponent<Sticker>();
   if (sticker) {
     sticker->ChangeColor(Color::white());
@@ -81,6 +83,8 @@ void StickerBehaviour::OnTouchUp(const Gesture& gesture) {
   }
   Audio::PlayOneShot(peelSound);
   LevelManager::selectedStickers.push_back({stickerId, transform()->lossyScale()});
+  // Another picture of this id on the page is no longer wanted once this one meets the request.
+  if (LevelManager::instance) LevelManager::instance->ArmCurrentPage();
   Engine::Current().services().analytics.NewDesignEvent("StickerPeel");
   if (UIManager::instance && UIManager::instance->gameplayWindow) {
     GameplayWindow& hud = *UIManager::instance->gameplayWindow;

@@ -18,6 +18,7 @@ class StickerBehaviour : public ComponentOf<StickerBehaviour> {
  public:
   int stickerId = 0;
   bool isActive = false;   // armed: the cut-out handlers are registered
+  bool cutOut = false;     // cut out in this scene: it is never armed again
   AudioClipPtr peelSound;  // heard as the picture is cut out
 
   // Arming: Subscribe, then the picture's collider is enabled. Disarming: Unsubscribe, then
@@ -31,7 +32,10 @@ class StickerBehaviour : public ComponentOf<StickerBehaviour> {
   void Subscribe();
   // Removes one registration of each cut-out handler; the tutorial hook stays.
   void Unsubscribe();
+  // A touch that starts on the armed picture tints it.
   void OnTouchStart(const Gesture& gesture);
+  // A touch that ends on the armed picture cuts it out, while the level still asks for one
+  // more picture of its id.
   void OnTouchUp(const Gesture& gesture);
   // The tutorial's hook on its hinted picture: one more touch-up handler, registered after the
   // cut-out one, so it sees the cut-out already counted. It stays until the picture is
