@@ -3,14 +3,18 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/SaveManager.h"
 #include "game/core/UIManager.h"
 #include "game/magazine/GameplayWindow.h"
 #include "game/magazine/StickerBehaviour.h"
 #include "game/magazine/StickerRequirement.h"
 #include "game/scrapbook/ScrapbookManager.h"
+#include "game/scrapbook/Sticker.h"
 #include "game/tutorial/GameTutorial.h"
 #include "game/tutorial/TutorialStateReport.h"
 #include "game/ui/CurrencyCounter.h"
@@ -27,16 +31,34 @@ json Vector(Vector3 v) {
   return json::array({v.x, v.y, v.z});
 }
 
+// A point of the screen in the touch script's space: 1080 x 1920, origin bottom left, whatever
+// the window's size, so a script can aim at what the state file reports.
+json ScriptPoint(Vector2 pixels) {
+  const ScreenSize& screen = Engine::Current().screen();
+  return json::array(
+      {pixels.x * Canvas::kReferenceResolution.x / static_cast<float>(screen.width),
+       pixels.y * Canvas::kReferenceResolution.y / static_cast<float>(screen.height)});
+}
+
+// Where a world point is on the screen, or null without a camera.
+json ScreenOf(Vector3 world) {
+  Camera* camera = Camera::main();
+  if (!camera) return nullptr;
+  Vector3 screen = camera->WorldToScreenPoint(world);
+  return ScriptPoint({screen.x, screen.y});
+}
+
+json ScreenOf(const RectTransform* rect) {
+  if (!rect) return nullptr;
+  return ScriptPoint(rect->screenRect().center());
+}
+
 json Picture(Transform& picture) {
   auto* behaviour = picture.GetComponent<StickerBehaviour>();
-  json out{{"id", behaviour ? behaviour->stickerId : -1},
-           {"active", picture.gameObject()->activeInHierarchy()},
-           {"armed", behaviour && behaviour->armed()}};
-  if (Camera* camera = Camera::main()) {
-    Vector3 screen = camera->WorldToScreenPoint(picture.position());
-    out["screen"] = json::array({screen.x, screen.y});
-  }
-  return out;
+  return {{"id", behaviour ? behaviour->stickerId : -1},
+          {"active", picture.gameObject()->activeInHierarchy()},
+          {"armed", behaviour && behaviour->armed()},
+          {"screen", ScreenOf(picture.position())}};
 }
 
 json Pages() {
@@ -77,10 +99,64 @@ json Windows() {
                                          {"max", ui->gameplayWindow->progressSlider->maxValue()}};
   }
   if (ui->fadeWindow) windows["fade"] = {{"isShown", ui->fadeWindow->isShown()}};
-  if (ui->scoreWindow) windows["score"] = {{"isShown", ui->scoreWindow->isShown()}};
-  if (ui->normalCurrencyCounter)
-    windows["currency"] = {{"isShown", ui->normalCurrencyCounter->isShown()}};
+  if (ScoreWindow* score = ui->scoreWindow.get()) {
+    windows["score"] = {
+        {"isShown", score->isShown()},
+        {"panelShown", score->subWindow && score->subWindow->GetBool(Window::kIsShown)}};
+    if (score->btnNext)
+      windows["score"]["next"] = {
+          {"interactable", score->btnNext->interactable},
+          {"screen", ScreenOf(score->btnNext->GetComponent<RectTransform>())}};
+  }
+  if (CurrencyCounter* counter = ui->normalCurrencyCounter.get())
+    windows["currency"] = {{"isShown", counter->isShown()},
+                           {"label", counter->txtCurrency ? counter->txtCurrency->text : ""}};
   return windows;
+}
+
+// A sticker of this scrapbook phase: in the tray, or pasted on the page `page`.
+json ScrapbookSticker(const Sticker& sticker, int page) {
+  auto* picture = sticker.GetComponent<StickerBehaviour>();
+  return {{"id", picture ? picture->stickerId : -1},
+          {"screen", ScreenOf(sticker.transform()->position())},
+          {"home", ScreenOf(sticker.ogPos)},
+          {"pasted", page >= 0},
+          {"page", page}};
+}
+
+json Scrapbook(const ScrapbookManager& book) {
+  json stickers = json::array();
+  if (book.stickerParent)
+    for (int i = 0; i < book.stickerParent->childCount(); ++i)
+      if (auto* sticker = book.stickerParent->GetChild(i)->GetComponent<Sticker>())
+        stickers.push_back(ScrapbookSticker(*sticker, -1));
+  for (int page = 0; page < static_cast<int>(book.pages.size()); ++page) {
+    if (!book.pages[page]) continue;
+    Transform& leaf = *book.pages[page]->transform();
+    for (int i = 0; i < leaf.childCount(); ++i)
+      if (auto* sticker = leaf.GetChild(i)->GetComponent<Sticker>())
+        stickers.push_back(ScrapbookSticker(*sticker, page));
+  }
+  json out{{"active", book.gameObject()->activeInHierarchy()},
+           {"currentPage", book.currentPage},
+           {"isTurning", book.b_isTurning},
+           {"stickersStuck", book.stickersStuck},
+           {"stickers", stickers}};
+  if (UIManager::instance && UIManager::instance->scrapbookRect) {
+    Rect rect = UIManager::instance->scrapbookRect->screenRect();
+    json corner = ScriptPoint({rect.xMin(), rect.yMin()});
+    json far = ScriptPoint({rect.xMax(), rect.yMax()});
+    out["rect"] = {{"min", corner}, {"max", far}};
+  }
+  return out;
+}
+
+// What the saves hold of the game's progress, read without writing a missing key.
+json Saves() {
+  return {{std::string(SaveManager::kRegularCurrencyKey),
+           PlayerPrefs::GetInt(SaveManager::kRegularCurrencyKey)},
+          {std::string(SaveManager::kCurrentLevelKey),
+           PlayerPrefs::GetInt(SaveManager::kCurrentLevelKey)}};
 }
 
 json Sound() {
@@ -115,6 +191,8 @@ std::string GameStateJson() {
              {"pages", Pages()},
              {"windows", Windows()},
              {"scrapbookActive", scrapbook && scrapbook->gameObject()->activeInHierarchy()},
+             {"scrapbook", scrapbook ? Scrapbook(*scrapbook) : json(nullptr)},
+             {"saves", Saves()},
              {"sound", Sound()}};
   return state.dump(2) + "\n";
 }
