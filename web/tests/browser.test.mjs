@@ -7,8 +7,8 @@ import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, afterEach, before, test } from "node:test";
 import {
-  decodePng, distance, framesPass, newPage, openBrowser, phone, picture, play, readAsset,
-  state, toCss, until, webFolder,
+  decodePng, distance, framesPass, kScriptScreen, newPage, openBrowser, phone, picture, play,
+  readAsset, state, toCss, until, webFolder,
 } from "./harness.mjs";
 
 const artifacts = join(webFolder, "../browser-tests");  // the phone screenshot, for docs/
@@ -38,10 +38,9 @@ async function touches(page) {
   });
 }
 
-// A point of the canvas as shares of its width and height, from the bottom left.
+// A point of the screen as shares of its width and height, from the bottom left.
 async function onScreen(page, x, y) {
-  const [width, height] = await page.evaluate(() => [canvas.width, canvas.height]);
-  return [x * width, y * height];
+  return [x * kScriptScreen[0], y * kScriptScreen[1]];
 }
 
 // The flat, opaque middle of a picture's texture, which its centre on the screen must show.
@@ -159,7 +158,8 @@ test("the canvas follows the page's shape: a phone turned to landscape keeps sha
   const size = await page.evaluate(() => [canvas.width, canvas.height]);
   assert.deepEqual(size, [2 * height, 2 * width]);
   const [x, y] = picture(await state(page), 0, kSun).screen;
-  assert.ok(x > 0 && x < size[0] && y > 0 && y < size[1], `the sun is on the landscape screen at ${x}, ${y}`);
+  assert.ok(x > 0 && x < kScriptScreen[0] && y > 0 && y < kScriptScreen[1],
+            `the sun is on the landscape screen at ${x}, ${y}`);
 });
 
 test("a hidden page pauses, ends the press it had, and plays on when shown", async () => {

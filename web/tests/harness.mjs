@@ -101,13 +101,18 @@ export async function framesPass(page, count) {
   return until(page, (now, target) => now.frame >= target, `${count} frames`, target);
 }
 
-// A point of the engine's screen (canvas pixels, origin bottom left) in CSS pixels of the page.
+// The touch script's screen, in which the state file gives every position: 1080 x 1920 pixels
+// with the origin at the bottom left, stretched over the canvas whatever its shape.
+export const kScriptScreen = [1080, 1920];
+
+// A point of the touch script's screen in CSS pixels of the page.
 export async function toCss(page, [x, y]) {
-  const { ratio, height } = await page.evaluate(() => {
+  const { ratio, width, height } = await page.evaluate(() => {
     const canvas = document.getElementById("canvas");
-    return { ratio: canvas.width / canvas.clientWidth, height: canvas.height };
+    return { ratio: canvas.width / canvas.clientWidth, width: canvas.width, height: canvas.height };
   });
-  return { x: x / ratio, y: (height - y) / ratio };
+  const px = (x * width) / kScriptScreen[0], py = (y * height) / kScriptScreen[1];
+  return { x: px / ratio, y: (height - py) / ratio };
 }
 
 export function picture(s, page, id) {
