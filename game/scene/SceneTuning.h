@@ -72,6 +72,7 @@ constexpr float kCoverOutside = 0.25f;
 constexpr float kCoverInside = 0.235f;
 constexpr float kBackBoard = -0.03f;
 constexpr float kBookShadow = 0.6f;  // opacity of the soft shadow under the book and the tray
+constexpr float kLeafLift = 0.18f;  // world units a turning page rises towards the camera
 inline const Color kBookCloth{0.2f, 0.52f, 0.56f, 1};
 inline const Color kBookLabel{0.98f, 0.94f, 0.84f, 1};
 inline const Color kBookPaper{0.99f, 0.97f, 0.91f, 1};
@@ -86,6 +87,7 @@ constexpr float kTrayScale = 0.58f;
 inline const Vector2 kTrayBoardSize{6.4f, 1.9f};  // world units
 constexpr float kTrayBoardBehind = 0.05f;         // world units behind the stickers
 inline const Color kTrayCork{0.78f, 0.6f, 0.42f, 1};
+constexpr int kTrayTextureWidth = 512;  // pixels; the height follows the tray's shape
 
 // [HUD] canvas units of the 1080 x 1920 reference screen
 constexpr float kHudTopMargin = 30;
@@ -134,12 +136,35 @@ inline const Color kNextButtonColor{0.3f, 0.72f, 0.42f, 1};
 constexpr float kTitleSize = 72;
 constexpr float kLabelSize = 84;  // the reward
 constexpr float kButtonTextSize = 70;
+constexpr int kScorePanelArt = 128;  // sprite pixels of the window's rounded panels
+constexpr int kScorePanelRadius = 60;
+constexpr int kRewardPanelRadius = 50;
+constexpr float kScoreHeaderHeight = 170;
+constexpr float kScoreHeaderInset = 80;  // narrower than the panel by this
+constexpr float kScoreHeaderDrop = 20;   // its middle below the panel's top edge
+constexpr int kStarArt = 192;            // sprite pixels
+constexpr float kStarsY = 250;           // above the panel's middle
+constexpr float kStarSpacing = 1.15f;    // star sizes between the middles of two stars
+constexpr float kMiddleStarScale = 1.2f;
+constexpr float kMiddleStarLift = 40;
+constexpr float kRewardRowY = 110;  // the coin and the amount, above the inner panel's middle
+constexpr float kRewardCoinX = -140;
+constexpr float kRewardCoinScale = 1.3f;  // of kCoinIconSize
+inline const Vector2 kRewardLabelSize{300, 130};
+constexpr float kRewardLabelX = 110;
+constexpr float kRewardTextScale = 1.1f;  // of kLabelSize
+constexpr float kNextButtonY = -110;      // below the inner panel's middle
+constexpr int kCoinArt = 128;             // sprite pixels of the coin icons
+constexpr float kConfettiSpoutY = -80;    // below the screen's top edge
 // The currency counter, top right: a pill with a coin and the stored amount.
 inline const Vector2 kCounterSize{330, 120};
 inline const Vector2 kCounterMargin{36, 36};
 constexpr float kCounterSlide = 300;
 constexpr float kCounterTextSize = 64;
 constexpr float kCoinIconSize = 96;
+constexpr float kCounterInset = 14;  // from the pill's ends to the coin and to the amount
+constexpr float kCounterGap = 36;    // between the coin and the amount
+inline const Color kCounterColor{0.2f, 0.18f, 0.3f, 0.75f};
 // The coins that fly from the window to the counter: particles kCoinDepth in front of the
 // camera, so they pass over everything.
 constexpr float kCoinDepth = 5;                   // world units
@@ -151,6 +176,7 @@ constexpr float kCoinStartDelay = 0.6f;           // seconds from the burst to t
 inline const Vector2 kCoinBetween{0.03f, 0.08f};  // seconds between two departures
 constexpr float kCoinFlightTime = 0.45f;          // seconds
 constexpr int kCoinRoom = 16;                     // particles the coin system holds
+constexpr int kCoinParticleArt = 64;              // texture pixels of a flying coin
 // Confetti bursting behind the window from the top of the screen.
 constexpr int kConfettiCount = 90;
 constexpr float kConfettiDepth = 6;                 // world units in front of the camera
@@ -158,6 +184,7 @@ constexpr float kConfettiSpeed = 4;                 // world units per second
 constexpr float kConfettiFall = 0.3f;               // times gravity
 constexpr float kConfettiLifetime = 4;              // seconds
 inline const Vector2 kConfettiSizes{0.09f, 0.18f};  // world units
+constexpr int kConfettiArtWidth = 16, kConfettiArtHeight = 10, kConfettiArtRadius = 3;  // pixels
 inline const Color kConfettiColors[] = {{0.95f, 0.35f, 0.4f, 1},
                                         {1, 0.78f, 0.2f, 1},
                                         {0.3f, 0.72f, 0.95f, 1},

@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBuilders.h"
 #include "engine/animation/ControllerBuilders.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/scene/BookArt.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/SceneTuning.h"
@@ -45,26 +46,41 @@ Vector3 BookClosed() {
   return BookOpen() + Vector3{-kBookPageSize.x * 0.5f, 0, 0};
 }
 
-// A textured quad of `size` world units, in `parent`'s frame at `position`; `facing` turns it
-// about y (180 turns it to face the camera from a leaf at rest). Seen from behind, as a turned
-// page is, it shows `back`.
+// Which edge of a sheet its object stands on. The painter's order sorts what is drawn by where
+// each object stands, so a page stands on its spine edge: whatever lies on it, a pasted sticker
+// near the spine too, is nearer the camera than the page it lies on, however the page turns.
+enum class Edge { Middle, Left, Right };
+
+MeshPtr SheetMesh(Edge edge) {
+  Mesh quad = Mesh::Quad();
+  float shift = edge == Edge::Left ? 0.5f : edge == Edge::Right ? -0.5f : 0.0f;
+  for (Vector3& v : quad.vertices) v.x += shift;
+  return std::make_shared<const Mesh>(std::move(quad));
+}
+
+// A textured quad of `size` world units standing on `edge` at `position` in `parent`'s frame;
+// `facing` turns it about y (180 turns it to face the camera from a leaf at rest). Seen from
+// behind, as a turned page is, it shows `back`.
 GameObject* Sheet(const char* name, Transform* parent, TexturePtr texture, Vector2 size,
-                  Vector3 position, float facing, Color back, float shadow = 0) {
+                  Vector3 position, float facing, Color back, Edge edge = Edge::Middle,
+                  float shadow = 0) {
   MaterialPtr material = MakeMaterial("page", name);
   material->SetTexture("_MainTex", std::move(texture));
   material->SetColor("_backColor", back);
   if (shadow > 0) material->SetFloat("_Shadow", shadow);
   GameObject* sheet = MakeQuad(name, parent, std::move(material));
+  if (edge != Edge::Middle) sheet->GetComponent<MeshRenderer>()->mesh = SheetMesh(edge);
   sheet->transform()->SetLocalPosition(position);
   sheet->transform()->SetLocalRotation(Quaternion::AngleAxis(facing, kSpine));
   sheet->transform()->SetLocalScale({size.x, size.y, 1});
   return sheet;
 }
 
-// A leaf of the book: turned about the spine, its local +z towards the camera while it lies
-// on the right, so heights above it are local z.
-GameObject* Leaf(const char* name, Transform* book) {
+// A leaf of the book at `place`: turned about the spine, its local +z towards the camera while
+// it lies on the right, so heights above it are local z.
+GameObject* Leaf(const char* name, Transform* book, Vector3 place) {
   GameObject* leaf = GameObject::Create(name, book);
+  leaf->transform()->SetLocalPosition(place);
   leaf->transform()->SetLocalRotation(Quaternion::AngleAxis(kAtRest, kSpine));
   return leaf;
 }
@@ -73,49 +89,86 @@ int TextureHeight(Vector2 size) {
   return static_cast<int>(kBookTextureWidth * size.y / size.x);
 }
 
-// [The book's animation] Each clip carries the whole pose of the book: the leaf that turns,
-// and every other leaf where it lies once the book shows that page, so that any change of
-// "Page" ends in the right look.
+// [The leaves] The cover and the pages before the last turn over on the spine: each leaf turns
+// about an axis through the spine at its own height above the book, so its sheet stays on the
+// spine as it turns, and it comes to rest at the mirrored height on the left, where the leaf
+// turned last lies on top.
 
 const char* const kBookPath = "Book";
 const char* const kCoverPath = "Book/Cover";
-std::string PagePath(int page) {
-  return "Book/Page " + std::to_string(page);
+std::string LeafPath(int page) {
+  return "Book/Leaf " + std::to_string(page);
 }
 
-void Hold(AnimationClip& clip, const std::string& path, float degrees) {
+// Heights above the book, towards the camera, of the leaves' axes: the cover's midway between
+// its two sides, each page's at its paper. Leaf 0 is the cover, leaf i + 1 page i.
+float CoverHeight() {
+  return (kCoverOutside + kCoverInside) * 0.5f;
+}
+float PaperHeight(int page) {
+  return Sticker::PastedHeight(page) - kPaperUnderSticker;
+}
+const float kLeafHeights[] = {CoverHeight(), PaperHeight(0), PaperHeight(1), PaperHeight(2)};
+
+// Where a leaf's axis lies in the book, whose own z points away from the camera.
+Vector3 LeafPlace(int leaf, bool turnedOver) {
+  float height = kLeafHeights[leaf];
+  return {0, 0, turnedOver ? height : -height};
+}
+
+// [The book's animation] Each clip carries the whole pose of the book: the leaf that turns, and
+// every other leaf where it lies once the book shows that page, so that any change of "Page"
+// ends in the right look.
+
+void Hold(AnimationClip& clip, int leaf, const std::string& path, bool turnedOver) {
   clip.AddTrack(path, AnimatedProperty::LocalRotation)
-      .Key(0, Quaternion::AngleAxis(degrees, kSpine));
+      .Key(0, Quaternion::AngleAxis(turnedOver ? TurnedOver() : kAtRest, kSpine));
+  clip.AddTrack(path, AnimatedProperty::LocalPosition).Key(0, LeafPlace(leaf, turnedOver));
 }
 
-// The pose with the first `turned` leaves (cover, page 0, page 1) turned over, the one at
-// `turning` going from `from` to `to` degrees.
-AnimationClipPtr BookClip(const char* name, int turned, int turning, float from, float to,
-                          Vector3 bookFrom, Vector3 bookTo, float duration) {
-  const std::string leaves[] = {kCoverPath, PagePath(0), PagePath(1)};
+// The turning leaf goes from its height on one side to its height on the other, rising off the
+// book on the way so that it stays over the pages it passes above.
+void Travel(AnimationClip& clip, int leaf, const std::string& path, bool over, float duration) {
+  Vector3 from = LeafPlace(leaf, !over), to = LeafPlace(leaf, over);
+  clip.AddTrack(path, AnimatedProperty::LocalPosition)
+      .Key(0, from)
+      .Key(duration * 0.5f, (from + to) * 0.5f + Vector3{0, 0, -kLeafLift})
+      .Key(duration, to);
+}
+
+// The pose with the first `turned` leaves (cover, page 0, page 1) turned over; the leaf at
+// `turning` turns over (`over`) or back during the clip.
+AnimationClipPtr BookClip(const char* name, int turned, int turning, bool over, Vector3 bookFrom,
+                          Vector3 bookTo, float duration) {
+  const std::string leaves[] = {kCoverPath, LeafPath(0), LeafPath(1)};
   std::shared_ptr<AnimationClip> clip =
-      turning >= 0 ? MakeTurnClip(name, leaves[turning], kSpine, from, to, duration)
+      turning >= 0 ? MakeTurnClip(name, leaves[turning], kSpine, over ? kAtRest : TurnedOver(),
+                                  over ? TurnedOver() : kAtRest, duration)
                    : std::make_shared<AnimationClip>(name, duration);
-  for (int i = 0; i < 3; ++i)
-    if (i != turning) Hold(*clip, leaves[i], i < turned ? TurnedOver() : kAtRest);
+  for (int i = 0; i < 3; ++i) {
+    if (i == turning)
+      Travel(*clip, i, leaves[i], over, duration);
+    else
+      Hold(*clip, i, leaves[i], i < turned);
+  }
   clip->AddTrack(kBookPath, AnimatedProperty::LocalPosition).Key(0, bookFrom).Key(duration, bookTo);
   return clip;
 }
 
 std::shared_ptr<AnimatorController> BookController() {
-  const float t = ScrapbookManager::kPageTurnTime, over = TurnedOver();
+  const float t = ScrapbookManager::kPageTurnTime;
   const Vector3 open = BookOpen(), closed = BookClosed();
   // Indexed by the value of "Page": -1 (closed), 0, 1, 2.
   std::vector<AnimationClipPtr> up{
-      BookClip("Closed", 0, -1, 0, 0, closed, closed, 0),
-      BookClip("Open", 0, 0, kAtRest, over, closed, open, t),
-      BookClip("Turn to page 1", 1, 1, kAtRest, over, open, open, t),
-      BookClip("Turn to page 2", 2, 2, kAtRest, over, open, open, t),
+      BookClip("Closed", 0, -1, true, closed, closed, 0),
+      BookClip("Open", 0, 0, true, closed, open, t),
+      BookClip("Turn to page 1", 1, 1, true, open, open, t),
+      BookClip("Turn to page 2", 2, 2, true, open, open, t),
   };
   std::vector<AnimationClipPtr> down{
-      BookClip("Close", 0, 0, over, kAtRest, open, closed, t),
-      BookClip("Back to page 0", 1, 1, over, kAtRest, open, open, t),
-      BookClip("Back to page 1", 2, 2, over, kAtRest, open, open, t),
+      BookClip("Close", 0, 0, false, open, closed, t),
+      BookClip("Back to page 0", 1, 1, false, open, open, t),
+      BookClip("Back to page 1", 2, 2, false, open, open, t),
       nullptr,
   };
   return MakeStepController("Book", ScrapbookManager::kPage, {-1, 0, 1, 2}, up, down);
@@ -143,25 +196,29 @@ Transform* BuildBook(Transform* scrapbookObject, ScrapbookManager& scrapbook) {
 
   Sheet("Back Board", book->transform(),
         book_art::Cover(kBookTextureWidth, TextureHeight(board), kBookCloth, kBookCloth), board,
-        {board.x * 0.5f, 0, heightsAway * kBackBoard}, 0, kBookCloth, kBookShadow);
+        {board.x * 0.5f, 0, heightsAway * kBackBoard}, 0, kBookCloth, Edge::Middle, kBookShadow);
 
   TexturePtr paper = book_art::Paper(kBookTextureWidth, TextureHeight(page), kBookPaper);
   for (int i = 0; i < kPages; ++i) {
-    std::string name = "Page " + std::to_string(i);
-    GameObject* leaf = Leaf(name.c_str(), book->transform());
-    Sheet("Paper", leaf->transform(), paper, page,
-          {-page.x * 0.5f, 0, Sticker::PastedHeight(i) - kPaperUnderSticker}, kAtRest, kBookPaper);
-    scrapbook.pages.emplace_back(leaf);
+    std::string name = std::to_string(i);
+    GameObject* leaf = Leaf(("Leaf " + name).c_str(), book->transform(), LeafPlace(i + 1, false));
+    // The page's frame, in which a pasted sticker lies PastedHeight above the book: its paper
+    // is on the leaf's axis, just under the stickers.
+    GameObject* frame = GameObject::Create("Page " + name, leaf->transform());
+    frame->transform()->SetLocalPosition({0, 0, -PaperHeight(i)});
+    Sheet("Paper", frame->transform(), paper, page, {0, 0, PaperHeight(i)}, kAtRest, kBookPaper,
+          Edge::Left);
+    scrapbook.pages.emplace_back(frame);
   }
 
-  GameObject* cover = Leaf("Cover", book->transform());
+  GameObject* cover = Leaf("Cover", book->transform(), LeafPlace(0, false));
   Sheet("Cover Outside", cover->transform(),
         book_art::Cover(kBookTextureWidth, TextureHeight(board), kBookCloth, kBookLabel), board,
-        {-board.x * 0.5f, 0, kCoverOutside}, kAtRest, kBookCloth, kBookShadow);
+        {0, 0, kCoverOutside - CoverHeight()}, kAtRest, kBookCloth, Edge::Left, kBookShadow);
   Sheet(
       "Cover Inside", cover->transform(),
       book_art::Endpaper(kBookTextureWidth, TextureHeight(page), kBookEndpaper, kBookEndpaperDots),
-      page, {-page.x * 0.5f, 0, kCoverInside}, 0, kBookEndpaper);
+      page, {0, 0, kCoverInside - CoverHeight()}, 0, kBookEndpaper, Edge::Right);
 
   GameObject* area = GameObject::Create("Open Page", book->transform());
   area->transform()->SetLocalPosition({page.x * 0.5f, 0, -Sticker::PastedHeight(0)});
@@ -172,8 +229,10 @@ Transform* BuildBook(Transform* scrapbookObject, ScrapbookManager& scrapbook) {
 Transform* BuildTray(Transform* scrapbookObject) {
   Vector3 board = kTrayPosition + Vector3{0, 0, kTrayBoardBehind};
   Sheet("Tray Board", scrapbookObject,
-        book_art::Tray(512, static_cast<int>(512 * kTrayBoardSize.y / kTrayBoardSize.x), kTrayCork),
-        kTrayBoardSize, board, 0, kTrayCork, kBookShadow);
+        book_art::Tray(kTrayTextureWidth,
+                       static_cast<int>(kTrayTextureWidth * kTrayBoardSize.y / kTrayBoardSize.x),
+                       kTrayCork),
+        kTrayBoardSize, board, 0, kTrayCork, Edge::Middle, kBookShadow);
   // The stickers' own tray: nothing but stickers under it (the tutorial counts its children).
   // Turned as the magazine turns its pictures, so they face the camera the same way.
   GameObject* tray = GameObject::Create("Tray", scrapbookObject);

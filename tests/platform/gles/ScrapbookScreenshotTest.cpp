@@ -88,13 +88,15 @@ class ScrapbookScreenshotTest : public ::testing::Test {
   // The open page's paper, away from the stickers on it and its edges.
   std::vector<Sample> PaperSamples(const std::vector<Rect>& covered) {
     engine::Transform& paper = *book().pages[book().currentPage]->transform()->GetChild(0);
-    const engine::Texture2D& texture =
-        *paper.GetComponent<engine::Renderer>()->sharedMaterial()->GetTexture("_MainTex");
+    auto& renderer = *paper.GetComponent<engine::MeshRenderer>();
+    const engine::Texture2D& texture = *renderer.sharedMaterial()->GetTexture("_MainTex");
     std::vector<Sample> samples;
     for (float v = 0.1f; v <= 0.9f; v += 0.04f)
       for (float u = 0.25f; u <= 0.9f; u += 0.04f) {
         if (!FlatOpaque(texture, {u, v}, 2, 4)) continue;
-        Vector2 screen = scene.ScreenOf(paper.TransformPoint({u - 0.5f, v - 0.5f, 0}));
+        auto local = MeshPointAt(*renderer.mesh, {u, v});
+        if (!local) continue;
+        Vector2 screen = scene.ScreenOf(paper.TransformPoint(*local));
         bool hidden = false;
         for (const Rect& r : covered) hidden |= r.Contains(screen);
         if (!hidden) samples.push_back({screen, ToRgb(TexelAt(texture, {u, v}))});
@@ -153,6 +155,23 @@ TEST_F(ScrapbookScreenshotTest, APastedStickerIsDrawnOverThePageAndTheTraySlotIs
   std::vector<Sample> paper = PaperSamples({Around(sticker, 8)});
   EXPECT_GE(MatchingShare(scene.gl(), paper), kMatching) << "the page around it";
   EXPECT_LT(MatchingShare(scene.gl(), inTheTray), 0.3f) << "its slot in the tray is empty";
+}
+
+// The painter's order sorts by where each thing stands: a page stands on its spine edge, so a
+// sticker near the spine stays drawn on its page while the page turns over and tilts.
+TEST_F(ScrapbookScreenshotTest, AStickerNearTheSpineIsDrawnOnItsPageAsThePageTurns) {
+  game::Sticker& sticker = TraySticker(0);
+  Rect page = game::UIManager::instance->scrapbookRect->screenRect();
+  DragTo(sticker, {page.x + page.width * 0.2f, page.center().y});
+  scene.Frames(20);
+  ASSERT_EQ(sticker.transform()->parent(), book().pages[0]->transform());
+  book().SetCurrentPage(1);
+  for (int frame : {6, 6}) {  // a fifth of the turn, then two fifths: the page lifting
+    scene.Frames(frame);
+    std::vector<Sample> samples = StickerSamples(sticker);
+    ASSERT_GE(samples.size(), 10u);
+    EXPECT_GE(MatchingShare(scene.gl(), samples), 0.8f) << "drawn on its turning page";
+  }
 }
 
 TEST_F(ScrapbookScreenshotTest, TheScoreWindowPlaysInOverTheDimBackdropWithItsNextButton) {
