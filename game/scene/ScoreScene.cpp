@@ -21,6 +21,7 @@ using namespace tuning;
 using namespace scene_parts;
 
 const Vector2 kMiddle{0.5f, 0.5f};
+const Vector2 kSpoutSize{10, 10};  // a point on the canvas: its middle is what counts
 
 Text* AddLabel(GameObject* object, const char* text, float size, Color color,
                TextAnchor alignment = TextAnchor::MiddleCenter) {
@@ -59,17 +60,17 @@ ParticleSystem* AnchoredParticles(const char* name, RectTransform* rect, float d
 
 CurrencyCounter* BuildCounter(Transform* canvas, Image*& coinIcon) {
   const Vector2 corner{1, 1};
+  const float amountWidth = kCounterSize.x - kCoinIconSize - 2 * kCounterInset - kCounterGap;
   GameObject* root =
       Child("Currency", canvas, kCounterSize,
             {-kCounterMargin.x - kCounterSize.x * 0.5f, -kCounterMargin.y - kCounterSize.y * 0.5f},
             corner);
-  AddPanel(root, 128, 128, 60, Color{0.2f, 0.18f, 0.3f, 0.75f});
+  AddPanel(root, kScorePanelArt, kScorePanelArt, kScorePanelRadius, kCounterColor);
   GameObject* coin = Child("Coin", root->transform(), {kCoinIconSize, kCoinIconSize},
-                           {kCoinIconSize * 0.5f + 14, 0}, {0, 0.5f});
-  coinIcon = AddImage(coin, SpriteOf(hud_art::Coin(128)), Color::white());
-  GameObject* amount =
-      Child("Amount", root->transform(), {kCounterSize.x - kCoinIconSize - 50, kCounterSize.y},
-            {-20 - (kCounterSize.x - kCoinIconSize - 50) * 0.5f, 0}, {1, 0.5f});
+                           {kCoinIconSize * 0.5f + kCounterInset, 0}, {0, 0.5f});
+  coinIcon = AddImage(coin, SpriteOf(hud_art::Coin(kCoinArt)), Color::white());
+  GameObject* amount = Child("Amount", root->transform(), {amountWidth, kCounterSize.y},
+                             {-kCounterInset - amountWidth * 0.5f, 0}, {1, 0.5f});
   auto* counter = root->AddComponent<CurrencyCounter>();
   counter->txtCurrency =
       AddLabel(amount, "0", kCounterTextSize, Color::white(), TextAnchor::MiddleRight);
@@ -80,11 +81,12 @@ CurrencyCounter* BuildCounter(Transform* canvas, Image*& coinIcon) {
 // [The score window]
 
 void BuildStars(Transform* panel) {
-  TexturePtr star = hud_art::Star(192, kStarColor);
+  TexturePtr star = hud_art::Star(kStarArt, kStarColor);
   for (int i = -1; i <= 1; ++i) {
-    float lift = i == 0 ? 40.0f : 0.0f;
-    float size = i == 0 ? kStarSize * 1.2f : kStarSize;
-    GameObject* s = Child("Star", panel, {size, size}, {i * kStarSize * 1.15f, 250 + lift});
+    float lift = i == 0 ? kMiddleStarLift : 0.0f;
+    float size = i == 0 ? kStarSize * kMiddleStarScale : kStarSize;
+    GameObject* s =
+        Child("Star", panel, {size, size}, {i * kStarSize * kStarSpacing, kStarsY + lift});
     AddImage(s, SpriteOf(star), Color::white());
   }
 }
@@ -93,16 +95,18 @@ void BuildStars(Transform* panel) {
 Animator* BuildRewardPanel(Transform* window, ScoreWindow& score) {
   GameObject* panel =
       Child("Reward Panel", window, kRewardPanelSize, {0, kScorePanelY + kRewardPanelY});
-  AddPanel(panel, 128, 128, 50, kRewardPanelColor);
+  AddPanel(panel, kScorePanelArt, kScorePanelArt, kRewardPanelRadius, kRewardPanelColor);
   GameObject* coin =
-      Child("Coin", panel->transform(), {kCoinIconSize * 1.3f, kCoinIconSize * 1.3f}, {-140, 110});
-  AddImage(coin, SpriteOf(hud_art::Coin(128)), Color::white());
-  GameObject* reward = Child("Reward", panel->transform(), {300, 130}, {110, 110});
+      Child("Coin", panel->transform(), Vector2{kCoinIconSize, kCoinIconSize} * kRewardCoinScale,
+            {kRewardCoinX, kRewardRowY});
+  AddImage(coin, SpriteOf(hud_art::Coin(kCoinArt)), Color::white());
+  GameObject* reward =
+      Child("Reward", panel->transform(), kRewardLabelSize, {kRewardLabelX, kRewardRowY});
   score.txtReward =
-      AddLabel(reward, "", kLabelSize * 1.1f, kScoreTextColor, TextAnchor::MiddleLeft);
+      AddLabel(reward, "", kLabelSize * kRewardTextScale, kScoreTextColor, TextAnchor::MiddleLeft);
 
-  GameObject* next = Child("Next", panel->transform(), kNextButtonSize, {0, -110});
-  AddPanel(next, 128, 128, 60, kNextButtonColor);
+  GameObject* next = Child("Next", panel->transform(), kNextButtonSize, {0, kNextButtonY});
+  AddPanel(next, kScorePanelArt, kScorePanelArt, kScorePanelRadius, kNextButtonColor);
   GameObject* caption = GameObject::Create("Caption", next->transform());
   Stretch(caption);
   AddLabel(caption, "Next", kButtonTextSize, Color::white());
@@ -116,7 +120,7 @@ Animator* BuildRewardPanel(Transform* window, ScoreWindow& score) {
 
 ParticleMod* BuildCoins(RectTransform* from, Image& to) {
   ParticleSystem* system =
-      AnchoredParticles("Coins", from, kCoinDepth, hud_art::Coin(64), kCoinSorting);
+      AnchoredParticles("Coins", from, kCoinDepth, hud_art::Coin(kCoinParticleArt), kCoinSorting);
   system->main.startSpeed = kCoinSpeed;
   system->main.startLifetime = kCoinLifetime;
   system->main.startSize = kCoinSize;
@@ -137,8 +141,9 @@ ParticleMod* BuildCoins(RectTransform* from, Image& to) {
 }
 
 GameObject* BuildConfetti(RectTransform* from) {
-  ParticleSystem* system = AnchoredParticles("Confetti", from, kConfettiDepth,
-                                             hud_art::Panel(16, 10, 3), kConfettiSorting);
+  ParticleSystem* system = AnchoredParticles(
+      "Confetti", from, kConfettiDepth,
+      hud_art::Panel(kConfettiArtWidth, kConfettiArtHeight, kConfettiArtRadius), kConfettiSorting);
   system->main.startSpeed = kConfettiSpeed;
   system->main.startLifetime = kConfettiLifetime;
   system->main.gravityModifier = kConfettiFall;
@@ -160,10 +165,11 @@ ScoreWindow* BuildWindow(Transform* canvas, Image& counterCoin) {
   score->subWindowDelay = kScoreSubWindowDelay;
 
   GameObject* panel = Child("Panel", root->transform(), kScorePanelSize, {0, kScorePanelY});
-  AddPanel(panel, 128, 128, 60, kScorePanelColor);
-  GameObject* header = Child("Header", panel->transform(), {kScorePanelSize.x - 80, 170},
-                             {0, kScorePanelSize.y * 0.5f - 20});
-  AddPanel(header, 128, 128, 60, kScoreHeaderColor);
+  AddPanel(panel, kScorePanelArt, kScorePanelArt, kScorePanelRadius, kScorePanelColor);
+  GameObject* header = Child("Header", panel->transform(),
+                             {kScorePanelSize.x - kScoreHeaderInset, kScoreHeaderHeight},
+                             {0, kScorePanelSize.y * 0.5f - kScoreHeaderDrop});
+  AddPanel(header, kScorePanelArt, kScorePanelArt, kScorePanelRadius, kScoreHeaderColor);
   GameObject* title = GameObject::Create("Title", header->transform());
   Stretch(title);
   AddLabel(title, "Level complete!", kTitleSize, Color::white());
@@ -174,9 +180,9 @@ ScoreWindow* BuildWindow(Transform* canvas, Image& counterCoin) {
 
   // Where the coins burst from and the confetti falls from: fixed on the canvas, so the
   // window's own slide does not carry them.
-  GameObject* spout = Child("Coin Spout", canvas, {10, 10}, {0, kScorePanelY + 250});
+  GameObject* spout = Child("Coin Spout", canvas, kSpoutSize, {0, kScorePanelY + kStarsY});
   score->moneyParticles = BuildCoins(spout->GetComponent<RectTransform>(), counterCoin);
-  GameObject* top = Child("Confetti Spout", canvas, {10, 10}, {0, -80}, {0.5f, 1});
+  GameObject* top = Child("Confetti Spout", canvas, kSpoutSize, {0, kConfettiSpoutY}, {0.5f, 1});
   score->confetti = BuildConfetti(top->GetComponent<RectTransform>());
   return score;
 }
