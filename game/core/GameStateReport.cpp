@@ -5,10 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SaveManager.h"
+#include "game/core/ScriptSpace.h"
 #include "game/core/UIManager.h"
 #include "game/magazine/GameplayWindow.h"
 #include "game/magazine/StickerBehaviour.h"
@@ -31,13 +31,9 @@ json Vector(Vector3 v) {
   return json::array({v.x, v.y, v.z});
 }
 
-// A point of the screen in the touch script's space: 1080 x 1920, origin bottom left, whatever
-// the window's size, so a script can aim at what the state file reports.
-json ScriptPoint(Vector2 pixels) {
-  const ScreenSize& screen = Engine::Current().screen();
-  return json::array(
-      {pixels.x * Canvas::kReferenceResolution.x / static_cast<float>(screen.width),
-       pixels.y * Canvas::kReferenceResolution.y / static_cast<float>(screen.height)});
+json Point(Vector2 pixels) {
+  Vector2 point = ScriptPoint(pixels);
+  return json::array({point.x, point.y});
 }
 
 // Where a world point is on the screen, or null without a camera.
@@ -45,12 +41,12 @@ json ScreenOf(Vector3 world) {
   Camera* camera = Camera::main();
   if (!camera) return nullptr;
   Vector3 screen = camera->WorldToScreenPoint(world);
-  return ScriptPoint({screen.x, screen.y});
+  return Point({screen.x, screen.y});
 }
 
 json ScreenOf(const RectTransform* rect) {
   if (!rect) return nullptr;
-  return ScriptPoint(rect->screenRect().center());
+  return Point(rect->screenRect().center());
 }
 
 json Picture(Transform& picture) {
@@ -144,8 +140,8 @@ json Scrapbook(const ScrapbookManager& book) {
            {"stickers", stickers}};
   if (UIManager::instance && UIManager::instance->scrapbookRect) {
     Rect rect = UIManager::instance->scrapbookRect->screenRect();
-    json corner = ScriptPoint({rect.xMin(), rect.yMin()});
-    json far = ScriptPoint({rect.xMax(), rect.yMax()});
+    json corner = Point({rect.xMin(), rect.yMin()});
+    json far = Point({rect.xMax(), rect.yMax()});
     out["rect"] = {{"min", corner}, {"max", far}};
   }
   return out;

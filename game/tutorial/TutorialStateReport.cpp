@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SaveManager.h"
+#include "game/core/ScriptSpace.h"
 #include "game/scrapbook/Sticker.h"
 #include "game/tutorial/GameTutorial.h"
 #include "game/tutorial/TutorialBox.h"
@@ -17,7 +18,9 @@ namespace {
 
 using nlohmann::json;
 
-json ScreenPoint(Vector2 point) {
+// In the touch script's space, as every position of the state file.
+json ScreenPoint(Vector2 pixels) {
+  Vector2 point = ScriptPoint(pixels);
   return json::array({point.x, point.y});
 }
 
