@@ -31,11 +31,6 @@ std::string CurrencyKey(Currency currency) {
   return CurrencyName(currency) + "Currency";
 }
 
-// Increments wrap around as 32-bit integers do, rather than overflow.
-int WrappingAdd(int a, int b) {
-  return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
 void AddTo(std::string_view key, int step) {
   PlayerPrefs::SetInt(key, WrappingAdd(step, PlayerPrefs::GetInt(key)));
 }
@@ -45,6 +40,10 @@ float Volume(float volume) {
 }
 
 }  // namespace
+
+int WrappingAdd(int a, int b) {
+  return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
 
 void SaveManager::SaveTutorialState(std::string_view _tutorial, bool _isDone) {
   PlayerPrefs::SetInt(_tutorial, _isDone ? 1 : 0);

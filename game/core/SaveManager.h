@@ -11,6 +11,10 @@
 
 namespace game {
 
+// a + b as the saves add amounts: wrapped around as 32-bit integers do, never overflowing. A
+// saved value may be anything a store file held, the largest int included.
+int WrappingAdd(int a, int b);
+
 class SaveManager {
  public:
   SaveManager() = delete;

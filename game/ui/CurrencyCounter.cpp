@@ -15,7 +15,7 @@ void CurrencyCounter::ChangeCurrency(int _currency) {
 
 void CurrencyCounter::ChangeCurrency(int _currency, float _delay) {
   int from = SaveManager::LoadCurrency(myCurrrency);
-  int to = SaveManager::LoadCurrency(myCurrrency) + _currency;
+  int to = WrappingAdd(from, _currency);  // what SaveCurrency stores
   StartCoroutine(IETextSteps(txtCurrency, from, to, _delay));
   SaveManager::SaveCurrency(myCurrrency, _currency);
 }

@@ -106,7 +106,7 @@ Routine ScoreWindow::IEGrantReward(float _delay) {
     float countDelay = (moneyParticles ? moneyParticles->startDelay : 0) + kCountStartsAfterCoins;
     counter->ChangeCurrency(reward, countDelay);
   }
-  SaveManager::SaveCurrentLevel(SaveManager::LoadCurrentLevel() + 1);
+  SaveManager::SaveCurrentLevel(WrappingAdd(SaveManager::LoadCurrentLevel(), 1));
   co_await WaitForSeconds(_delay);
 }
 

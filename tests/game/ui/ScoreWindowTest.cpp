@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/core/GameManager.h"
@@ -131,6 +133,22 @@ TEST_F(ScoreWindowTest, ShowPlaysConfettiThenTheWindowThenThePanelAndGrantsTheRe
   EXPECT_EQ(counter.txtCurrency->text, "40") << "the count waits for the coins";
   Frames(30 + 15 + 61);
   EXPECT_EQ(counter.txtCurrency->text, "140");
+}
+
+// A store file may hold any int: the largest currency and level counter wrap round as the
+// saves' increments do, and the counter counts to what was stored.
+TEST_F(ScoreWindowTest, SavesAtTheLargestIntWrapRoundAsTheSavesAdd) {
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  SaveManager::SaveTotalCurrency(Currency::Regular, kLargest - 50);
+  SaveManager::SaveCurrentLevel(kLargest);
+  score().Show(true);
+  Frames(30 + 16);
+  ASSERT_TRUE(score().rewardGranted());
+  EXPECT_EQ(stored(), std::numeric_limits<int>::min() + 49);
+  EXPECT_EQ(SaveManager::LoadCurrentLevel(), std::numeric_limits<int>::min());
+  Frames(30 + 15 + 61);
+  EXPECT_EQ(UIManager::instance->normalCurrencyCounter->txtCurrency->text,
+            std::to_string(std::numeric_limits<int>::min() + 49));
 }
 
 TEST_F(ScoreWindowTest, TheWindowIsHeardAsItPlaysInAfterTheConfetti) {
