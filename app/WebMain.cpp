@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     scrapbook_report_failure("the levels cannot be loaded (the console names the problems)");
     return 1;
   }
+  web->player->PrepareTextures(web->textures);
 
   platform::web::WebStoreOpenResult store = platform::web::WebStoreBackend::Open();
   if (!store.error.empty()) std::fprintf(stderr, "scrapbook: %s\n", store.error.c_str());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gles/PreparedTextures.h"
 #include "platform/web/WebGlProcs.h"
 
 namespace platform::web {
@@ -26,7 +27,7 @@ bool WebPlayer::Open(std::string& error) {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.alpha = EM_FALSE;  // the page behind never shows through
-  attributes.depth = EM_TRUE;  // the renderer may keep its painter's order as depths
+  attributes.depth = EM_TRUE;   // the renderer may keep its painter's order as depths
   attributes.stencil = EM_FALSE;
   attributes.antialias = EM_FALSE;
   attributes.majorVersion = 1;
@@ -40,6 +41,12 @@ bool WebPlayer::Open(std::string& error) {
   renderer_ =
       gles::GlesRenderer::Create(&GetGlProcAddress, gles::GlFlavour::Es, options_.fontFile, error);
   return renderer_ != nullptr;
+}
+
+void WebPlayer::PrepareTextures(const engine::TextureCache& textures) {
+  gles::PreparedTextures prepared;
+  prepared.Prepare(textures);
+  renderer_->Adopt(std::move(prepared));
 }
 
 void WebPlayer::Play(engine::Engine& engine) {

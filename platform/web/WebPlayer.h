@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/TextureCache.h"
 #include "engine/core/Engine.h"
 #include "platform/gles/GlesRenderer.h"
 #include "platform/web/WebInput.h"
@@ -38,6 +39,10 @@ class WebPlayer {
   // Makes the WebGL context and the renderer; false, with the reason in `error`, when the
   // browser has no WebGL or the context cannot serve the renderer.
   bool Open(std::string& error);
+  // Makes the GPU images of the textures of `textures` that are only drawn, ahead of their
+  // first draw, and frees their pixels (gles::PreparedTextures): a phone keeps one copy of
+  // the art, not two. After Open.
+  void PrepareTextures(const engine::TextureCache& textures);
   // Starts playing `engine`, which must outlive the player, on the browser's animation
   // frames; returns at once.
   void Play(engine::Engine& engine);
