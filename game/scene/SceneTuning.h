@@ -72,7 +72,7 @@ constexpr float kCoverOutside = 0.25f;
 constexpr float kCoverInside = 0.235f;
 constexpr float kBackBoard = -0.03f;
 constexpr float kBookShadow = 0.6f;  // opacity of the soft shadow under the book and the tray
-constexpr float kLeafLift = 0.18f;  // world units a turning page rises towards the camera
+constexpr float kLeafLift = 0.18f;   // world units a turning page rises towards the camera
 inline const Color kBookCloth{0.2f, 0.52f, 0.56f, 1};
 inline const Color kBookLabel{0.98f, 0.94f, 0.84f, 1};
 inline const Color kBookPaper{0.99f, 0.97f, 0.91f, 1};
@@ -253,9 +253,11 @@ constexpr float kTravelGoneAt = 0.82f;
 inline const Vector2 kHandSwipingAt{0, -170};
 constexpr float kHandSwipeReach = 260;  // either side of where it is placed
 constexpr float kHandSwipeTime = 1.3f;  // seconds per swipe, the pause after it included
-// The dragging hand, from where the scrapbook's section puts it (near the tray) to the book.
-inline const Vector2 kHandDragFrom{0, 150};
-inline const Vector2 kHandDragTo{0, 850};
+// The dragging hand, from where the scrapbook's section puts it (900 below the middle of the
+// screen): from the tray's first slot up to the middle of the book's open page, right of its
+// spine, as the camera sees them.
+inline const Vector2 kHandDragFrom{0, 420};
+inline const Vector2 kHandDragTo{255, 1065};
 constexpr float kHandDragTime = 1.8f;     // seconds per drag, the pause after it included
 constexpr float kPictureHandSize = 0.9f;  // world units, the tap hand over a picture
 // From the picture's centre, in its page's frame (world units, z away from the camera).

@@ -20,8 +20,6 @@ namespace {
 
 constexpr float kTraySpacing = 1.5f;  // tray units between two slots
 constexpr float kScoreDelay = 0.8f;   // seconds from the last paste to the score
-// The score window's backdrop: (37, 34, 77) at half opacity.
-const Color kDimColor{0.14509805f, 0.13333334f, 0.3019608f, 0.5f};
 
 GameplayWindow* Hud() {
   return UIManager::instance ? UIManager::instance->gameplayWindow.get() : nullptr;
@@ -143,10 +141,7 @@ Routine ScrapbookManager::DelayScore(float _delay) {
   UIManager* ui = UIManager::instance.get();
   if (!ui) co_return;
   if (ui->gameplayWindow) ui->gameplayWindow->Hide(true);
-  if (ui->fadeWindow) {
-    ui->fadeWindow->SetFadeColor(kDimColor);
-    ui->fadeWindow->Show(false);
-  }
+  if (ui->fadeWindow) ui->fadeWindow->ShowDimBackdrop();
   if (ui->scoreWindow) ui->scoreWindow->Show(true);
 }
 

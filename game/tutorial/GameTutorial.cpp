@@ -1,5 +1,6 @@
 #include "game/tutorial/GameTutorial.h"
 
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SaveManager.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr int kHintSortingOrder = 3001;  // the hinted picture draws over the dim backdrop
 constexpr float kOutOfViewX = -1000;     // local x of a page the tutorial keeps out of view
 const Vector3 kOutOfView{kOutOfViewX, 0, 0};
+// Where the scrapbook's hand is put, in its canvas: over the tray, below the book.
+const Vector2 kScrapbookHandAt{0, -900};
 
 // [The script's waits, in seconds]
 constexpr float kIntroTime = 1.5f;
@@ -29,9 +32,15 @@ constexpr float kBackdropGoneTime = 1;
 constexpr float kSwipeTextTime = 2;
 constexpr float kPageTurnedTime = 0.5f;
 constexpr float kOpenBookDelay = 1.5f;  // after the scrapbook is shown
+constexpr float kPlaceTextTime = 1.5f;
+constexpr float kPasteTextTime = 1.5f;
 
 GameplayWindow* Hud() {
   return UIManager::instance ? UIManager::instance->gameplayWindow.get() : nullptr;
+}
+
+ScrapbookManager* Scrapbook() {
+  return GameManager::instance ? GameManager::instance->scrapManager.get() : nullptr;
 }
 
 FadeWindow* Fade() {
@@ -192,16 +201,45 @@ void GameTutorial::HintTheFirstPicture() {
 // [The scrapbook]
 
 Routine GameTutorial::FourthSection() {
-  // TODO(#11): the guided form, while a tutorial flag is missing.
-  if (!TutorialsDone()) co_return;
+  if (TutorialsDone()) {
+    co_await WaitForSeconds(kOpenBookDelay);
+    OpenBook();
+    co_return;
+  }
+  ScrapbookManager::b_canDrag = false;
+  // Back in the stack for the magazine of the next level.
+  MovePages(1, {0, LevelManager::kRestingY, 0});
   co_await WaitForSeconds(kOpenBookDelay);
   OpenBook();
+  Ref<ScrapbookManager> scrapbook = Scrapbook();
+  co_await WaitUntil([&scrapbook] {
+    return !scrapbook || !scrapbook->anim ||
+           scrapbook->anim->GetInteger(ScrapbookManager::kPage) >= 0;
+  });
+  ShowText("Let's place the pictures!");
+  co_await WaitForSeconds(kPlaceTextTime);
+  HideBox();
+  co_await WaitForSeconds(kGapTime);
+  ShowText("Paste the images wherever you want!");
+  co_await WaitForSeconds(kPasteTextTime);
+  HideBox();
+  if (FadeWindow* fade = Fade()) fade->SetFadeColor(Color::white());
+  ScrapbookManager::b_canDrag = true;
+  SetHandShown(handScrapbook, true);
+  if (handScrapbook)
+    if (auto* rect = handScrapbook->GetComponent<RectTransform>())
+      rect->SetAnchoredPosition(kScrapbookHandAt);
+  // No sticker can be pasted yet: the one at stickersStuck is the tray's first.
+  if (!scrapbook || !scrapbook->stickerParent) co_return;
+  Transform* tray = scrapbook->stickerParent.get();
+  if (scrapbook->stickersStuck >= tray->childCount()) co_return;
+  if (auto* sticker = tray->GetChild(scrapbook->stickersStuck)->GetComponent<Sticker>())
+    sticker->SubscribeTutorialStep(SaveManager::IsTutorialDone(kFirstTutorial) ? 2 : 1);
 }
 
 void GameTutorial::OpenBook() {
-  ScrapbookManager* scrapbook =
-      GameManager::instance ? GameManager::instance->scrapManager.get() : nullptr;
-  if (scrapbook) scrapbook->SetCurrentPage(scrapbook->CurrentPage() + 1);
+  if (ScrapbookManager* scrapbook = Scrapbook())
+    scrapbook->SetCurrentPage(scrapbook->CurrentPage() + 1);
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/tutorial/GameTutorial.h"
 #include "game/tutorial/TutorialBox.h"
 #include "game/ui/FadeWindow.h"
+#include "game/ui/ScoreWindow.h"
 #include "tests/game/scene/SceneDriver.h"
 
 namespace game {
@@ -158,6 +159,73 @@ int PlayMagazineByHints(SceneDriver& driver) {
         << "back under the canvases";
   }
   return cuts;
+}
+
+ScrapbookManager& Book() {
+  return *GameManager::instance->scrapManager;
+}
+Transform& Tray() {
+  return *Book().stickerParent;
+}
+bool Stored(const char* tutorial) {
+  return SaveManager::IsTutorialDone(tutorial);
+}
+
+// The way the scrapbook's hand shows a drag: from its start, over the tray, to the book.
+struct HandPath {
+  Vector2 from, to;
+};
+HandPath DragHint() {
+  Vector2 at = PointOf(*Script().handScrapbook);
+  float scale = engine::Canvas::ScaleFactorFor(engine::Canvas::kReferenceResolution);
+  return {at + tuning::kHandDragFrom * scale, at + tuning::kHandDragTo * scale};
+}
+
+// Waits until the tutorial hands the scrapbook over (the drag hint), checking that from the
+// scrapbook's first frame nothing can be dragged before.
+void WaitForTheDragHint(SceneDriver& driver) {
+  ASSERT_TRUE(WaitFor(
+      driver, [] { return Book().gameObject()->activeSelf(); }, 5 * kFps));
+  bool draggedEarly = false;
+  ASSERT_TRUE(WaitFor(
+      driver,
+      [&draggedEarly] {
+        draggedEarly =
+            draggedEarly || (ScrapbookManager::b_canDrag && !Shown(Script().handScrapbook));
+        return Shown(Script().handScrapbook);
+      },
+      12 * kFps))
+      << "the scrapbook's hand shows";
+  EXPECT_FALSE(draggedEarly);
+  EXPECT_TRUE(ScrapbookManager::b_canDrag);
+  EXPECT_EQ(Book().currentPage, 0) << "the book is open";
+}
+
+// Plays the scrapbook as the hand shows: the first sticker along the hand's path, the others
+// from their tray slots to the same place; then the score window's next button.
+void PlayScrapbookByHints(SceneDriver& driver, const char* storedAfter) {
+  WaitForTheDragHint(driver);
+  if (::testing::Test::HasFatalFailure()) return;
+  HandPath path = DragHint();
+  const int stickers = Tray().childCount();
+  driver.Drag(path.from, path.to, 8);
+  EXPECT_EQ(Book().stickersStuck, 1) << "the hand starts on a tray sticker and ends on the book";
+  EXPECT_TRUE(Stored(storedAfter));
+  EXPECT_FALSE(Shown(Script().handScrapbook));
+  for (int n = 1; n < stickers && Tray().childCount() > 0; ++n)
+    driver.Drag(driver.ScreenOf(*Tray().GetChild(0)), path.to, 8);
+  EXPECT_EQ(Tray().childCount(), 0) << "every sticker is pasted";
+
+  ScoreWindow& score = *UIManager::instance->scoreWindow;
+  ASSERT_TRUE(WaitFor(
+      driver,
+      [&score] {
+        return score.subWindow->GetBool(Window::kIsShown) &&
+               score.subWindow->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1;
+      },
+      5 * kFps))
+      << "the score window shows";
+  driver.Tap(score.btnNext->GetComponent<engine::RectTransform>()->screenRect().center());
 }
 
 TEST(TutorialTest, AFirstStartShowsTheIdeaThenPointsAtTheIconsAndTapsCountSixSecondsIn) {
@@ -341,6 +409,84 @@ TEST(TutorialTest, WithTheFirstFlagStoredTheSecondLevelsTutorialPlays) {
   // Played by the hints: the pages kept out of view come back with the swipe gate.
   EXPECT_EQ(PlayMagazineByHints(driver),
             static_cast<int>(LevelManager::CurrentLevel()->stickersOnLevel.size()));
+}
+
+TEST(TutorialTest, AFirstRunPlaysTheTwoTutorialLevelsByTheHintsAloneAndTheThirdUnguided) {
+  SceneDriver driver(false);
+  driver.Frames(1);
+  for (int level = 0; level < 2; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level + 1));
+    ASSERT_EQ(LevelManager::currentLevel, level);
+    EXPECT_EQ(PlayMagazineByHints(driver),
+              static_cast<int>(LevelManager::CurrentLevel()->stickersOnLevel.size()));
+    EXPECT_FALSE(Stored(level == 0 ? GameTutorial::kFirstTutorial : GameTutorial::kSecondTutorial));
+    PlayScrapbookByHints(driver,
+                         level == 0 ? GameTutorial::kFirstTutorial : GameTutorial::kSecondTutorial);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitFor(
+        driver, [level] { return LevelManager::currentLevel == level + 1; }, 3 * kFps));
+  }
+  EXPECT_TRUE(Stored(GameTutorial::kFirstTutorial));
+  EXPECT_TRUE(Stored(GameTutorial::kSecondTutorial));
+
+  // Level 3: the gates are open and nothing is guided, in the magazine or in the scrapbook.
+  EXPECT_TRUE(GameTutorial::canClick);
+  EXPECT_TRUE(LevelManager::b_canSwipe);
+  EXPECT_TRUE(ScrapbookManager::b_canDrag);
+  bool guided = false;
+  auto look = [&guided] {
+    guided = guided || Box().isShown() || HintedPicture() || Shown(Script().handSwiping) ||
+             Shown(Script().handRequirements) || Shown(Script().handScrapbook);
+  };
+  for (int i = 0; i < 8 * kFps; ++i, driver.Frames(1)) look();
+  EXPECT_FALSE(guided);
+  EXPECT_FALSE(Fade().isShown()) << "no backdrop";
+}
+
+TEST(TutorialTest, TheScrapbookStepWaitsForThePasteTextAndIsTheFirstTraySticker) {
+  SceneDriver driver(false);
+  driver.Frames(1);
+  PlayMagazineByHints(driver);
+  ASSERT_TRUE(WaitFor(
+      driver, [] { return Book().gameObject()->activeSelf(); }, 5 * kFps));
+  ASSERT_EQ(Tray().childCount(), 3);
+
+  // The book opens 1.5 s in, then the two texts; no drag counts while they show.
+  const uint64_t shown = driver.frame();
+  ASSERT_TRUE(WaitFor(
+      driver, [] { return Box().isShown(); }, 3 * kFps));
+  EXPECT_EQ(Box().txtLabel->text, "Let's place the pictures!");
+  EXPECT_GE(driver.frame() - shown, static_cast<uint64_t>(1.5f * kFps));
+  EXPECT_FALSE(ScrapbookManager::b_canDrag);
+  ASSERT_TRUE(WaitFor(
+      driver, [] { return Box().isShown() && Box().txtLabel->text != "Let's place the pictures!"; },
+      3 * kFps));
+  EXPECT_EQ(Box().txtLabel->text, "Paste the images wherever you want!");
+  Transform& second = *Tray().GetChild(1);
+  engine::Vector3 home = second.position();
+  Vector2 page = UIManager::instance->scrapbookRect->screenRect().center();
+  driver.Drag(driver.ScreenOf(second), page, 8);
+  EXPECT_LT(engine::Vector3::Distance(second.position(), home), 1e-4f)
+      << "no drag while the text shows";
+  EXPECT_EQ(Book().stickersStuck, 0);
+  EXPECT_FALSE(ScrapbookManager::b_canDrag);
+  WaitForTheDragHint(driver);
+  if (HasFatalFailure()) return;
+
+  // Pasting another sticker first stores nothing; the first tray sticker's first release does,
+  // even off the book.
+  driver.Drag(driver.ScreenOf(second), page, 8);
+  EXPECT_EQ(Book().stickersStuck, 1);
+  EXPECT_FALSE(Stored(GameTutorial::kFirstTutorial));
+  EXPECT_TRUE(Shown(Script().handScrapbook));
+  Transform& first = *Tray().GetChild(0);
+  engine::Vector3 firstHome = first.position();
+  driver.Drag(driver.ScreenOf(first), {page.x, 40}, 8);
+  EXPECT_TRUE(Stored(GameTutorial::kFirstTutorial));
+  EXPECT_FALSE(Stored(GameTutorial::kSecondTutorial));
+  EXPECT_FALSE(Shown(Script().handScrapbook));
+  EXPECT_LT(engine::Vector3::Distance(first.position(), firstHome), 1e-4f)
+      << "missed the book: back in the tray";
 }
 
 TEST(TutorialTest, WithBothFlagsStoredNothingIsGuided) {
