@@ -97,11 +97,8 @@ test("a tap on a requested picture cuts it out, once, with no emulated mouse pre
   assert.equal(await page.evaluate(() => window.mousePresses), 0);
 });
 
-test("a swipe turns the page", async () => {
-  const { page } = await phonePage();
-  const s = await framesPass(page, kSettleFrames);
-  assert.equal(s.currentPage, 0);
-  const touch = await touches(page);
+// A finger drawn leftwards over the lower half of the screen, a few frames a step.
+async function swipeLeft(page, touch) {
   const from = await toCss(page, await onScreen(page, 0.7, 0.33));
   await touch("touchStart", [[from.x, from.y, 1]]);
   for (const step of [1, 2, 3, 4]) {
@@ -109,6 +106,13 @@ test("a swipe turns the page", async () => {
     await touch("touchMove", [[from.x - 60 * step, from.y, 1]]);
   }
   await touch("touchEnd", []);
+}
+
+test("a swipe turns the page", async () => {
+  const { page } = await phonePage();
+  const s = await framesPass(page, kSettleFrames);
+  assert.equal(s.currentPage, 0);
+  await swipeLeft(page, await touches(page));
   await until(page, (now) => now.currentPage === 1, "page 1 shown");
 });
 
@@ -189,6 +193,48 @@ test("a hidden page pauses, ends the press it had, and plays on when shown", asy
   await page.touchscreen.tap(sun.x, sun.y);
   await until(page, (now, id) => now.selectedStickers.includes(id), "the sun cut out", kSun);
   await touch("touchEnd", []);
+});
+
+// Cuts out every picture the first level asks for, leafing on between them, as a player does.
+async function cutTheFirstLevel(page) {
+  const touch = await touches(page);
+  const level = JSON.parse(readAsset("levels/level1.json"));
+  for (const [index, id] of level.stickersOnLevel.entries()) {
+    const now = await until(page, (s, at) => s.currentPage === at && s.canClick,
+                            `page ${index} shown`, index);
+    const at = await toCss(page, picture(now, index, id).screen);
+    await page.touchscreen.tap(at.x, at.y);
+    await until(page, (s, id) => s.selectedStickers.includes(id), `picture ${id} cut out`, id);
+    if (index + 1 < level.stickersOnLevel.length) await swipeLeft(page, touch);
+  }
+}
+
+test("in the scrapbook, a sticker dragged onto the open page sticks there", async () => {
+  const { page } = await phonePage();
+  await framesPass(page, kSettleFrames);
+  await cutTheFirstLevel(page);
+  const open = await until(page, (s) => s.scrapbook?.currentPage === 0 && !s.scrapbook.isTurning,
+                           "the book open on its first page");
+  const sticker = open.scrapbook.stickers.find((s) => !s.pasted);
+  const { min, max } = open.scrapbook.rect;
+  const from = await toCss(page, sticker.screen);
+  const to = await toCss(page, [(min[0] + max[0]) / 2, (min[1] + max[1]) / 2]);
+  const touch = await touches(page);
+  await touch("touchStart", [[from.x, from.y, 1]]);
+  for (let step = 1; step <= 6; ++step) {
+    await framesPass(page, 2);
+    const along = step / 6;
+    await touch("touchMove", [[from.x + (to.x - from.x) * along, from.y + (to.y - from.y) * along, 1]]);
+  }
+  await framesPass(page, 2);
+  await touch("touchEnd", []);
+  const stuck = await until(page, (s) => s.scrapbook.stickersStuck === 1, "one sticker stuck");
+  const pasted = stuck.scrapbook.stickers.find((s) => s.id === sticker.id);
+  assert.equal(pasted.pasted, true);
+  assert.equal(pasted.page, 0);
+  const later = (await framesPass(page, 30)).scrapbook.stickers.find((s) => s.id === sticker.id);
+  assert.ok(Math.hypot(later.screen[0] - pasted.screen[0], later.screen[1] - pasted.screen[1]) < 5,
+            `it stays where it was let go: ${pasted.screen} then ${later.screen}`);
 });
 
 test("a reload finds the save kept: the tutorial stays done and events go on numbering", async () => {
