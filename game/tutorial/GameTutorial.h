@@ -7,8 +7,8 @@
 // gate and the hand hints the gameplay code hides.
 //
 // Each section is a timed routine its caller starts: the first sections on this object, the
-// second and third on the GameManager object (they must outlive a page turn's object
-// changes), the scrapbook's on the scrapbook object.
+// second and third on the GameManager object (started by a picture and by the magazine, they
+// run on whatever those do meanwhile), the scrapbook's on the scrapbook object.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -47,6 +47,9 @@ class GameTutorial : public ComponentOf<GameTutorial> {
   void AddListenerToSticker(int _pageIndex);
 
   // The scrapbook's section, started by the scrapbook on its own object whenever it is shown.
+  // While a flag is missing: the book opens, two texts say what to do, then drags count and a
+  // hand drags the tray's first sticker, whose first release stores the level's flag. With both
+  // stored it only opens the book 1.5 s in.
   Routine FourthSection();
   // Both tutorial flags are stored: nothing is guided any more.
   static bool TutorialsDone();
