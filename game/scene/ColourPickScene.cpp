@@ -72,7 +72,7 @@ MeshRenderer* BuildPage(const ColourPickContent& content) {
   MaterialPtr material = MakeMaterial("colour-pick page", "Colour Pick Page");
   material->SetTexture("_MainTex", content.page);
   material->SetTexture("_Alpha", content.key);
-  material->SetFloat("_Shadow", kPageShadow);
+  material->SetFloat("_Shadow", kColourPickPageShadow);
   GameObject* page = MakeQuad("Page", nullptr, std::move(material));
   page->transform()->SetPosition(kColourPickPagePosition);
   page->transform()->SetLocalScale(kPageSize);

@@ -198,8 +198,9 @@ constexpr float kFadeAutoHideDelay = 0.25f;  // seconds
 // [Colour-pick page] a page of shapes that tear out where they are touched
 inline const Vector3 kColourPickCamera{0, 0, -10};         // world
 inline const Vector3 kColourPickPagePosition{0, 0.4f, 0};  // world; the page is kPageSize
-constexpr float kRipTime = 0.9f;                           // seconds of one tear
-constexpr float kRipRaise = 0.02f;  // world units the torn piece starts above the page
+constexpr float kColourPickPageShadow = 0.3f;  // lighter than a magazine page's: it shows in holes
+constexpr float kRipTime = 0.9f;               // seconds of one tear
+constexpr float kRipRaise = 0.02f;             // world units the torn piece starts above the page
 // The piece first lifts off the page, then flies away turning.
 constexpr float kRipLiftTime = 0.27f;                 // seconds
 inline const Vector3 kRipLift{0.05f, 0.14f, -0.8f};   // world units it has moved by then

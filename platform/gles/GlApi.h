@@ -39,8 +39,10 @@ enum class GlFlavour { Es, Desktop };
   X(GetShaderInfoLog, GETSHADERINFOLOG) X(GetShaderiv, GETSHADERIV) X(GetString, GETSTRING)    \
   X(GetUniformLocation, GETUNIFORMLOCATION) X(LinkProgram, LINKPROGRAM)                        \
   X(PixelStorei, PIXELSTOREI) X(ReadPixels, READPIXELS) X(ShaderSource, SHADERSOURCE)          \
+  X(StencilFunc, STENCILFUNC) X(StencilMask, STENCILMASK) X(StencilOp, STENCILOP)              \
   X(TexImage2D, TEXIMAGE2D) X(TexParameteri, TEXPARAMETERI) X(TexSubImage2D, TEXSUBIMAGE2D)    \
   X(Uniform1f, UNIFORM1F) X(Uniform1i, UNIFORM1I) X(Uniform4f, UNIFORM4F)                      \
+  X(Uniform4fv, UNIFORM4FV)                                                                    \
   X(UniformMatrix4fv, UNIFORMMATRIX4FV) X(UseProgram, USEPROGRAM)                              \
   X(VertexAttribPointer, VERTEXATTRIBPOINTER) X(Viewport, VIEWPORT)
 // clang-format on

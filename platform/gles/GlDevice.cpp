@@ -4,16 +4,19 @@ namespace platform::gles {
 
 namespace {
 
-bool HasDepthBuffer(const GlApi& gl) {
+bool HasBits(const GlApi& gl, GLenum which) {
   GLint bits = 0;
-  gl.GetIntegerv(GL_DEPTH_BITS, &bits);
+  gl.GetIntegerv(which, &bits);
   return bits > 0;
 }
 
 }  // namespace
 
 GlDevice::GlDevice(const GlApi& gl, GlFlavour flavour)
-    : gl(gl), flavour(flavour), hasDepth(HasDepthBuffer(gl)) {}
+    : gl(gl),
+      flavour(flavour),
+      hasDepth(HasBits(gl, GL_DEPTH_BITS)),
+      hasStencil(HasBits(gl, GL_STENCIL_BITS)) {}
 
 void GlDevice::BeginFrame(int width, int height, const float clear[3]) {
   drawCalls_ = 0;
@@ -30,7 +33,7 @@ void GlDevice::BeginFrame(int width, int height, const float clear[3]) {
   gl.DepthMask(GL_TRUE);
   depth_ = DepthMode::TestAndWrite;
   gl.ClearColor(clear[0], clear[1], clear[2], 1);
-  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (hasStencil ? GL_STENCIL_BUFFER_BIT : 0));
   SetDepth(DepthMode::Off);
 }
 

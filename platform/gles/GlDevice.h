@@ -37,9 +37,12 @@ class GlDevice {
   // Whether the context has a depth buffer; without one the world is drawn all blended, in
   // painter's order, which looks the same and costs more.
   const bool hasDepth;
+  // Whether the context has a stencil buffer, which UI masks need; without one a mask draws
+  // its image and clips nothing.
+  const bool hasStencil;
 
-  // Sets the state every frame starts from, clears the colour to `clear` and the depth to
-  // the farthest, and zeroes the frame's counts.
+  // Sets the state every frame starts from, clears the colour to `clear`, the depth to the
+  // farthest and the stencil to 0, and zeroes the frame's counts.
   void BeginFrame(int width, int height, const float clear[3]);
 
   void UseProgram(GLuint program);

@@ -49,7 +49,9 @@ GlesRenderer::GlesRenderer(const GlApi& gl, GlFlavour flavour)
       worldQuads_(device_, programs_, quadIndices_),
       atlas_(device_),
       text_(atlas_, batch_),
-      images_(batch_, textures_),
+      uiStencil_(device_, batch_, programs_.batch),
+      swatches_(device_, programs_.effects, batch_, quadIndices_),
+      images_(batch_, textures_, uiStencil_, swatches_),
       particles_(batch_, textures_),
       world_(device_, programs_, textures_, meshes_, worldQuads_, shadows_),
       overlay_(images_, text_, particles_),
@@ -94,6 +96,10 @@ void GlesRenderer::Render(engine::Engine& engine) {
                    engine::Canvas::ScaleFactorFor(engine::Canvas::kReferenceResolution));
   batch_.Flush();
 
+  if (!programs_.effects.problem().empty() && !effectsProblemShown_) {
+    engine.log().Write(engine::LogLevel::Error, programs_.effects.problem());
+    effectsProblemShown_ = true;
+  }
   textures_.Commit();
   textures_.ReleaseDead();
   meshes_.ReleaseDead();

@@ -76,12 +76,15 @@ class GlesRenderer : public engine::FrameRenderer {
   PageShadows shadows_;
   GlyphAtlas atlas_;
   TextDrawer text_;
+  UiStencil uiStencil_;
+  SwatchDrawer swatches_;
   ImageDrawer images_;
   ParticleDrawer particles_;
   WorldPass world_;
   OverlayPass overlay_;
   DebugPanel debugPanel_;
-  std::string fontProblem_;  // logged once, at the first frame
+  std::string fontProblem_;           // logged once, at the first frame
+  bool effectsProblemShown_ = false;  // the page effects' shaders, refused: logged once
   FrameStats stats_;
 };
 

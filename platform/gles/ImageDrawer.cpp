@@ -39,6 +39,16 @@ void Slices(float size, float low, float high, float out[4]) {
 }  // namespace
 
 void ImageDrawer::Draw(const engine::Image& image) {
+  const bool masked = stencil_.Begin(image.material.get());
+  if (SwatchDrawer::Draws(image)) {
+    swatches_.Draw(image);
+  } else {
+    DrawQuads(image);
+  }
+  if (masked) stencil_.End();
+}
+
+void ImageDrawer::DrawQuads(const engine::Image& image) {
   const engine::RectTransform* rect = image.rectTransform();
   if (!rect) return;
   engine::Color color = image.color;

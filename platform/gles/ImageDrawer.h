@@ -1,7 +1,8 @@
 // Adds UI images to the quad batch: the sprite (or plain colour) stretched over the image's
 // screen rectangle, tinted by its colour, turned by its rotation about its pivot. An image
 // whose material carries "_Border" (left, bottom, right, top, in sprite pixels) is drawn in
-// nine slices, so rounded panels and the progress bar's ends keep their shape at any size.
+// nine slices, so rounded panels and the progress bar's ends keep their shape at any size. A
+// material's stencil settings (UiStencil) mask it or let it mask others.
 #pragma once
 
 #include "engine/math/Color.h"
@@ -10,13 +11,18 @@
 #include "engine/ui/Rect.h"
 #include "platform/gles/GlTextureCache.h"
 #include "platform/gles/QuadBatch.h"
+#include "platform/gles/SwatchDrawer.h"
+#include "platform/gles/UiStencil.h"
 
 namespace platform::gles {
 
 class ImageDrawer {
  public:
-  ImageDrawer(QuadBatch& batch, GlTextureCache& textures) : batch_(batch), textures_(textures) {}
+  ImageDrawer(QuadBatch& batch, GlTextureCache& textures, UiStencil& stencil,
+              SwatchDrawer& swatches)
+      : batch_(batch), textures_(textures), stencil_(stencil), swatches_(swatches) {}
 
+  // Within the stencil state its material asks for; a "swatches" image by SwatchDrawer.
   void Draw(const engine::Image& image);
   // Uploads the image's texture now, if it is not yet.
   void RequestTexture(const engine::Image& image);
@@ -28,11 +34,14 @@ class ImageDrawer {
     float x, y, u, v;
   };
 
+  void DrawQuads(const engine::Image& image);
   // One quad of the image; corners relative to the pivot, before turning.
   void AddQuad(Corner bottomLeft, Corner topRight);
 
   QuadBatch& batch_;
   GlTextureCache& textures_;
+  UiStencil& stencil_;
+  SwatchDrawer& swatches_;
   // The image being drawn.
   engine::Vector2 pivot_;
   float cos_ = 1, sin_ = 0;

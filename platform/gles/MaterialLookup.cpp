@@ -29,4 +29,10 @@ engine::Vector4 MaterialLookup::Vector(int id, engine::Vector4 fallback) const {
   return fallback;
 }
 
+const std::vector<engine::Vector4>& MaterialLookup::VectorArray(int id) const {
+  if (slot_ && slot_->HasVectorArray(id)) return slot_->GetVectorArray(id);
+  if (renderer_.HasVectorArray(id)) return renderer_.GetVectorArray(id);
+  return material_.GetVectorArray(id);
+}
+
 }  // namespace platform::gles

@@ -3,6 +3,8 @@
 // The blocks are read where the renderer keeps them, so a frame copies and allocates nothing.
 #pragma once
 
+#include <vector>
+
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 
@@ -19,6 +21,8 @@ class MaterialLookup {
   engine::Color Color(int id, engine::Color fallback) const;
   float Float(int id, float fallback) const;
   engine::Vector4 Vector(int id, engine::Vector4 fallback) const;
+  // Empty when none of the three has one.
+  const std::vector<engine::Vector4>& VectorArray(int id) const;
 
  private:
   const engine::MaterialPropertyBlock* slot_;

@@ -39,6 +39,8 @@ class QuadBatch {
   void Add(const BatchVertex& bottomLeft, const BatchVertex& bottomRight,
            const BatchVertex& topLeft, const BatchVertex& topRight);
   void Flush();
+  // Screen pixels to clip space, as this frame's screen-space quads are drawn.
+  const engine::Matrix4x4& screenMatrix() const { return screen_; }
 
  private:
   GlDevice& device_;

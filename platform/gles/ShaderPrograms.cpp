@@ -56,31 +56,15 @@ void main() {
 
 // [Mesh program]
 
-const char* const kMeshVertex = R"(
-attribute vec3 a_position;
-attribute vec2 a_uv;
-uniform mat4 u_mvp;
-uniform float u_depth;
-uniform vec4 u_uvTransform;
-uniform vec4 u_maskTransform;
-varying vec2 v_uv;
-varying vec2 v_maskUv;
-void main() {
-  v_maskUv = a_uv * u_maskTransform.xy + u_maskTransform.zw;
-  v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
-  vec4 clip = u_mvp * vec4(a_position, 1.0);
-  clip.z = u_depth * clip.w;
-  gl_Position = clip;
-}
-)";
-
 const char* const kMeshFragment = R"(
 uniform sampler2D u_mainTex;
 uniform sampler2D u_maskTex;
 uniform vec4 u_color;
 uniform vec4 u_backColor;
+uniform float u_shine;
 varying vec2 v_uv;
 varying vec2 v_maskUv;
+varying vec2 v_meshUv;
 void main() {
   vec4 face = texture2D(u_mainTex, v_uv);
   if (!gl_FrontFacing) {
@@ -88,6 +72,9 @@ void main() {
     face = vec4(u_backColor.rgb * shade, u_backColor.a) * face.a;
   }
   gl_FragColor = face * u_color * texture2D(u_maskTex, v_maskUv).a;
+  // "_hasShine": a glossy streak across the front.
+  float streak = 1.0 - smoothstep(0.0, 0.14, abs(v_meshUv.x - 0.6 * v_meshUv.y - 0.2));
+  if (gl_FrontFacing) gl_FragColor.rgb += u_shine * 0.5 * streak * gl_FragColor.a;
 }
 )";
 
@@ -115,6 +102,7 @@ void main() {
 // in atlas units, so text is crisp at any size and bold is a shift of the edge.
 const char* const kBatchFragment = R"(
 uniform sampler2D u_mainTex;
+uniform float u_alphaCut;
 varying vec2 v_uv;
 varying vec4 v_color;
 varying vec2 v_param;
@@ -124,6 +112,8 @@ void main() {
     texel = vec4(smoothstep(v_param.y - v_param.x, v_param.y + v_param.x, texel.a));
   }
   gl_FragColor = texel * v_color;
+  // A UI mask writes the stencil only where it shows.
+  if (gl_FragColor.a <= u_alphaCut) discard;
 }
 )";
 
@@ -145,22 +135,47 @@ bool BuildWorld(GlDevice& device, const char* name, const char* fragment, WorldP
 
 }  // namespace
 
+// [Mesh program, vertex] shared with the keyed program.
+
+const char* const kMeshVertexShader = R"(
+attribute vec3 a_position;
+attribute vec2 a_uv;
+uniform mat4 u_mvp;
+uniform float u_depth;
+uniform vec4 u_uvTransform;
+uniform vec4 u_maskTransform;
+varying vec2 v_uv;
+varying vec2 v_maskUv;
+varying vec2 v_meshUv;
+void main() {
+  v_maskUv = a_uv * u_maskTransform.xy + u_maskTransform.zw;
+  v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+  v_meshUv = a_uv;
+  vec4 clip = u_mvp * vec4(a_position, 1.0);
+  clip.z = u_depth * clip.w;
+  gl_Position = clip;
+}
+)";
+
 bool ShaderPrograms::Build(GlDevice& device, std::string& error) {
   if (!BuildWorld(device, "opaque", kOpaqueFragment, opaque, error)) return false;
   if (!BuildWorld(device, "blended", kBlendedFragment, blended, error)) return false;
 
-  if (!mesh.program.Build(device, "mesh", kMeshVertex, kMeshFragment, error)) return false;
+  if (!mesh.program.Build(device, "mesh", kMeshVertexShader, kMeshFragment, error)) return false;
   mesh.mvp = mesh.program.Uniform("u_mvp");
   mesh.depth = mesh.program.Uniform("u_depth");
   mesh.uvTransform = mesh.program.Uniform("u_uvTransform");
   mesh.maskTransform = mesh.program.Uniform("u_maskTransform");
   mesh.color = mesh.program.Uniform("u_color");
   mesh.backColor = mesh.program.Uniform("u_backColor");
+  mesh.shine = mesh.program.Uniform("u_shine");
   BindSamplers(device, mesh.program);
 
   if (!batch.program.Build(device, "batch", kBatchVertex, kBatchFragment, error)) return false;
   batch.matrix = batch.program.Uniform("u_matrix");
+  batch.alphaCut = batch.program.Uniform("u_alphaCut");
   BindSamplers(device, batch.program);
+  device.gl.Uniform1f(batch.alphaCut, BatchProgram::kNoCut);
   return true;
 }
 

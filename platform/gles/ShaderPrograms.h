@@ -9,11 +9,14 @@
 //   way as the blended world program.
 // - The batch program draws quads over the world (UI images, particles) and signed-distance
 //   text.
+// - The effect programs (EffectPrograms.h) draw the colour-pick page, its torn piece and the
+//   swatch rows.
 // The world and mesh programs take their depth from the painter's order, not from the camera.
 #pragma once
 
 #include <string>
 
+#include "platform/gles/EffectPrograms.h"
 #include "platform/gles/GlProgram.h"
 
 namespace platform::gles {
@@ -33,13 +36,21 @@ struct MeshProgram {
   GLint maskTransform = -1;  // the same for the mask's
   GLint color = -1;          // premultiplied tint
   GLint backColor = -1;      // premultiplied colour of a back face
+  GLint shine = -1;          // "_hasShine": 1 for a glossy streak, 0 for none
 };
 
 // The program of the quad batch: vertices already placed, in the space `matrix` maps.
 struct BatchProgram {
+  static constexpr float kNoCut = -1;  // u_alphaCut that discards nothing
+
   GlProgram program;
   GLint matrix = -1;
+  GLint alphaCut = -1;  // fragments of this alpha or less are discarded
 };
+
+// The mesh program's vertex shader, which the keyed program (EffectPrograms.h) shares: v_uv
+// and v_maskUv through u_uvTransform and u_maskTransform, v_meshUv the mesh's own coordinate.
+extern const char* const kMeshVertexShader;
 
 class ShaderPrograms {
  public:
@@ -53,6 +64,7 @@ class ShaderPrograms {
   WorldProgram blended;
   MeshProgram mesh;
   BatchProgram batch;
+  EffectPrograms effects;  // the colour-pick page, its piece and the swatches: on first use
 };
 
 }  // namespace platform::gles

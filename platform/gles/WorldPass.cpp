@@ -20,6 +20,7 @@ const int kColor = engine::Shader::PropertyToID("_Color");
 const int kBackColor = engine::Shader::PropertyToID("_backColor");
 const int kAlpha = engine::Shader::PropertyToID("_alpha");
 const int kShadow = engine::Shader::PropertyToID("_Shadow");
+const int kHasShine = engine::Shader::PropertyToID("_hasShine");
 
 const engine::Vector4 kNoTiling{1, 1, 0, 0};
 const engine::TexturePtr kNoTexture;
@@ -90,7 +91,8 @@ WorldPass::WorldPass(GlDevice& device, ShaderPrograms& programs, GlTextureCache&
       textures_(textures),
       meshes_(meshes),
       quads_(quads),
-      shadows_(shadows) {
+      shadows_(shadows),
+      keyed_(device, programs.effects, textures, meshes) {
   items_.reserve(256);
   pieces_.reserve(256);
   casters_.reserve(32);
@@ -190,14 +192,21 @@ void WorldPass::PrepareMesh(const Item& item, Piece& piece) const {
   const engine::Color white = engine::Color::white();
   // A back face, seen as a sticker or a book's page turns over, in its back colour.
   Premultiply(look.Color(kBackColor, white), 1, piece.back);
+  piece.keyed = KeyedDrawer::LookOf(*material, look);
   if (material->shaderName == "sticker") {
     Premultiply(look.Color(kColor, white), look.Float(kAlpha, 1), piece.color);
+    piece.shine = look.Float(kHasShine, 0);
+  } else if (piece.keyed.key) {
+    Premultiply(look.Color(kColor, white), look.Float(kAlpha, 1), piece.color);
+    piece.shadow = std::min(look.Float(kShadow, 0), 1.0f);
   } else {
     piece.mask = &look.Texture(kAlphaTex);
     Premultiply(look.Color(kColor, white), 1, piece.color);
     piece.shadow = std::min(look.Float(kShadow, 0), 1.0f);
   }
   piece.drawn = true;
+  // Shine and keyed looks are the mesh program's and the keyed program's alone.
+  if (piece.shine > 0 || piece.keyed.key) return;
   if (auto quad = MeshQuad::Of(**piece.mesh)) {
     piece.isQuad = true;
     piece.quad = *quad;
@@ -469,6 +478,11 @@ void WorldPass::EmitPart(const Piece& piece, const engine::Vector3 (&corners)[4]
 void WorldPass::DrawMesh(int token) {
   const Piece& piece = pieces_[static_cast<size_t>(token / 2)];
   const bool isShadow = token == piece.rank - 1;
+  if (!isShadow && piece.keyed.key) {
+    keyed_.Draw(piece.keyed, *piece.mesh, *piece.main, viewProjection_ * piece.model,
+                DepthOf(token), piece.color, Determinant3(piece.model) < 0);
+    return;
+  }
   const GlMesh& mesh = meshes_.Get(*piece.mesh);
   engine::Matrix4x4 model = piece.model;
   engine::Vector4 tiling = piece.tiling;
@@ -501,6 +515,7 @@ void WorldPass::DrawMesh(int token) {
   gl.Uniform4f(program.maskTransform, m.x, m.y, m.z, m.w);
   gl.Uniform4f(program.color, color[0], color[1], color[2], color[3]);
   gl.Uniform4f(program.backColor, back[0], back[1], back[2], back[3]);
+  gl.Uniform1f(program.shine, isShadow ? 0 : piece.shine);
   device_.BindTexture(ShaderPrograms::kMainTexUnit, main->id);
   device_.BindTexture(ShaderPrograms::kMaskTexUnit, mask->id);
   device_.SetMirrored(Determinant3(model) < 0);

@@ -7,7 +7,8 @@
 // rejected before it is shaded; the rest is blended over it, farthest first. A quad (MeshQuad)
 // is cut along where its textures are opaque (OpaqueArea): an opaque middle and a blended rim
 // (a page's torn edge, a picture's outline). Parts wholly behind an opaque middle in front are
-// skipped (ScreenOccluders). Quads are batched by texture; any other mesh is drawn on its own.
+// skipped (ScreenOccluders). Quads are batched by texture; any other mesh is drawn on its own,
+// and so are a sticker with shine and the keyed looks of the colour-pick page (KeyedDrawer).
 //
 // Page-shader renderers whose material asks for a "_Shadow" get a soft one under them, over
 // everything below them. A page under another such page adds its shadow only as far as the
@@ -24,6 +25,7 @@
 #include "engine/render/Renderer.h"
 #include "platform/gles/GlMeshCache.h"
 #include "platform/gles/GlTextureCache.h"
+#include "platform/gles/KeyedDrawer.h"
 #include "platform/gles/MeshQuad.h"
 #include "platform/gles/PageShadows.h"
 #include "platform/gles/ScreenOccluders.h"
@@ -77,6 +79,8 @@ class WorldPass {
     float color[4] = {1, 1, 1, 1};  // premultiplied
     float back[4] = {1, 1, 1, 1};   // premultiplied
     float shadow = 0;               // how dark its shadow is; 0 for none
+    float shine = 0;                // a sticker's "_hasShine"
+    KeyedLook keyed;                // the colour-pick page and its torn piece
   };
   // A rectangle of a quad's texture coordinates to draw as one part.
   struct Part {
@@ -116,6 +120,7 @@ class WorldPass {
   GlMeshCache& meshes_;
   WorldQuads& quads_;
   PageShadows& shadows_;
+  KeyedDrawer keyed_;
   engine::Matrix4x4 view_;
   engine::Matrix4x4 viewProjection_;
   float width_ = 1, height_ = 1;

@@ -31,7 +31,8 @@ SdlWindow::~SdlWindow() {
 bool SdlWindow::Create(const WindowOptions& options, bool es, std::string& error) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);  // the painter's order, as depths
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);   // the painter's order, as depths
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // the UI's masks
   if (es) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);

@@ -26,9 +26,9 @@ WebPlayer::~WebPlayer() {
 bool WebPlayer::Open(std::string& error) {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
-  attributes.alpha = EM_FALSE;  // the page behind never shows through
-  attributes.depth = EM_TRUE;   // the renderer may keep its painter's order as depths
-  attributes.stencil = EM_FALSE;
+  attributes.alpha = EM_FALSE;   // the page behind never shows through
+  attributes.depth = EM_TRUE;    // the renderer may keep its painter's order as depths
+  attributes.stencil = EM_TRUE;  // the UI's masks
   attributes.antialias = EM_FALSE;
   attributes.majorVersion = 1;
   context_ = emscripten_webgl_create_context(options_.canvas.c_str(), &attributes);
