@@ -50,9 +50,9 @@ Color Unpacked(uint32_t rgba) {
   return {channel(24), channel(16), channel(8), channel(0)};
 }
 
-TextureLoad LoadTexture(const std::filesystem::path& assets, const char* file,
+TextureLoad LoadTexture(const std::filesystem::path& assets, const char* file, TextureUse use,
                         TextureCache& textures, std::vector<std::string>& problems) {
-  TextureLoad loaded = textures.Load(assets / kFolder / file);
+  TextureLoad loaded = textures.Load(assets / kFolder / file, use);
   if (!loaded.ok()) problems.push_back(loaded.Message());
   return loaded;
 }
@@ -244,8 +244,9 @@ std::vector<KeyRegion> KeyRegions(const Texture2D& key, size_t limit) {
 
 ColourPickLoad LoadColourPickContent(const std::filesystem::path& assets, TextureCache& textures) {
   ColourPickLoad load;
-  TextureLoad page = LoadTexture(assets, "page.png", textures, load.problems);
-  TextureLoad key = LoadTexture(assets, "key.png", textures, load.problems);
+  // The page's art is only drawn; its key is read on the CPU too, where the finger is.
+  TextureLoad page = LoadTexture(assets, "page.png", TextureUse::Draw, textures, load.problems);
+  TextureLoad key = LoadTexture(assets, "key.png", TextureUse::Read, textures, load.problems);
   if (!page.ok() || !key.ok()) return load;
   const auto limit = static_cast<size_t>(Shader::kMaxVectorArrayLength);
   std::vector<KeyRegion> regions = KeyRegions(*key.texture, limit);
