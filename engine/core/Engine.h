@@ -107,7 +107,7 @@ class Engine {
   ScreenSize screen_;
   CameraRegistry cameras_;  // before scene_: cameras and colliders leave these as they go
   ColliderRegistry colliders_;
-  TouchService touches_{cameras_, colliders_};
+  TouchService touches_{cameras_, colliders_, screen_};
   SaveStore store_{clock_, log_};  // before scene_: OnDestroy may still write prefs
   Services services_{store_.outbox(), log_};
   AudioSystem audio_{clock_};  // before scene_: OnDestroy may still start a sound

@@ -12,8 +12,9 @@
 
 namespace engine {
 
-TouchService::TouchService(CameraRegistry& cameras, ColliderRegistry& colliders)
-    : cameras_(cameras), colliders_(colliders) {}
+TouchService::TouchService(CameraRegistry& cameras, ColliderRegistry& colliders,
+                           const ScreenSize& screen)
+    : cameras_(cameras), colliders_(colliders), screen_(screen) {}
 
 TouchService& TouchService::Current() {
   return Engine::Current().touches();
@@ -76,7 +77,8 @@ Gesture TouchService::Record(GameObject* picked) {
   gesture.pickedObject = picked;
   gesture.swipeVector = position_ - startPosition_;
   gesture.swipeLength = gesture.swipeVector.Magnitude();
-  gesture.swipe = ClassifySwipe(gesture.swipeVector, settings.swipeThreshold);
+  gesture.swipe = ClassifySwipe(gesture.swipeVector,
+                                settings.swipeThreshold * static_cast<float>(screen_.height));
   gesture.camera = cameras_.main();
   if (gesture.camera) gesture.cameraView = gesture.camera->view();
   lastRaised_ = position_;

@@ -8,7 +8,8 @@
 // One frame's events for a touch come in this order: touch-start (the frame it began),
 // touch-down (once in every frame in which the finger was down, the first and the last frame
 // included, at its latest position), touch-up (the frame it was lifted), then swipe-end when
-// the finger ended more than settings.swipeThreshold pixels from where it began — unless the
+// the finger ended further from where it began than settings.swipeThreshold, a share of the
+// screen's height (so a phone's dense screen and a desktop window feel the same) — unless the
 // touch began on a pickable object: that is a drag of the object, and by default it raises no
 // swipe-end. One finger at a time: while one is down, other fingers are ignored until they lift.
 #pragma once
@@ -24,6 +25,7 @@ namespace engine {
 class CameraRegistry;
 class ColliderRegistry;
 class GameObject;
+struct ScreenSize;
 
 enum class PointerPhase { Down, Move, Up };
 
@@ -37,12 +39,13 @@ struct PointerEvent {
 class TouchService {
  public:
   struct Settings {
-    float swipeThreshold = 50;  // pixels from the start to the release; longer is a swipe
+    // From the start to the release, as a share of the screen's height; longer is a swipe.
+    float swipeThreshold = 50.0f / 1920;  // 0.026: 50 pixels of a 1920-pixel screen
     // A touch that begins on an object with an enabled collider also raises swipe-end.
     bool b_swipeOnPickedObject = false;
   };
 
-  TouchService(CameraRegistry& cameras, ColliderRegistry& colliders);
+  TouchService(CameraRegistry& cameras, ColliderRegistry& colliders, const ScreenSize& screen);
   TouchService(const TouchService&) = delete;
   TouchService& operator=(const TouchService&) = delete;
 
@@ -82,6 +85,7 @@ class TouchService {
 
   CameraRegistry& cameras_;
   ColliderRegistry& colliders_;
+  const ScreenSize& screen_;
   std::vector<PointerEvent> queue_;
   std::vector<PointerEvent> processing_;  // kept for its capacity: a steady frame allocates nothing
   bool delivering_ = false;

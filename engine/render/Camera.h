@@ -63,6 +63,9 @@ class Camera : public ComponentOf<Camera> {
   CameraView view() const;
   // From the near plane through the pixel, away from the camera.
   Ray ScreenPointToRay(Vector2 screen) const;
+  // World units from the bottom to the top of the screen at `depth` in front of the camera,
+  // whatever the screen's size: a share of the screen's height times this is world units.
+  float ViewHeightAt(float depth) const { return 2 * depth * HalfHeightAtUnitDepth(); }
 
  protected:
   void OnEnable() override;

@@ -151,6 +151,8 @@ void LevelManager::ResetColliders() {
   GameplayWindow* hud = UIManager::instance ? UIManager::instance->gameplayWindow.get() : nullptr;
   if (hud) hud->ShowCutoutProgress();
   currentPage = 0;
+  moving_ = {};  // the pages are laid back in the stack: no move carries on
+  ++moveSerial_;
   selectedStickers.clear();
   services().publisher.OnLevelStarted(currentLevel, 1);
   services().analytics.NewProgressionEvent(ProgressionStatus::Start, LevelText(currentLevel));
@@ -250,9 +252,13 @@ int LevelManager::pageCount() const {
   return level ? static_cast<int>(level->pages.size()) : 0;
 }
 
+Transform* LevelManager::PageObject(int index) const {
+  if (!pagesParent || index < 0 || index >= pagesParent->childCount()) return nullptr;
+  return pagesParent->GetChild(index);
+}
+
 Transform* LevelManager::CurrentPageObject() const {
-  if (!pagesParent || currentPage < 0 || currentPage >= pagesParent->childCount()) return nullptr;
-  return pagesParent->GetChild(currentPage);
+  return PageObject(currentPage);
 }
 
 bool LevelManager::PageChangeAllowed(Vector3 drag) const {
@@ -264,10 +270,65 @@ bool LevelManager::PageChangeAllowed(Vector3 drag) const {
   return currentPage == n - 1;
 }
 
+// A drag past the threshold takes hold of the pages: a page still on its way from the last
+// swipe gets there first (its index stepped, its pictures armed), so two quick swipes turn
+// two pages and never leave a page half-way.
+bool LevelManager::TakeHold(Vector3 drag) {
+  if (drag.Magnitude() <= swipeThreshold) return false;
+  if (moving_.page) {
+    FinishPageMove();
+    RecordPageStarts();
+  }
+  return PageChangeAllowed(drag);
+}
+
+void LevelManager::RecordPageStarts() {
+  if (Transform* pageObject = CurrentPageObject()) pageStartPos = pageObject->localPosition();
+  if (Transform* previous = PageObject(currentPage - 1))
+    previousStartPos_ = previous->localPosition();
+}
+
+// Leftward, the current page goes off to the left. Rightward, the page turned away before it
+// slides back over it and becomes the current page; on the first page there is none.
+LevelManager::SwipeTarget LevelManager::SwipeTargetFor(Vector3 drag) const {
+  if (drag.x < 0)
+    return {CurrentPageObject(), pageStartPos, {kTurnedAwayX, kRestingY, pageStartPos.z}};
+  Transform* previous = PageObject(currentPage - 1);
+  if (!previous) return {};
+  return {previous, previousStartPos_, {kRestingX, kRestingY, previousStartPos_.z}};
+}
+
+// The page moves by how far the finger has travelled, towards the place the swipe's
+// direction chooses. When the finger turns the other way, the page it pulled before goes back.
+void LevelManager::FollowFinger(Vector3 drag) {
+  SwipeTarget target = SwipeTargetFor(drag);
+  if (draggedPage_ && draggedPage_.get() != target.page)
+    draggedPage_->SetLocalPosition(draggedFrom_);
+  draggedPage_ = target.page;
+  draggedFrom_ = target.from;
+  if (!target.page) return;
+  float t = std::clamp(drag.Magnitude() / swipeIntensity, 0.0f, 1.0f);
+  target.page->SetLocalPosition(target.from + (target.to - target.from) * t);
+}
+
+// A release that turns no page: a page the drag moved goes back to where the drag began, a
+// swipe past the end of the stack bounces the page, and the page's pictures are armed again.
+void LevelManager::LetGo(Vector3 drag) {
+  if (draggedPage_) {
+    StartCoroutine(MovePage(draggedPage_, draggedFrom_, 0));
+  } else if (drag.Magnitude() > swipeThreshold && CurrentPageObject()) {
+    StartCoroutine(Bounce(CurrentPageObject(), drag.x < 0 ? -1.0f : 1.0f));
+  } else if (_changingPage && !moving_.page) {
+    SetChangingPage(false);
+  }
+  draggedPage_ = nullptr;
+}
+
 void LevelManager::OnTouchStart(const Gesture& gesture) {
   if (!b_canSwipe) return;
   startTouch = gesture.GetTouchToWorldPoint(kTouchDepth);
-  if (Transform* pageObject = CurrentPageObject()) pageStartPos = pageObject->localPosition();
+  RecordPageStarts();
+  draggedPage_ = nullptr;
   if (GameManager::instance && GameManager::instance->gameTutorial &&
       GameManager::instance->gameTutorial->handSwiping)
     GameManager::instance->gameTutorial->handSwiping->SetActive(false);
@@ -276,23 +337,24 @@ void LevelManager::OnTouchStart(const Gesture& gesture) {
 void LevelManager::OnTouchDown(const Gesture& gesture) {
   if (!b_canSwipe) return;
   Vector3 drag = gesture.GetTouchToWorldPoint(kTouchDepth) - startTouch;
-  if (!PageChangeAllowed(drag)) return;
+  if (!TakeHold(drag)) return;
   SetChangingPage(true);
-  float t = std::clamp(drag.Magnitude() / swipeIntensity, 0.0f, 1.0f);
-  Vector3 target{drag.x < 0 ? kTurnedAwayX : kRestingX, kRestingY, pageStartPos.z};
-  if (Transform* pageObject = CurrentPageObject())
-    pageObject->SetLocalPosition(pageStartPos + (target - pageStartPos) * t);
+  FollowFinger(drag);
 }
 
 void LevelManager::OnTouchUp(const Gesture& gesture) {
   if (!b_canSwipe) return;
   Vector3 drag = gesture.GetTouchToWorldPoint(kTouchDepth) - startTouch;
-  if (!PageChangeAllowed(drag)) return;
+  // The touch-down of this frame has placed the page for the release point already.
+  SwipeTarget target = TakeHold(drag) ? SwipeTargetFor(drag) : SwipeTarget{};
+  if (!target.page) {
+    LetGo(drag);
+    return;
+  }
+  draggedPage_ = nullptr;
   services().analytics.NewDesignEvent("ChangePage");
   Audio::PlayOneShot(pageTurnSound);
-  Vector3 newPosition{drag.x < 0 ? kTurnedAwayX : kRestingX, kRestingY, pageStartPos.z};
-  if (Transform* pageObject = CurrentPageObject())
-    StartCoroutine(ChangePage(pageObject, newPosition));
+  StartCoroutine(ChangePage(target.page, target.to));
   // The tutorial asked to hear of the next forward turn.
   if (b_tutorialMoveForward && drag.x < 0) {
     b_tutorialMoveForward = false;
@@ -302,21 +364,63 @@ void LevelManager::OnTouchUp(const Gesture& gesture) {
 }
 
 Routine LevelManager::ChangePage(Ref<Transform> page, Vector3 newPosition) {
+  return MovePage(page, newPosition, newPosition.x == kTurnedAwayX ? 1 : -1);
+}
+
+Routine LevelManager::MovePage(Ref<Transform> page, Vector3 to, int step) {
   if (!page) co_return;
+  const uint32_t move = BeginMove(page, to, step);
   Vector3 startPos = page->localPosition();
   // A page released part of the way starts with the share of the move already covered.
-  float elapsed =
-      (kPageTravel - std::fabs(startPos.x - newPosition.x)) * (1 / kPageTravel) * kPageMoveTime;
-  while (Vector3::Distance(page->localPosition(), newPosition) > kArrivedDistance) {
+  float elapsed = (kPageTravel - std::fabs(startPos.x - to.x)) * (1 / kPageTravel) * kPageMoveTime;
+  while (Vector3::Distance(page->localPosition(), to) > kArrivedDistance) {
     elapsed += Time::deltaTime();
     float t = std::clamp(elapsed / kPageMoveTime, 0.0f, 1.0f);
-    page->SetLocalPosition(startPos + (newPosition - startPos) * t);
+    page->SetLocalPosition(startPos + (to - startPos) * t);
     co_await WaitForEndOfFrame();
-    if (!page) co_return;
+    if (!page || move != moveSerial_) co_return;
   }
-  currentPage += newPosition.x == kTurnedAwayX ? 1 : -1;
-  currentPage = std::clamp(currentPage, 0, std::max(pageCount() - 1, 0));
+  EndMove();
+}
+
+// Out by bounceDistance in the swipe's direction and back, quickly out and slower home.
+Routine LevelManager::Bounce(Ref<Transform> page, float direction) {
+  if (!page) co_return;
+  if (moving_.page) FinishPageMove();  // where it comes home to is where that move ends
+  const Vector3 home = page->localPosition();
+  const uint32_t move = BeginMove(page, home, 0);
+  constexpr float kPi = 3.14159265f;
+  constexpr float kPeak = 0.5669f;  // the largest value of sin(pi u) (1 - u) on [0, 1]
+  float elapsed = 0;
+  while (elapsed < bounceTime) {
+    elapsed += Time::deltaTime();
+    float u = std::min(elapsed / bounceTime, 1.0f);
+    float offset = bounceDistance * direction * std::sin(kPi * u) * (1 - u) / kPeak;
+    page->SetLocalPosition(home + Vector3{offset, 0, 0});
+    co_await WaitForEndOfFrame();
+    if (!page || move != moveSerial_) co_return;
+  }
+  page->SetLocalPosition(home);
+  EndMove();
+}
+
+uint32_t LevelManager::BeginMove(Ref<Transform> page, Vector3 to, int step) {
+  if (moving_.page) FinishPageMove();
+  moving_ = {page, to, step};
+  return ++moveSerial_;
+}
+
+void LevelManager::EndMove() {
+  const int step = moving_.step;
+  moving_ = {};
+  ++moveSerial_;
+  currentPage = std::clamp(currentPage + step, 0, std::max(pageCount() - 1, 0));
   SetChangingPage(false);
+}
+
+void LevelManager::FinishPageMove() {
+  if (moving_.page) moving_.page->SetLocalPosition(moving_.to);
+  EndMove();
 }
 
 void LevelManager::TutorialFlagActive() {

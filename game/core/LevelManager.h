@@ -4,6 +4,7 @@
 // drives the fades to the scrapbook and back. Later levels reuse the built magazine.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,7 +48,10 @@ class LevelManager : public ComponentOf<LevelManager> {
   bool b_tutorialMoveForward = false;
   static bool b_canSwipe;
   float swipeThreshold = 0;
-  AudioClipPtr pageTurnSound;  // heard as a page change starts
+  // A swipe past the last page or before the first: the page gives this far and comes back.
+  float bounceDistance = 0.3f;  // world units
+  float bounceTime = 0.25f;     // seconds
+  AudioClipPtr pageTurnSound;   // heard as a page change starts
 
   // The level at currentLevel of the registered LevelManager, or null.
   static Level* CurrentLevel();
@@ -68,6 +72,8 @@ class LevelManager : public ComponentOf<LevelManager> {
   void OnTouchStart(const Gesture& gesture);
   void OnTouchDown(const Gesture& gesture);
   void OnTouchUp(const Gesture& gesture);
+  // Moves `page` to `newPosition` and steps currentPage: forward when that is the turned-away
+  // place, back otherwise.
   Routine ChangePage(Ref<Transform> page, Vector3 newPosition);
   void TutorialFlagActive();
 
@@ -86,15 +92,44 @@ class LevelManager : public ComponentOf<LevelManager> {
   static bool _changingPage;
 
   void ApplyArmingRule(StickerBehaviour& picture, int pageIndex) const;
+  // The page a swipe moves, from where and to where; no page when there is none to move.
+  struct SwipeTarget {
+    Transform* page = nullptr;
+    Vector3 from, to;
+  };
+  // A page on its way: a page change (step 1 or -1), a page going back to where a drag took it
+  // from, or a bounce (step 0). One at a time: a new swipe finishes the running one first.
+  struct PageMove {
+    Ref<Transform> page;
+    Vector3 to;
+    int step = 0;
+  };
+
   bool PageChangeAllowed(Vector3 drag) const;
+  bool TakeHold(Vector3 drag);
+  SwipeTarget SwipeTargetFor(Vector3 drag) const;
+  void FollowFinger(Vector3 drag);
+  void LetGo(Vector3 drag);
+  void RecordPageStarts();
   Transform* CurrentPageObject() const;
+  Transform* PageObject(int index) const;
   int pageCount() const;
+  Routine MovePage(Ref<Transform> page, Vector3 to, int step);
+  Routine Bounce(Ref<Transform> page, float direction);
+  uint32_t BeginMove(Ref<Transform> page, Vector3 to, int step);
+  void EndMove();
+  void FinishPageMove();
   Routine IE_Fade(float _delay, void (LevelManager::*_midAction)());
   void ScrapbookMidAction();
   void MagazineMidAction();
 
   Vector3 startTouch;
   Vector3 pageStartPos;
+  Vector3 previousStartPos_;    // of the page before the current one, at the touch start
+  Ref<Transform> draggedPage_;  // the page this touch has moved, and where from
+  Vector3 draggedFrom_;
+  PageMove moving_;
+  uint32_t moveSerial_ = 0;  // a page move whose serial is no longer this one has been ended
   // Reused by SetChangingPage, which runs on every frame of a page drag.
   std::vector<StickerBehaviour*> pictureScratch_;
 };

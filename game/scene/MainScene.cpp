@@ -6,6 +6,7 @@
 #include "engine/animation/ClipBuilders.h"
 #include "engine/animation/ControllerBuilders.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/TouchService.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -240,8 +241,9 @@ void BuildMainScene(Scene&, const GameContent& content) {
   GameObject* templates = GameObject::Create("Templates");
   templates->SetActive(false);
 
-  BuildCamera();
+  Camera* camera = BuildCamera();
   BuildDesk();
+  TouchService::Current().settings.swipeThreshold = kSwipeThreshold;
 
   GameObject* pages = GameObject::Create("Magazine");
   pages->transform()->SetPosition(kPagesParentPosition);
@@ -250,7 +252,9 @@ void BuildMainScene(Scene&, const GameContent& content) {
   levelManager->stickerTemplate = BuildPictureTemplate(templates->transform());
   levelManager->levels = content.levels;
   levelManager->swipeIntensity = kSwipeIntensity;
-  levelManager->swipeThreshold = kSwipeThreshold;
+  levelManager->swipeThreshold = kSwipeThreshold * camera->ViewHeightAt(LevelManager::kTouchDepth);
+  levelManager->bounceDistance = kPageBounce;
+  levelManager->bounceTime = kPageBounceTime;
   levelManager->backGradient.SetKeys({{kBackColorFirstPage, 0}, {kBackColorLastPage, 1}},
                                      {{1, 0}, {1, 1}});
 

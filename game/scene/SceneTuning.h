@@ -36,9 +36,18 @@ inline const Vector3 kDeskPosition{0, 0, 2};  // world: behind the magazine and 
 // [Magazine]
 inline const Vector3 kPagesParentPosition{-8, 0, 0};  // world; the pages rest at local (0, -1, z)
 inline const Vector3 kPageSize{4.76f, 7, 1};          // world units; a page is a scaled unit quad
-constexpr float kSwipeIntensity = 2;                  // world units of drag to reach the target
-constexpr float kSwipeThreshold = 0.3f;               // world units of drag that are not a swipe
-constexpr float kPageShadow = 0.85f;  // opacity of the soft shadow a stack of pages casts
+// World units of drag that take a page all the way to its target: the page's whole travel, so
+// it stays under the finger as a real page would (at 2 it ran four times ahead of the finger
+// and was gone before the finger had crossed a third of the screen).
+constexpr float kSwipeIntensity = 8;
+// A shorter movement of the finger is not a swipe, for the pages and the book alike: a share of
+// the screen's height (the touch service's measure; the pages take it in world units at the
+// touch depth), so a phone and a desktop window feel the same.
+constexpr float kSwipeThreshold = 50.0f / 1920;  // 0.026
+// A swipe past the last page or before the first: the page gives and comes back.
+constexpr float kPageBounce = 0.3f;       // world units
+constexpr float kPageBounceTime = 0.25f;  // seconds
+constexpr float kPageShadow = 0.85f;      // opacity of the soft shadow a stack of pages casts
 // Back colours of the pictures, sampled per page from first to last.
 inline const Color kBackColorFirstPage{1.0f, 0.78f, 0.36f, 1};
 inline const Color kBackColorLastPage{0.52f, 0.78f, 1.0f, 1};

@@ -209,10 +209,31 @@ TEST_F(TouchServiceTest, AShortOrReturningMovementIsNoSwipe) {
   Frame();
   Up({510, 505});
   EXPECT_EQ(Frame(), (Lines{"down -", "up -"}));
-  engine.touches().settings.swipeThreshold = 5;
+  engine.touches().settings.swipeThreshold = 5.0f / 1920;
   Down({500, 500});
   Up({510, 502});
   EXPECT_EQ(Frame(), (Lines{"start -", "down -", "up -", "swipe Right"}));
+}
+
+// The threshold is a share of the screen's height: the same flick of the finger is a swipe on
+// a small window and on a dense phone screen alike, and so is the same short movement not.
+TEST_F(TouchServiceTest, TheSwipeThresholdIsAShareOfTheScreen) {
+  struct Case {
+    int width, height;
+    float pixels;  // moved from the start to the release
+    bool swipe;
+  };
+  for (const Case& c :
+       {Case{1080, 1920, 45, false}, Case{1080, 1920, 55, true}, Case{540, 960, 23, false},
+        Case{540, 960, 28, true}, Case{1920, 1080, 25, false}, Case{1920, 1080, 31, true}}) {
+    engine.screen() = {c.width, c.height};
+    Vector2 from{c.width * 0.5f, c.height * 0.5f};
+    Down(from);
+    Up(from + Vector2{c.pixels, 0});
+    Lines tap{"start -", "down -", "up -"};
+    Lines swipe{"start -", "down -", "up -", "swipe Right"};
+    EXPECT_EQ(Frame(), c.swipe ? swipe : tap) << c.width << " x " << c.height << ", " << c.pixels;
+  }
 }
 
 TEST_F(TouchServiceTest, ADragOfAPickableObjectIsNoSwipeUnlessTheSettingSaysSo) {

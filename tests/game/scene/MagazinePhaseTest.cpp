@@ -149,24 +149,21 @@ TEST(MagazinePhaseTest, ArmingFollowsTheCurrentPage) {
   EXPECT_EQ(armedOn(0), none0);
   EXPECT_EQ(armedOn(1), requestedOn(1));
 
-  // Going back moves the page at the current index: the first rightward swipe only steps
-  // back to the turned-away page 0 (arming it), the second slides it home.
+  // Going back slides the turned-away page 0 home over page 1, and page 0 is played again.
   driver.Drag(kSwipeTo, kSwipeFrom, 8);
   driver.Frames(20);
   ASSERT_EQ(LevelManager::currentPage, 0);
-  EXPECT_NEAR(driver.Page(0).localPosition().x, LevelManager::kTurnedAwayX, 1e-4);
-  EXPECT_EQ(armedOn(0), requestedOn(0));
-  driver.Drag(kSwipeTo, kSwipeFrom, 8);
-  driver.Frames(20);
   EXPECT_NEAR(driver.Page(0).localPosition().x, 0, 0.1);
+  EXPECT_EQ(armedOn(0), requestedOn(0));
+  EXPECT_EQ(armedOn(1), none1);
 
-  // A rightward swipe on page 0 at rest: nothing moves, the index stays 0 (-1 clamped), and
-  // page 0's pictures end armed again.
+  // A rightward swipe on page 0 at rest: it bounces, the index stays 0, and page 0's
+  // pictures end armed again.
   engine::Vector3 before = driver.Page(0).localPosition();
   driver.Drag(kSwipeTo, kSwipeFrom, 8);
   driver.Frames(20);
   EXPECT_EQ(LevelManager::currentPage, 0);
-  EXPECT_NEAR(driver.Page(0).localPosition().x, before.x, 1e-4);
+  EXPECT_EQ(driver.Page(0).localPosition(), before);
   EXPECT_EQ(armedOn(0), requestedOn(0));
 
   // One tap on an armed picture is one cut-out, however often it was armed.
