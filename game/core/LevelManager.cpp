@@ -311,17 +311,18 @@ void LevelManager::FollowFinger(Vector3 drag) {
   target.page->SetLocalPosition(target.from + (target.to - target.from) * t);
 }
 
-// A release that turns no page: a page the drag moved goes back to where the drag began, a
-// swipe past the end of the stack bounces the page, and the page's pictures are armed again.
+// A release that turns no page: a page the drag moved goes back to where the drag began and is
+// armed again there; otherwise the current page's pictures are armed again at once, and a
+// swipe past the end of the stack bounces the page (they can be tapped while it bounces).
 void LevelManager::LetGo(Vector3 drag) {
   if (draggedPage_) {
     StartCoroutine(MovePage(draggedPage_, draggedFrom_, 0));
-  } else if (drag.Magnitude() > swipeThreshold && CurrentPageObject()) {
-    StartCoroutine(Bounce(CurrentPageObject(), drag.x < 0 ? -1.0f : 1.0f));
-  } else if (_changingPage && !moving_.page) {
-    SetChangingPage(false);
+    draggedPage_ = nullptr;
+    return;
   }
-  draggedPage_ = nullptr;
+  if (_changingPage && !moving_.page) SetChangingPage(false);
+  if (drag.Magnitude() > swipeThreshold && CurrentPageObject())
+    StartCoroutine(Bounce(CurrentPageObject(), drag.x < 0 ? -1.0f : 1.0f));
 }
 
 void LevelManager::OnTouchStart(const Gesture& gesture) {

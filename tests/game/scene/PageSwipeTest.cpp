@@ -124,7 +124,8 @@ TEST_F(PageSwipeTest, TwoQuickSwipesTurnTwoPages) {
 }
 
 // Before the first page or past the last, the page gives a little in the swipe's direction
-// and comes back to exactly where it was; no page change, and its pictures stay playable.
+// and comes back to exactly where it was; no page change, and its pictures can be tapped at
+// once (a tap right after a swipe up the screen must still cut).
 TEST_F(PageSwipeTest, ASwipePastEitherEndBouncesThePage) {
   const int last = static_cast<int>(LevelManager::CurrentLevel()->pages.size()) - 1;
   struct Case {
@@ -142,6 +143,7 @@ TEST_F(PageSwipeTest, ASwipePastEitherEndBouncesThePage) {
     const int changes = PageChanges();
     const engine::Vector3 home = driver.Page(c.page).localPosition();
     driver.Drag(c.from, c.to, 4);
+    EXPECT_EQ(Armed(c.page), Requested(c.page)) << c.what << ": playable while it bounces";
     float furthest = 0;
     for (int i = 0; i < 30; ++i) {
       furthest = std::max(furthest, (X(c.page) - home.x) * c.direction);
