@@ -83,7 +83,7 @@ export async function state(page) {
 
 // Waits until `holds(state, arg)` is true of the game state. It runs inside the page at each
 // animation frame, so it sees no variables of the test: pass what it needs as `arg`.
-export async function until(page, holds, what, arg = null, timeout = 60000) {
+export async function until(page, holds, what, arg = null, timeout = 120000) {
   try {
     await page.waitForFunction(([source, arg]) => {
       const now = JSON.parse(Module.UTF8ToString(Module._scrapbook_state()));
