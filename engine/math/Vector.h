@@ -70,6 +70,9 @@ struct Vector4 {
   constexpr Vector4() = default;
   constexpr Vector4(float _x, float _y, float _z, float _w) : x(_x), y(_y), z(_z), w(_w) {}
 
+  constexpr Vector4 operator+(Vector4 o) const { return {x + o.x, y + o.y, z + o.z, w + o.w}; }
+  constexpr Vector4 operator-(Vector4 o) const { return {x - o.x, y - o.y, z - o.z, w - o.w}; }
+  constexpr Vector4 operator*(float s) const { return {x * s, y * s, z * s, w * s}; }
   constexpr bool operator==(const Vector4&) const = default;
 };
 

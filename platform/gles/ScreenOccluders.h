@@ -20,15 +20,22 @@ class ScreenOccluders {
  public:
   static constexpr float kMargin = 1;  // pixels: rasterising rounds to pixel centres
 
-  ScreenOccluders() { quads_.reserve(64); }
+  ScreenOccluders() { occluders_.reserve(64); }
 
-  void Clear() { quads_.clear(); }
+  void Clear() { occluders_.clear(); }
   void Add(const ScreenQuad& quad);
   // Whether `quad` lies inside one occluder, at least kMargin from its edges.
   bool Hide(const ScreenQuad& quad) const;
 
  private:
-  std::vector<ScreenQuad> quads_;  // each turned anticlockwise; capacity kept
+  // An occluder as its edges' lines: a point p is inside when a x + b y >= c for all four,
+  // (a, b) the edge's inward unit normal and c already holding the margin.
+  struct Occluder {
+    float a[4], b[4], c[4];
+    float minX, minY, maxX, maxY;  // its bounds, less the margin
+  };
+
+  std::vector<Occluder> occluders_;  // capacity kept
 };
 
 }  // namespace platform::gles

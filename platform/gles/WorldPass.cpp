@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,6 +23,7 @@ const int kAlpha = engine::Shader::PropertyToID("_alpha");
 const int kShadow = engine::Shader::PropertyToID("_Shadow");
 const int kHasShine = engine::Shader::PropertyToID("_hasShine");
 
+constexpr std::string_view kStickerShader = "sticker";
 const engine::Vector4 kNoTiling{1, 1, 0, 0};
 const engine::TexturePtr kNoTexture;
 // The light comes from the top left, a little in front: shadows fall down and to the right.
@@ -94,6 +96,7 @@ WorldPass::WorldPass(GlDevice& device, ShaderPrograms& programs, GlTextureCache&
       shadows_(shadows),
       keyed_(device, programs.effects, textures, meshes) {
   items_.reserve(256);
+  models_.reserve(256);
   pieces_.reserve(256);
   casters_.reserve(32);
 }
@@ -105,6 +108,7 @@ void WorldPass::Begin(const engine::Camera& camera, const engine::Matrix4x4& vie
   width_ = static_cast<float>(width);
   height_ = static_cast<float>(height);
   items_.clear();
+  models_.clear();
   drawn_ = 0;
   prepared_ = false;
 }
@@ -112,8 +116,11 @@ void WorldPass::Begin(const engine::Camera& camera, const engine::Matrix4x4& vie
 bool WorldPass::Add(engine::Renderer& renderer) {
   const engine::RendererKind kind = renderer.kind();
   if (kind == engine::RendererKind::Particles) return false;
-  float depth = view_.MultiplyPoint(renderer.transform()->position()).z;
-  auto sequence = static_cast<uint32_t>(items_.size());
+  // Its placement once a frame: where it is, how deep, and what its pieces are placed by.
+  auto sequence = static_cast<uint32_t>(models_.size());
+  models_.push_back(renderer.transform()->localToWorldMatrix());
+  const engine::Matrix4x4& model = models_.back();
+  float depth = view_.MultiplyPoint({model.at(0, 3), model.at(1, 3), model.at(2, 3)}).z;
   const int slots = kind == engine::RendererKind::Sprite
                         ? 1
                         : static_cast<int>(renderer.sharedMaterials().size());
@@ -186,14 +193,14 @@ void WorldPass::PrepareMesh(const Item& item, Piece& piece) const {
                    : &static_cast<const engine::SkinnedMeshRenderer&>(renderer).sharedMesh;
   if (!*piece.mesh) return;
   MaterialLookup look(renderer.slotPropertyBlock(item.slot), renderer.propertyBlock(), *material);
-  piece.model = renderer.transform()->localToWorldMatrix();
+  piece.model = models_[item.sequence];
   piece.main = &look.Texture(kMainTex);
   piece.tiling = look.Vector(kMainTexTiling, kNoTiling);
   const engine::Color white = engine::Color::white();
   // A back face, seen as a sticker or a book's page turns over, in its back colour.
   Premultiply(look.Color(kBackColor, white), 1, piece.back);
   piece.keyed = KeyedDrawer::LookOf(*material, look);
-  if (material->shaderName == "sticker") {
+  if (material->shaderName == kStickerShader) {
     Premultiply(look.Color(kColor, white), look.Float(kAlpha, 1), piece.color);
     piece.shine = look.Float(kHasShine, 0);
   } else if (piece.keyed.key) {
@@ -226,7 +233,7 @@ void WorldPass::PrepareSprite(const Item& item, Piece& piece) const {
   piece.quad.uvMin = sprite->uvMin();
   piece.quad.uvMax = sprite->uvMax();
   piece.quad.normal = -engine::Vector3::forward();
-  piece.model = renderer.transform()->localToWorldMatrix();
+  piece.model = models_[item.sequence];
   piece.main = &sprite->texture();
   Premultiply(renderer.color, 1, piece.color);
   piece.drawn = true;
@@ -241,8 +248,7 @@ void WorldPass::PrepareSprite(const Item& item, Piece& piece) const {
 
 void WorldPass::PlaceQuad(Piece& piece) const {
   const MeshQuad& quad = piece.quad;
-  for (int k = 0; k < 4; ++k) piece.corners[k] = piece.model.MultiplyPoint(quad.corners[k]);
-  piece.screen = Project(piece.corners);
+  Place(piece, piece.model, quad.corners);
   // Drawn as bottom-left, bottom-right, top-left, top-right, a quad faces the side its corners
   // turn clockwise to; turned around, when that is not the side its mesh faces in the world.
   engine::Vector3 alongU = quad.corners[1] - quad.corners[0];
@@ -297,7 +303,7 @@ void WorldPass::EmitQuad(const Piece& piece) {
   const engine::Vector2 lo = piece.quad.uvMin, hi = piece.quad.uvMax;
   UvRect middle = OpaqueMiddle(piece, main, mask);
   if (middle.empty()) {
-    EmitPart(piece, piece.corners, {lo.x, lo.y, hi.x, hi.y}, piece.rank, main, mask, false);
+    EmitPart(piece, {lo.x, lo.y, hi.x, hi.y}, piece.rank, main, mask, false);
     return;
   }
   // The rim around the middle, then the middle: nine parts, less those of no size.
@@ -307,19 +313,17 @@ void WorldPass::EmitQuad(const Piece& piece) {
     for (int column = 0; column < 3; ++column) {
       if ((row == 1 && column == 1) || us[column + 1] <= us[column] || vs[row + 1] <= vs[row])
         continue;
-      EmitPart(piece, piece.corners, {us[column], vs[row], us[column + 1], vs[row + 1]}, piece.rank,
-               main, mask, false);
+      EmitPart(piece, {us[column], vs[row], us[column + 1], vs[row + 1]}, piece.rank, main, mask,
+               false);
     }
-  EmitPart(piece, piece.corners, {middle.u0, middle.v0, middle.u1, middle.v1}, piece.rank, main,
-           mask, true);
+  EmitPart(piece, {middle.u0, middle.v0, middle.u1, middle.v1}, piece.rank, main, mask, true);
 }
 
 void WorldPass::EmitShadow(const Piece& piece) {
   const PageShadow& shadow = ShadowOf(piece);
   engine::Matrix4x4 placement = ShadowPlacement(piece.model, shadow);
   Piece cast = piece;
-  for (int k = 0; k < 4; ++k) cast.corners[k] = placement.MultiplyPoint(piece.quad.corners[k]);
-  cast.screen = Project(cast.corners);
+  Place(cast, placement, piece.quad.corners);
   if (occluders_.Hide(cast.screen)) return;
   cast.tiling = kNoTiling;
   Premultiply(kShadowColor, piece.shadow, cast.color);
@@ -335,7 +339,7 @@ void WorldPass::EmitShadow(const Piece& piece) {
       // The last cut ends exactly on the edge.
       const float u1 = column + 1 == kShadowCuts ? hi.x : u0 + stepU;
       const float v1 = row + 1 == kShadowCuts ? hi.y : v0 + stepV;
-      EmitPart(cast, cast.corners, {u0, v0, u1, v1}, piece.rank - 1, main, mask, false);
+      EmitPart(cast, {u0, v0, u1, v1}, piece.rank - 1, main, mask, false);
     }
 }
 
@@ -362,7 +366,7 @@ void WorldPass::EmitTiles(const Piece& piece) {
   if (tile.repeats || tiles > kMaxTiles || t.x == 0 || t.y == 0) {
     // One quad on a texture that wraps around by itself.
     const GlTexture& whole = tile.repeats ? tile : textures_.GetRepeating(*piece.main);
-    EmitPart(piece, piece.corners, {lo.x, lo.y, hi.x, hi.y}, piece.rank, whole, mask,
+    EmitPart(piece, {lo.x, lo.y, hi.x, hi.y}, piece.rank, whole, mask,
              AllOpaque(piece, whole, mask));
     return;
   }
@@ -381,7 +385,7 @@ void WorldPass::EmitTiles(const Piece& piece) {
       tileSide(ku, t.x, t.z, lo.x, hi.x, part.u0, part.u1);
       tileSide(kv, t.y, t.w, lo.y, hi.y, part.v0, part.v1);
       if (part.u1 > part.u0 && part.v1 > part.v0)
-        EmitPart(piece, piece.corners, part, piece.rank, tile, mask, opaque);
+        EmitPart(piece, part, piece.rank, tile, mask, opaque);
     }
 }
 
@@ -416,17 +420,21 @@ bool WorldPass::AllOpaque(const Piece& piece, const GlTexture& tile, const GlTex
          masked.v0 <= lo.y && masked.u1 >= hi.x && masked.v1 >= hi.y;
 }
 
-void WorldPass::EmitPart(const Piece& piece, const engine::Vector3 (&corners)[4], const Part& part,
-                         int rank, const GlTexture& main, const GlTexture& mask, bool opaque) {
+void WorldPass::EmitPart(const Piece& piece, const Part& part, int rank, const GlTexture& main,
+                         const GlTexture& mask, bool opaque) {
+  // The flat quad's point at texture coordinate (u, v), in the world and in clip space: both
+  // are the same blend of the quad's corners.
   const engine::Vector2 lo = piece.quad.uvMin, hi = piece.quad.uvMax;
-  auto at = [&](float u, float v) {  // the flat quad's point at texture coordinate (u, v)
-    float s = (u - lo.x) / (hi.x - lo.x), t = (v - lo.y) / (hi.y - lo.y);
-    return corners[0] + (corners[1] - corners[0]) * s + (corners[2] - corners[0]) * t;
+  const float s0 = (part.u0 - lo.x) / (hi.x - lo.x), s1 = (part.u1 - lo.x) / (hi.x - lo.x);
+  const float t0 = (part.v0 - lo.y) / (hi.y - lo.y), t1 = (part.v1 - lo.y) / (hi.y - lo.y);
+  auto at = [](const auto(&c)[4], float s, float t) {
+    return c[0] + (c[1] - c[0]) * s + (c[2] - c[0]) * t;
   };
-  const engine::Vector3 p00 = at(part.u0, part.v0), p10 = at(part.u1, part.v0);
-  const engine::Vector3 p01 = at(part.u0, part.v1), p11 = at(part.u1, part.v1);
-  const engine::Vector3 byUv[4] = {p00, p10, p01, p11};
-  ScreenQuad screen = Project(byUv);
+  const engine::Vector3 p00 = at(piece.corners, s0, t0), p10 = at(piece.corners, s1, t0);
+  const engine::Vector3 p01 = at(piece.corners, s0, t1), p11 = at(piece.corners, s1, t1);
+  const engine::Vector4 clip[4] = {at(piece.clip, s0, t0), at(piece.clip, s1, t0),
+                                   at(piece.clip, s0, t1), at(piece.clip, s1, t1)};
+  ScreenQuad screen = ToScreen(clip);
   if (!opaque && occluders_.Hide(screen)) return;
 
   const float depth = DepthOf(rank);
@@ -529,25 +537,30 @@ float WorldPass::DepthOf(int rank) const {
   return 1 - (static_cast<float>(rank) + 0.5f) * 2 / static_cast<float>(ranks_);
 }
 
-ScreenQuad WorldPass::Project(const engine::Vector3 (&corners)[4]) const {
-  ScreenQuad screen;
-  screen.visible = true;
-  // The quad's corners by texture coordinate, (0, 0), (1, 0), (0, 1), (1, 1), go round as
-  // 0, 1, 3, 2.
-  const int around[4] = {0, 1, 3, 2};
+void WorldPass::Place(Piece& piece, const engine::Matrix4x4& model,
+                      const engine::Vector3 (&corners)[4]) const {
   for (int k = 0; k < 4; ++k) {
-    bool visible = false;
-    screen.corners[k] = OnScreen(corners[around[k]], visible);
-    screen.visible = screen.visible && visible;
+    piece.corners[k] = model.MultiplyPoint(corners[k]);
+    const engine::Vector3& w = piece.corners[k];
+    piece.clip[k] = viewProjection_ * engine::Vector4{w.x, w.y, w.z, 1};
   }
-  return screen;
+  piece.screen = ToScreen(piece.clip);
 }
 
-engine::Vector2 WorldPass::OnScreen(engine::Vector3 world, bool& visible) const {
-  engine::Vector4 clip = viewProjection_ * engine::Vector4{world.x, world.y, world.z, 1};
-  visible = clip.w > 1e-4f;
-  if (!visible) return {};
-  return {(clip.x / clip.w * 0.5f + 0.5f) * width_, (clip.y / clip.w * 0.5f + 0.5f) * height_};
+ScreenQuad WorldPass::ToScreen(const engine::Vector4 (&clip)[4]) const {
+  ScreenQuad screen;
+  screen.visible = true;
+  // The corners by texture coordinate, (0, 0), (1, 0), (0, 1), (1, 1), go round as 0, 1, 3, 2.
+  const int around[4] = {0, 1, 3, 2};
+  for (int k = 0; k < 4; ++k) {
+    const engine::Vector4& c = clip[around[k]];
+    if (c.w <= 1e-4f) {
+      screen.visible = false;
+      return screen;
+    }
+    screen.corners[k] = {(c.x / c.w * 0.5f + 0.5f) * width_, (c.y / c.w * 0.5f + 0.5f) * height_};
+  }
+  return screen;
 }
 
 }  // namespace platform::gles

@@ -55,8 +55,8 @@ class WorldPass {
  private:
   struct Item {
     int order;
-    float depth;  // view-space distance along the camera's axis
-    uint32_t sequence;
+    float depth;        // view-space distance along the camera's axis
+    uint32_t sequence;  // the renderer's, in the order they went live; its model's index
     engine::Renderer* renderer;
     int slot;
   };
@@ -69,7 +69,8 @@ class WorldPass {
     bool swap = false;  // the corners go round the other way for the front to face its side
     int rank = 0;       // in the painter's order; the shadow takes rank - 1
     MeshQuad quad;      // in the mesh's space
-    engine::Vector3 corners[4];  // in the world
+    engine::Vector3 corners[4];  // in the world, by texture coordinate as quad.corners
+    engine::Vector4 clip[4];     // the same in clip space
     ScreenQuad screen;
     engine::Matrix4x4 model;
     const engine::MeshPtr* mesh = nullptr;
@@ -107,12 +108,14 @@ class WorldPass {
   UvRect OpaqueMiddle(const Piece& piece, const GlTexture& main, const GlTexture& mask) const;
   // Whether all of a tiled `piece` can.
   bool AllOpaque(const Piece& piece, const GlTexture& tile, const GlTexture& mask) const;
-  void EmitPart(const Piece& piece, const engine::Vector3 (&corners)[4], const Part& part, int rank,
-                const GlTexture& main, const GlTexture& mask, bool opaque);
+  void EmitPart(const Piece& piece, const Part& part, int rank, const GlTexture& main,
+                const GlTexture& mask, bool opaque);
   void DrawMesh(int token);
   float DepthOf(int rank) const;
-  ScreenQuad Project(const engine::Vector3 (&corners)[4]) const;
-  engine::Vector2 OnScreen(engine::Vector3 world, bool& visible) const;
+  // Puts `piece` where `model` takes `corners`: in the world, in clip space, on the screen.
+  void Place(Piece& piece, const engine::Matrix4x4& model,
+             const engine::Vector3 (&corners)[4]) const;
+  ScreenQuad ToScreen(const engine::Vector4 (&clip)[4]) const;
 
   GlDevice& device_;
   ShaderPrograms& programs_;
@@ -124,9 +127,10 @@ class WorldPass {
   engine::Matrix4x4 view_;
   engine::Matrix4x4 viewProjection_;
   float width_ = 1, height_ = 1;
-  std::vector<Item> items_;      // capacities kept from frame to frame
-  std::vector<Piece> pieces_;    // in painter's order
-  std::vector<size_t> casters_;  // pieces that cast a shadow, nearest first
+  std::vector<Item> items_;                // capacities kept from frame to frame
+  std::vector<engine::Matrix4x4> models_;  // each renderer's placement, by its sequence
+  std::vector<Piece> pieces_;              // in painter's order
+  std::vector<size_t> casters_;            // pieces that cast a shadow, nearest first
   ScreenOccluders occluders_;
   int ranks_ = 2;
   size_t drawn_ = 0;  // items drawn so far this frame
