@@ -256,6 +256,7 @@ GlTexture GlTextureCache::WhiteIn(TextureAtlas& atlas) {
   const engine::Vector4 at = solid.uvRect;
   solid.uvRect = {0, 0, at.z + at.x * 0.5f, at.w + at.y * 0.5f};
   solid.opaque = OpaqueArea::Everywhere();
+  solid.white = true;
   return solid;
 }
 

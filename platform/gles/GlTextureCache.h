@@ -39,6 +39,7 @@ struct GlTexture {
   int width = 1, height = 1;  // texels of its first level, as uploaded
   bool hasAlpha = false;      // some texel is not opaque
   bool repeats = false;       // `id` wraps around: a texture of its own, in the repeating form
+  bool white = false;         // white all over: a sample of it changes nothing
   OpaqueArea opaque;
 };
 

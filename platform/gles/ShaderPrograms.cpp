@@ -54,6 +54,19 @@ void main() {
 }
 )";
 
+// The same with no mask: pictures, shadows, sprites.
+const char* const kPlainFragment = R"(
+uniform sampler2D u_mainTex;
+varying vec2 v_uv;
+varying vec4 v_color;
+varying vec4 v_back;
+void main() {
+  vec4 face = texture2D(u_mainTex, v_uv);
+  if (!gl_FrontFacing) face = v_back * face.a;
+  gl_FragColor = face * v_color;
+}
+)";
+
 // [Mesh program]
 
 const char* const kMeshFragment = R"(
@@ -160,6 +173,7 @@ void main() {
 bool ShaderPrograms::Build(GlDevice& device, std::string& error) {
   if (!BuildWorld(device, "opaque", kOpaqueFragment, opaque, error)) return false;
   if (!BuildWorld(device, "blended", kBlendedFragment, blended, error)) return false;
+  if (!BuildWorld(device, "plain", kPlainFragment, plain, error)) return false;
 
   if (!mesh.program.Build(device, "mesh", kMeshVertexShader, kMeshFragment, error)) return false;
   mesh.mvp = mesh.program.Uniform("u_mvp");

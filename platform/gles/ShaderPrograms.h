@@ -4,7 +4,8 @@
 // - The world programs draw the quads of the scene (pages, pictures, their shadows, the desk,
 //   sprites) from vertices already placed in the world: the opaque one draws the parts whose
 //   every texel is opaque, with blending off; the blended one the rest — the page's picture
-//   times its mask, a picture's back face in its back colour, a shadow as a blurred mask.
+//   times its mask, a picture's back face in its back colour, a shadow as a blurred mask —
+//   and the plain one the same for what has no mask, one texture read less a pixel.
 // - The mesh program draws any other mesh with its model-view-projection matrix, the same
 //   way as the blended world program.
 // - The batch program draws quads over the world (UI images, particles) and signed-distance
@@ -62,6 +63,7 @@ class ShaderPrograms {
 
   WorldProgram opaque;
   WorldProgram blended;
+  WorldProgram plain;
   MeshProgram mesh;
   BatchProgram batch;
   EffectPrograms effects;  // the colour-pick page, its piece and the swatches: on first use

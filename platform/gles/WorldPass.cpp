@@ -461,7 +461,7 @@ void WorldPass::EmitPart(const Piece& piece, const Part& part, int rank, const G
   };
   WorldQuad quad;
   quad.main = main.id;
-  quad.mask = mask.id;
+  quad.mask = mask.white ? 0 : mask.id;
   if (piece.swap) {
     quad.corners[0] = vertex(p10, part.u1, part.v0);
     quad.corners[1] = vertex(p00, part.u0, part.v0);

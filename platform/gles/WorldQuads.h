@@ -28,7 +28,7 @@ struct WorldVertex {
 // Corners in order: bottom-left, bottom-right, top-left, top-right of the quad's front face.
 struct WorldQuad {
   GLuint main = 0;
-  GLuint mask = 0;  // an alpha texture
+  GLuint mask = 0;  // an alpha texture; 0: none
   WorldVertex corners[4];
   uint32_t sequence = 0;  // the order it was added in
 };
@@ -88,11 +88,12 @@ void WorldQuads::Draw(DrawMesh&& drawMesh) {
   int next = static_cast<int>(opaque_.size());
   int runFirst = next, runCount = 0;
   GLuint runMain = 0, runMask = 0;
-  bool bound = false;
+  const WorldProgram* bound = nullptr;
   auto flush = [&] {
     if (runCount == 0) return;
-    if (!bound) Use(programs_.blended, true);
-    bound = true;
+    const WorldProgram* program = runMask ? &programs_.blended : &programs_.plain;
+    if (bound != program) Use(*program, true);
+    bound = program;
     DrawRun(runFirst, runCount, runMain, runMask);
     runCount = 0;
   };
@@ -100,7 +101,7 @@ void WorldQuads::Draw(DrawMesh&& drawMesh) {
     if (it->mesh >= 0) {
       flush();
       drawMesh(it->mesh);
-      bound = false;
+      bound = nullptr;
       continue;
     }
     if (runCount > 0 && (it->quad.main != runMain || it->quad.mask != runMask)) flush();
