@@ -24,6 +24,7 @@
 #include "game/core/LevelAssetsFolder.h"
 #include "game/scene/MainSceneStart.h"
 #include "platform/gles/GlesRenderer.h"
+#include "platform/gles/PreparedTextures.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace {
@@ -105,6 +106,18 @@ game::GameContent LoadContent(engine::TextureCache& textures) {
       game::LevelLoader(game::BundledAssetsFolder(), textures).LoadCatalog());
 }
 
+// The levels' content, their textures made ready for the GPU and their pixels freed, as the
+// window's loading thread does.
+struct Loaded {
+  game::GameContent content;
+  platform::gles::PreparedTextures prepared;
+};
+Loaded LoadAndPrepare(engine::TextureCache& textures) {
+  Loaded loaded{LoadContent(textures), {}};
+  loaded.prepared.Prepare(textures);
+  return loaded;
+}
+
 // The main scene of the first level on `engine`, tutorials done, at the window's size.
 void StartScene(engine::Engine& engine, game::GameContent content, const SdlWindow& window) {
   engine.log().SetSink([](engine::LogLevel, std::string_view) {});
@@ -130,15 +143,16 @@ std::unique_ptr<SdlWindow> OpenWindow(benchmark::State& state) {
 void BM_StartUpToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     engine::TextureCache textures;
-    auto loading = std::async(std::launch::async, [&textures] { return LoadContent(textures); });
+    auto loading = std::async(std::launch::async, [&textures] { return LoadAndPrepare(textures); });
     auto window = OpenWindow(state);
     if (!window) return;
     std::string error;
     auto renderer =
         GlesRenderer::Create(&SdlWindow::GetProcAddress, window->flavour(), FontFile(), error);
-    game::GameContent content = loading.get();
+    Loaded loaded = loading.get();
+    renderer->Adopt(std::move(loaded.prepared));
     engine::Engine engine;
-    StartScene(engine, std::move(content), *window);
+    StartScene(engine, std::move(loaded.content), *window);
     engine.SetRenderer(renderer.get());
     engine.Step(engine::Engine::kFixedStep);
     window->Swap();
@@ -172,7 +186,9 @@ struct Magazine {
       state.SkipWithError(error.c_str());
       return false;
     }
-    StartScene(engine, LoadContent(textures), *window);
+    Loaded loaded = LoadAndPrepare(textures);
+    renderer->Adopt(std::move(loaded.prepared));
+    StartScene(engine, std::move(loaded.content), *window);
     engine.SetRenderer(renderer.get());
     for (int i = 0; i < 60; ++i) Frame();
     return true;
@@ -236,6 +252,8 @@ void BM_LongRunMemory(benchmark::State& state) {
     }
     state.counters["MB at 100"] = early;
     state.counters["MB at 3000"] = ResidentMegabytes();
+    state.counters["CPU texture MB"] =
+        static_cast<double>(magazine.renderer->lastFrame().textureBytesOnCpu) / 1e6;
     state.SetLabel(magazine.renderer->Description());
   }
 }

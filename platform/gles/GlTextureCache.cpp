@@ -92,6 +92,12 @@ const GlTexture& GlTextureCache::Find(Entries& entries, const engine::TexturePtr
   return entry.gl;
 }
 
+size_t GlTextureCache::bytesOnCpu() const {
+  size_t total = prepared_.bytes();
+  for (const auto& [texture, entry] : masks_) total += entry.coverage.size();
+  return total;
+}
+
 void GlTextureCache::Commit() {
   colourAtlas_.Commit();
   maskAtlas_.Commit();

@@ -77,6 +77,8 @@ class GlTextureCache {
   void ReleaseDead();
 
   int uploads() const { return uploads_; }
+  // Texture data held on the CPU: images made ahead and not uploaded yet, masks' coverage.
+  size_t bytesOnCpu() const;
   size_t size() const {
     return colours_.size() + tiles_.size() + repeating_.size() + masks_.size();
   }

@@ -76,7 +76,7 @@ void GlesRenderer::Render(engine::Engine& engine) {
     particles_.Begin(*camera);
   }
   batch_.SetMatrices(ScreenMatrix(screen.width, screen.height), viewProjection);
-  overlay_.Begin();
+  overlay_.Begin(screen.width, screen.height);
   engine.renderers().ForEach([this, camera](engine::Renderer& renderer) {
     if (camera && world_.Add(renderer)) return;
     if (renderer.kind() == engine::RendererKind::Particles)
@@ -108,6 +108,7 @@ void GlesRenderer::Render(engine::Engine& engine) {
   stats_.worldItems = camera ? world_.drawnItems() : 0;
   stats_.overlayItems = overlay_.drawnItems();
   stats_.textureUploads = textures_.uploads();
+  stats_.textureBytesOnCpu = textures_.bytesOnCpu();
 }
 
 void GlesRenderer::OverTheWorld() {

@@ -6,6 +6,7 @@
 // Engine::SetRenderer. Its GL objects live as long as it does; the context must stay current.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +38,9 @@ struct FrameStats {
   int worldItems = 0;      // mesh slots and sprites
   int overlayItems = 0;    // images, labels and particle systems
   int textureUploads = 0;  // since the renderer was made
+  // Bytes of texture data the renderer holds on the CPU: images made ahead and not drawn yet,
+  // and the masks' small coverage for the shadows.
+  size_t textureBytesOnCpu = 0;
 };
 
 class GlesRenderer : public engine::FrameRenderer {

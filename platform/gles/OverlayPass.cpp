@@ -1,6 +1,7 @@
 #include "platform/gles/OverlayPass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,9 +15,11 @@ OverlayPass::OverlayPass(ImageDrawer& images, TextDrawer& text, ParticleDrawer& 
   items_.reserve(256);
 }
 
-void OverlayPass::Begin() {
+void OverlayPass::Begin(int width, int height) {
   items_.clear();
   groups_ = 0;
+  width_ = static_cast<float>(width);
+  height_ = static_cast<float>(height);
 }
 
 void OverlayPass::AddParticles(engine::ParticleSystemRenderer& renderer) {
@@ -61,6 +64,7 @@ void OverlayPass::Draw(bool withParticles) {
     return a.sequence < b.sequence;
   });
   for (const Item& item : items_) {
+    if (OffScreen(item)) continue;
     if (item.image) {
       images_.Draw(*item.image);
     } else if (item.label) {
@@ -73,9 +77,23 @@ void OverlayPass::Draw(bool withParticles) {
 
 void OverlayPass::RequestTextures() {
   for (const Item& item : items_) {
+    if (OffScreen(item)) continue;
     if (item.image) images_.RequestTexture(*item.image);
     if (item.particles) particles_.RequestTexture(*item.particles);
   }
+}
+
+bool OverlayPass::OffScreen(const Item& item) const {
+  const engine::Graphic* graphic = item.image ? static_cast<const engine::Graphic*>(item.image)
+                                              : static_cast<const engine::Graphic*>(item.label);
+  if (!graphic) return false;  // particles: in the world, seen through the camera
+  const engine::RectTransform* rect = graphic->rectTransform();
+  if (!rect) return false;
+  const engine::Rect r = rect->screenRect();
+  // Room for any turn about the pivot, and for text that overflows its rectangle.
+  const float room = std::sqrt(r.width * r.width + r.height * r.height);
+  return r.xMax() + room < 0 || r.xMin() - room > width_ || r.yMax() + room < 0 ||
+         r.yMin() - room > height_;
 }
 
 void OverlayPass::DrawLabel(engine::Text& label) {

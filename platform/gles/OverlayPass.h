@@ -2,6 +2,7 @@
 // fade's overlay among them) and rich-text labels, in their hierarchy's order, canvas by
 // canvas in sorting order (a nested canvas joins its parent's unless it overrides sorting) —
 // and the particle systems, each after the canvases of its renderer's sorting order or below.
+// What lies wholly off the screen is skipped.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,8 @@ class OverlayPass {
  public:
   OverlayPass(ImageDrawer& images, TextDrawer& text, ParticleDrawer& particles);
 
-  void Begin();
+  // Starts a frame on a screen of `width` x `height` pixels.
+  void Begin(int width, int height);
   void AddParticles(engine::ParticleSystemRenderer& renderer);
   void CollectCanvases(const engine::Scene& scene);
   // Uploads the textures of what was collected before anything of the frame is drawn: a
@@ -47,12 +49,16 @@ class OverlayPass {
 
   void Walk(const engine::GameObject& object, bool inCanvas, int order, uint32_t group);
   void DrawLabel(engine::Text& label);
+  // Whether the item lies wholly off the screen (a window slid away): it is neither uploaded
+  // nor drawn.
+  bool OffScreen(const Item& item) const;
 
   ImageDrawer& images_;
   TextDrawer& text_;
   ParticleDrawer& particles_;
   std::vector<Item> items_;  // capacity kept from frame to frame
   uint32_t groups_ = 0;
+  float width_ = 0, height_ = 0;
 };
 
 }  // namespace platform::gles

@@ -293,7 +293,7 @@ void WorldPass::WeighShadows() {
 // [Emitting]
 
 void WorldPass::EmitQuad(const Piece& piece) {
-  if (occluders_.Hide(piece.screen)) return;
+  if (OffScreen(piece.screen) || occluders_.Hide(piece.screen)) return;
   if (IsTiled(piece.tiling)) {
     EmitTiles(piece);
     return;
@@ -324,7 +324,7 @@ void WorldPass::EmitShadow(const Piece& piece) {
   engine::Matrix4x4 placement = ShadowPlacement(piece.model, shadow);
   Piece cast = piece;
   Place(cast, placement, piece.quad.corners);
-  if (occluders_.Hide(cast.screen)) return;
+  if (OffScreen(cast.screen) || occluders_.Hide(cast.screen)) return;
   cast.tiling = kNoTiling;
   Premultiply(kShadowColor, piece.shadow, cast.color);
   Premultiply(engine::Color::white(), 1, cast.back);
@@ -435,7 +435,7 @@ void WorldPass::EmitPart(const Piece& piece, const Part& part, int rank, const G
   const engine::Vector4 clip[4] = {at(piece.clip, s0, t0), at(piece.clip, s1, t0),
                                    at(piece.clip, s0, t1), at(piece.clip, s1, t1)};
   ScreenQuad screen = ToScreen(clip);
-  if (!opaque && occluders_.Hide(screen)) return;
+  if (OffScreen(screen) || (!opaque && occluders_.Hide(screen))) return;
 
   const float depth = DepthOf(rank);
   const engine::Vector4& tiling = piece.tiling;
@@ -545,6 +545,18 @@ void WorldPass::Place(Piece& piece, const engine::Matrix4x4& model,
     piece.clip[k] = viewProjection_ * engine::Vector4{w.x, w.y, w.z, 1};
   }
   piece.screen = ToScreen(piece.clip);
+}
+
+bool WorldPass::OffScreen(const ScreenQuad& quad) const {
+  if (!quad.visible) return false;
+  bool left = true, right = true, below = true, above = true;
+  for (const engine::Vector2& p : quad.corners) {
+    left = left && p.x < 0;
+    right = right && p.x > width_;
+    below = below && p.y < 0;
+    above = above && p.y > height_;
+  }
+  return left || right || below || above;
 }
 
 ScreenQuad WorldPass::ToScreen(const engine::Vector4 (&clip)[4]) const {

@@ -7,8 +7,9 @@
 // rejected before it is shaded; the rest is blended over it, farthest first. A quad (MeshQuad)
 // is cut along where its textures are opaque (OpaqueArea): an opaque middle and a blended rim
 // (a page's torn edge, a picture's outline). Parts wholly behind an opaque middle in front are
-// skipped (ScreenOccluders). Quads are batched by texture; any other mesh is drawn on its own,
-// and so are a sticker with shine and the keyed looks of the colour-pick page (KeyedDrawer).
+// skipped (ScreenOccluders), and so are parts off the screen. Quads are batched by texture;
+// any other mesh is drawn on its own, and so are a sticker with shine and the keyed looks of
+// the colour-pick page (KeyedDrawer).
 //
 // Page-shader renderers whose material asks for a "_Shadow" get a soft one under them, over
 // everything below them. A page under another such page adds its shadow only as far as the
@@ -116,6 +117,8 @@ class WorldPass {
   void Place(Piece& piece, const engine::Matrix4x4& model,
              const engine::Vector3 (&corners)[4]) const;
   ScreenQuad ToScreen(const engine::Vector4 (&clip)[4]) const;
+  // Wholly off one side of the screen: nothing of it can show.
+  bool OffScreen(const ScreenQuad& quad) const;
 
   GlDevice& device_;
   ShaderPrograms& programs_;

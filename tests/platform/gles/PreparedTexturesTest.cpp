@@ -13,6 +13,9 @@ namespace platform::testing {
 namespace {
 
 constexpr int kFrames = 30;  // start-up, the HUD sliding in
+// What the renderer may keep of the levels' textures on the CPU at rest: the images of the
+// pictures not drawn yet (those of the pages under the top one) and the masks' coverage.
+constexpr size_t kCpuBudgetBytes = size_t{6} << 20;
 
 std::vector<Rgb> Frame(SceneWindow& scene) {
   std::vector<Rgb> pixels;
@@ -45,6 +48,7 @@ TEST(PreparedTexturesTest, TheMagazineDrawnFromTexturesMadeAheadIsTheSameAndKeep
   EXPECT_TRUE(page.pageAlpha->pixels().empty());
   EXPECT_TRUE(page.stickers[0].sticker->pixels().empty());
   EXPECT_EQ(page.pageTexture->width(), 512);
+  EXPECT_LE(scene.gl().renderer().lastFrame().textureBytesOnCpu, kCpuBudgetBytes);
   EXPECT_EQ(scene.gl().renderer().TakeError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
