@@ -4,7 +4,8 @@
 // returned. The page's address may ask for `?skip-tutorial` and `?fixed-step` (one 60 fps
 // step per animation frame). The page learns of each frame and of a failure through
 // Module.onFrame and Module.onFailure; scrapbook_state() is the game state as JSON, as
-// --state-out writes it.
+// --state-out writes it. The sounds are not needed for the first frame: the page fetches them
+// after it, writes them into /assets and calls scrapbook_sounds_arrived().
 
 #include <emscripten/emscripten.h>
 
@@ -16,9 +17,11 @@
 
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Engine.h"
+#include "game/core/GameSounds.h"
 #include "game/core/GameStateReport.h"
 #include "game/core/LevelLoader.h"
 #include "game/scene/MainSceneStart.h"
+#include "game/scene/SceneSounds.h"
 #include "platform/web/WebPlayer.h"
 #include "platform/web/WebStoreBackend.h"
 
@@ -32,6 +35,7 @@ struct WebGame {
   engine::TextureCache textures;
   engine::Engine engine{engine::Engine::Options{1}};
   std::unique_ptr<platform::web::WebPlayer> player;
+  std::shared_ptr<game::GameSounds> sounds;  // the scene's, filled when the page has them
 };
 WebGame* g_game = nullptr;
 std::string g_state;
@@ -50,7 +54,7 @@ bool HasArgument(int argc, char** argv, const char* name) {
   return false;
 }
 
-// The levels, or nothing after printing every problem. The page has no sound yet.
+// The levels, or nothing after printing every problem. The sounds come later.
 std::optional<game::GameContent> LoadContent(WebGame& web) {
   game::LevelCatalog catalog = game::LevelLoader(kAssetsFolder, web.textures).LoadCatalog();
   for (const game::LevelProblem& problem : catalog.problems)
@@ -60,6 +64,17 @@ std::optional<game::GameContent> LoadContent(WebGame& web) {
 }
 
 }  // namespace
+
+// The sound files are in /assets now: the scene playing and every later load of it hear them.
+// A file that does not load is one line in the console, and that sound is not heard.
+extern "C" EMSCRIPTEN_KEEPALIVE void scrapbook_sounds_arrived() {
+  if (!g_game) return;
+  game::SoundsLoad load = game::LoadGameSounds(kAssetsFolder);
+  for (const std::string& problem : load.problems)
+    std::fprintf(stderr, "scrapbook: %s\n", problem.c_str());
+  *g_game->sounds = std::move(load.sounds);
+  game::HandOutSounds(*g_game->sounds, g_game->engine.scene());
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* scrapbook_state() {
   g_state = g_game ? game::GameStateJson() : "{}";
@@ -89,6 +104,7 @@ int main(int argc, char** argv) {
   if (!store.error.empty()) std::fprintf(stderr, "scrapbook: %s\n", store.error.c_str());
   engine::Engine& engine = web->engine;
   if (store.backend) engine.store().Open(std::move(store.backend), std::move(store.stored));
+  web->sounds = content->sounds;
   game::StartMainScene(engine, std::move(*content),
                        {.tutorialsDone = HasArgument(argc, argv, "--skip-tutorial")});
 

@@ -1,6 +1,6 @@
 // The magazine phase: building the magazine (LoadLevel) for the bundled first level and for a
 // generated magazine of 100 pages x 20 pictures, and one frame of play while a finger drags a
-// page, with the heap allocations of that frame.
+// page and while a cut-out flies into its icon, with the heap allocations of that frame.
 
 #include <benchmark/benchmark.h>
 
@@ -8,8 +8,13 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Engine.h"
 #include "engine/input/TouchService.h"
+#include "engine/render/Camera.h"
 #include "game/core/LevelAssetsFolder.h"
 #include "game/core/LevelManager.h"
+#include "game/core/UIManager.h"
+#include "game/magazine/CutOutFlight.h"
+#include "game/magazine/GameplayWindow.h"
+#include "game/magazine/StickerBehaviour.h"
 #include "game/scene/MainSceneStart.h"
 
 namespace {
@@ -33,7 +38,9 @@ GameContent GeneratedContent(int pages, int pictures) {
     level->pages.push_back(std::move(page));
   }
   level->stickersOnLevel = {0, 1, 2, 3, 4};
-  return GameContent{{level}, {}};
+  GameContent content;
+  content.levels = {level};
+  return content;
 }
 
 // A fresh engine with the main scene built and woken, its Starts not yet run.
@@ -96,6 +103,34 @@ void BM_FrameWhileDraggingAPage(benchmark::State& state) {
                                    static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameWhileDraggingAPage)->Unit(benchmark::kMicrosecond);
+
+// A cut-out on its way into its icon: one frame of play while it flies (the flight made to
+// last the whole run), with the heap allocations of that frame.
+void BM_FrameWhileACutOutFlies(benchmark::State& state) {
+  GameContent content = BundledContent();
+  Session session(content);
+  Engine& engine = session.engine;
+  engine.Step(Engine::kFixedStep);
+  GameplayWindow& hud = *UIManager::instance->gameplayWindow;
+  for (const Ref<CutOutFlight>& flight : hud.flights) flight->flightTime = 1e6f;
+  Transform& page = *LevelManager::instance->pagesParent->GetChild(0);
+  Transform* armed = nullptr;
+  for (int i = 0; i < page.childCount() && !armed; ++i)
+    if (page.GetChild(i)->GetComponent<StickerBehaviour>()->armed()) armed = page.GetChild(i);
+  Vector3 screen = Camera::main()->WorldToScreenPoint(armed->position());
+  TouchService& touches = engine.touches();
+  touches.PushPointer(PointerPhase::Down, 0, {screen.x, screen.y});
+  engine.Step(Engine::kFixedStep);
+  touches.PushPointer(PointerPhase::Up, 0, {screen.x, screen.y});
+  // The peel (0.6 s), the card's departure, and a few frames of flight to warm the buffers.
+  for (int i = 0; i < 50; ++i) engine.Step(Engine::kFixedStep);
+  long long before = bench::AllocationCount();
+  for (auto _ : state) engine.Step(Engine::kFixedStep);
+  state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) /
+                                   static_cast<double>(state.iterations());
+  state.counters["flying"] = hud.flights[0]->flying() ? 1 : 0;
+}
+BENCHMARK(BM_FrameWhileACutOutFlies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

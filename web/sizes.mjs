@@ -1,5 +1,7 @@
 // What the page downloads, file by file, raw and gzip-compressed (level 9, as the server
-// sends it), as a Markdown table with the total. `node sizes.mjs FOLDER`; ./x web prints it.
+// sends it), as Markdown tables with their totals: what the first frame needs, then the sounds
+// the page fetches after it (assets/sounds/), then the whole. `node sizes.mjs FOLDER`; ./x web
+// prints it.
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join, relative } from "node:path";
 import { gzipSync } from "node:zlib";
@@ -18,13 +20,25 @@ function files(dir) {
 }
 
 const kb = (bytes) => (bytes / 1024).toFixed(1);
-let raw = 0, zipped = 0;
-console.log("| file | raw KB | gzip KB |\n|---|---:|---:|");
-for (const path of files(folder)) {
+const sizes = files(folder).map((path) => {
   const bytes = readFileSync(path);
-  const gz = gzipSync(bytes, { level: 9 }).length;
-  raw += bytes.length;
-  zipped += gz;
-  console.log(`| ${relative(folder, path)} | ${kb(bytes.length)} | ${kb(gz)} |`);
+  return { name: relative(folder, path), raw: bytes.length, gz: gzipSync(bytes, { level: 9 }).length };
+});
+const later = (file) => file.name.startsWith("assets/sounds/");
+
+// One table; returns its totals.
+function table(title, rows) {
+  console.log(`${title}\n\n| file | raw KB | gzip KB |\n|---|---:|---:|`);
+  let raw = 0, gz = 0;
+  for (const file of rows) {
+    raw += file.raw;
+    gz += file.gz;
+    console.log(`| ${file.name} | ${kb(file.raw)} | ${kb(file.gz)} |`);
+  }
+  console.log(`| **total** | **${kb(raw)}** | **${kb(gz)}** |\n`);
+  return { raw, gz };
 }
-console.log(`| **total** | **${kb(raw)}** | **${kb(zipped)}** |`);
+
+const first = table("The first frame:", sizes.filter((file) => !later(file)));
+const after = table("After the first frame:", sizes.filter(later));
+console.log(`The whole game: ${kb(first.raw + after.raw)} KB raw, ${kb(first.gz + after.gz)} KB gzip.`);

@@ -38,7 +38,6 @@ constexpr float kFadeToScrapbookDelay = 2.5f;  // seconds after the last cut-out
 constexpr float kFadeToMagazineDelay = 0.1f;
 constexpr float kPeeledAngles = 1e-10f;  // squared length of a peel part's Euler angles
 constexpr const char* kFocusScrapbook = "FocusScrapbook";
-const Vector3 kPictureRotation{90, 180, 0};  // makes a picture face the camera
 const Color kUnpressed = Color::white();
 const int kMainTex = Shader::PropertyToID("_MainTex");
 const int kAlphaTex = Shader::PropertyToID("_AlphaTex");

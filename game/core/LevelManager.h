@@ -33,6 +33,8 @@ class LevelManager : public ComponentOf<LevelManager> {
   static constexpr float kRestingX = 0;      // local x of a page in the stack
   static constexpr float kTurnedAwayX = -8;  // local x of a page swiped off to the left
   static constexpr float kRestingY = -1;
+  // Degrees: turns a picture on its page to face the camera, upright.
+  static inline const Vector3 kPictureRotation{90, 180, 0};
 
   static int currentLevel;
   static int currentPage;
@@ -64,6 +66,8 @@ class LevelManager : public ComponentOf<LevelManager> {
   bool HasUnmetRequest(int stickerId) const;
   // Applies the arming rule to the pictures of the current page.
   void ArmCurrentPage();
+  // The page object at currentPage, or null.
+  Transform* CurrentPageObject() const;
 
   void LoadLevel();
   void ResetColliders();
@@ -111,7 +115,6 @@ class LevelManager : public ComponentOf<LevelManager> {
   void FollowFinger(Vector3 drag);
   void LetGo(Vector3 drag);
   void RecordPageStarts();
-  Transform* CurrentPageObject() const;
   Transform* PageObject(int index) const;
   int pageCount() const;
   Routine MovePage(Ref<Transform> page, Vector3 to, int step);

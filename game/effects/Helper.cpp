@@ -1,6 +1,7 @@
 #include "game/effects/Helper.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -202,6 +203,22 @@ Routine Helper::IEScale(Ref<GameObject> _go, Vector3 _from, Vector3 _to, float _
   return TweenVector(
       _go, _to, _timeToMove, [_from](Transform&) { return _from; },
       [](Transform& t, Vector3 v) { t.SetLocalScale(v); });
+}
+
+Routine Helper::IEShake(Ref<GameObject> _go, Vector3 _offset, float _time, int _swings) {
+  constexpr float kTwoPi = 6.28318530718f;
+  if (!_go) co_return;
+  const Vector3 centre = _go->transform()->localPosition();
+  float timer = 0;
+  while (timer < _time) {
+    const float u = timer / _time;
+    const float swing = std::sin(kTwoPi * static_cast<float>(_swings) * u) * (1 - u);
+    _go->transform()->SetLocalPosition(centre + _offset * swing);
+    timer += Time::deltaTime();
+    co_await WaitForFrame();
+    if (!_go) co_return;
+  }
+  _go->transform()->SetLocalPosition(centre);
 }
 
 // [Plain operations]

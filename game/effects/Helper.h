@@ -1,8 +1,9 @@
 // The timed-effects toolkit: factories of timed routines that tween one property of an object
 // or widget over a duration (position, rotation, scale, colour, slider value, counting text),
-// a camera shake, a delayed activation, a typewriter, and small vector, percentage and random
-// utilities. Every factory returns a routine that has not run yet; the caller starts it on one
-// of its own components. A routine whose target is destroyed ends at its next step.
+// a camera shake and an object's shake, a delayed activation, a typewriter, and small vector,
+// percentage and random utilities. Every factory returns a routine that has not run yet; the caller
+// starts it on one of its own components. A routine whose target is destroyed ends at its next
+// step.
 #pragma once
 
 #include <string>
@@ -39,6 +40,9 @@ class Helper {
   static Routine IETextWriter(Ref<Text> _txtObject, std::string _textToType, float _timePerLetter);
   static Routine IEScale(Ref<GameObject> _go, Vector3 _newScale, float _timeToMove);
   static Routine IEScale(Ref<GameObject> _go, Vector3 _from, Vector3 _to, float _timeToMove);
+  // Swings the object's local position out along _offset and back, _swings times over _time
+  // seconds, each swing smaller than the one before, and leaves it exactly where it was.
+  static Routine IEShake(Ref<GameObject> _go, Vector3 _offset, float _time, int _swings);
 
   // [Plain operations]
   static Vector3 GetVectorX(float _x) { return {_x, 0, 0}; }

@@ -6,6 +6,7 @@
 #include "game/core/LevelManager.h"
 #include "game/effects/Helper.h"
 #include "game/effects/NumberFormat.h"
+#include "game/magazine/CutOutFlight.h"
 #include "game/magazine/StickerRequirement.h"
 
 namespace game {
@@ -87,15 +88,23 @@ void GameplayWindow::SetProgressSlider(float _newValue) {
   StartCoroutine(Helper::IEMoveSliderValue(progressSlider, _newValue, kBarTime));
 }
 
-void GameplayWindow::CompleteCutOut(int _stickerID) {
-  for (Ref<GameObject>& icon : cutOuts) {
+StickerRequirement* GameplayWindow::FindIcon(int _stickerID) const {
+  for (const Ref<GameObject>& icon : cutOuts) {
     if (!icon) continue;
     auto* requirement = icon->GetComponent<StickerRequirement>();
-    if (requirement && requirement->id == _stickerID) {
-      requirement->StickerFound();
-      return;
-    }
+    if (requirement && requirement->id == _stickerID) return requirement;
   }
+  return nullptr;
+}
+
+void GameplayWindow::CompleteCutOut(int _stickerID) {
+  if (StickerRequirement* icon = FindIcon(_stickerID)) icon->StickerFound();
+}
+
+void GameplayWindow::CollectCutOut(Sticker& _picture, int _stickerID) {
+  if (flights.empty()) return;
+  Ref<CutOutFlight>& flight = flights[nextFlight_++ % flights.size()];
+  if (flight) flight->Fly(_picture, FindIcon(_stickerID));
 }
 
 void GameplayWindow::ToggleOverrideCutouts(bool _on) {

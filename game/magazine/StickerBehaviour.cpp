@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
+#include "game/effects/Helper.h"
 #include "game/magazine/GameplayWindow.h"
 #include "game/scrapbook/Sticker.h"
 #include "game/tutorial/GameTutorial.h"
@@ -93,6 +94,21 @@ void StickerBehaviour::OnTouchUp(const Gesture& gesture) {
   }
   if (LevelManager::instance) LevelManager::instance->CheckLevelOver();
   if (sticker) sticker->ChangeShaderQueue(kCutOutSortingOrder);
+  // Once it has peeled it leaves the page for its icon.
+  if (sticker && UIManager::instance && UIManager::instance->gameplayWindow)
+    UIManager::instance->gameplayWindow->CollectCutOut(*sticker, stickerId);
+}
+
+void StickerBehaviour::Refuse() {
+  Audio::PlayOneShot(wrongTapSound);
+  if (!shake_.done()) return;  // a second shake would start from where the first has it
+  // Side to side along the page, refusalShake world units either way: the page is stretched,
+  // so the offset is taken into its frame.
+  Transform& self = *transform();
+  Vector3 along = Vector3::right() * refusalShake;
+  if (Transform* page = self.parent())
+    along = page->InverseTransformPoint(self.position() + along) - self.localPosition();
+  shake_ = StartCoroutine(Helper::IEShake(gameObject(), along, refusalTime, refusalSwings));
 }
 
 void StickerBehaviour::AddSectionListener() {

@@ -1,13 +1,15 @@
 // How a picture on a magazine page is cut out: while armed (its two handlers registered and
 // its collider enabled), a touch that starts on it tints it grey and a touch that ends on it
-// cuts it out — it peels, is recorded, ticks its HUD icon, advances the progress bar and asks
-// whether the magazine phase is over. The magazine controller decides when a picture is armed
-// (LevelManager's arming rule); this component does the arming. It also carries the
-// tutorial's hook for its hinted picture.
+// cuts it out — it peels, is recorded, ticks its HUD icon, advances the progress bar, asks
+// whether the magazine phase is over and flies into its icon. The magazine controller decides
+// when a picture is armed (LevelManager's arming rule); this component does the arming. A tap
+// on a picture the level does not ask for is refused with a shake (WrongTapFeedback). It also
+// carries the tutorial's hook for its hinted picture.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/input/Gesture.h"
 
 namespace game {
@@ -17,9 +19,14 @@ using namespace engine;
 class StickerBehaviour : public ComponentOf<StickerBehaviour> {
  public:
   int stickerId = 0;
-  bool isActive = false;   // armed: the cut-out handlers are registered
-  bool cutOut = false;     // cut out in this scene: it is never armed again
-  AudioClipPtr peelSound;  // heard as the picture is cut out
+  bool isActive = false;       // armed: the cut-out handlers are registered
+  bool cutOut = false;         // cut out in this scene: it is never armed again
+  AudioClipPtr peelSound;      // heard as the picture is cut out
+  AudioClipPtr wrongTapSound;  // heard when a tap on it is refused
+  // A refused tap: the picture shakes side to side along its page and comes back.
+  float refusalShake = 0.06f;  // world units either way at the first swing
+  float refusalTime = 0.3f;    // seconds
+  int refusalSwings = 3;
 
   // Arming: Subscribe, then the picture's collider is enabled. Disarming: Unsubscribe, then
   // the collider is disabled.
@@ -37,6 +44,8 @@ class StickerBehaviour : public ComponentOf<StickerBehaviour> {
   // A touch that ends on the armed picture cuts it out, while the level still asks for one
   // more picture of its id.
   void OnTouchUp(const Gesture& gesture);
+  // A tap the level does not want: the wrong-tap sound, and a shake unless one is running.
+  void Refuse();
   // The tutorial's hook on its hinted picture: one more touch-up handler, registered after the
   // cut-out one, so it sees the cut-out already counted. It stays until the picture is
   // disabled or destroyed.
@@ -54,6 +63,7 @@ class StickerBehaviour : public ComponentOf<StickerBehaviour> {
   void RemoveSectionListeners();
 
   int sectionListeners_ = 0;  // registrations of SecondSectionListener
+  Coroutine shake_;
 };
 
 }  // namespace game

@@ -17,10 +17,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
-#include "game/magazine/AnimationEventClass.h"
 #include "game/magazine/GameplayWindow.h"
 #include "game/magazine/StickerBehaviour.h"
 #include "game/magazine/StickerRequirement.h"
+#include "game/magazine/WrongTapFeedback.h"
+#include "game/scene/CutOutFlightScene.h"
 #include "game/scene/HudArt.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/SceneSounds.h"
@@ -78,7 +79,8 @@ MeshPtr PictureMesh() {
 }
 
 // The peel: the picture turns over on a hinge along one of its edges, rising towards the
-// camera, comes to rest face down beside its place, a little above the page, and fades away.
+// camera, to lie face down beside its place, a little above the page; from there its flight
+// takes it into its icon in the HUD (CutOutFlight, after kPeelTime).
 std::shared_ptr<AnimationClip> MakePeelClip() {
   auto clip = MakeTurnClip("Peel", "Holder/Peel", Vector3::right(), 0, kPeelAngle, kPeelTime);
   // The edge of the plane (its half-size along z) on the side the turn lifts towards +y.
@@ -90,9 +92,6 @@ std::shared_ptr<AnimationClip> MakePeelClip() {
     Quaternion turn = Quaternion::AngleAxis(kPeelAngle * f, Vector3::right());
     track.Key(kPeelTime * f, hinge - turn * hinge + Vector3{0, kPeelLift * f, 0});
   }
-  // It rests face down a moment, then fades out over half a second (AnimationEventClass).
-  clip->length = kPeelTime + kPeelRest;
-  clip->AddEvent(clip->length, AnimationEventClass::kFadeOut, AnimationEventClass::kTimedFade);
   return clip;
 }
 
@@ -123,8 +122,10 @@ GameObject* BuildPictureTemplate(Transform* templates) {
   sticker->anim = animator;
   sticker->SMRenderer = renderer;
   sticker->handClickTutorial = hand;
-  picture->AddComponent<StickerBehaviour>();
-  picture->AddComponent<AnimationEventClass>();
+  auto* behaviour = picture->AddComponent<StickerBehaviour>();
+  behaviour->refusalShake = kRefusalShake;
+  behaviour->refusalTime = kRefusalTime;
+  behaviour->refusalSwings = kRefusalSwings;
   // Pictures are armed one by one by the magazine; the template's collider starts off.
   collider->SetEnabled(false);
   return picture;
@@ -227,12 +228,13 @@ FadeWindow* BuildFade(Transform* canvas) {
 
 }  // namespace
 
-void BuildMainScene(Scene&, const GameContent& content) {
+void BuildMainScene(Scene& scene, const GameContent& content) {
   // Managers first: their Starts run in this order (services, windows, the magazine, the
   // tutorial), so the tutorial finds the HUD shown and the pages built.
   auto* gameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
   auto* uiManager = GameObject::Create("UIManager")->AddComponent<UIManager>();
   auto* levelManager = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+  levelManager->gameObject()->AddComponent<WrongTapFeedback>();
   GameObject* canvasObject = GameObject::Create("Canvas");
   canvasObject->AddComponent<Canvas>()->sortingOrder = kHudSorting;
   Stretch(canvasObject);
@@ -268,7 +270,9 @@ void BuildMainScene(Scene&, const GameContent& content) {
   ScoreInScene score = BuildScore();
   uiManager->scoreWindow = score.window;
   uiManager->normalCurrencyCounter = score.counter;
-  HandOutSounds(content.sounds, *levelManager, *uiManager);
+  BuildCutOutFlights(*uiManager->gameplayWindow,
+                     *levelManager->stickerTemplate->GetComponent<Sticker>());
+  HandOutSounds(*content.sounds, scene);
 }
 
 }  // namespace game

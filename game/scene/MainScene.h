@@ -14,10 +14,12 @@
 namespace game {
 
 // What the scene is built from: the levels in play order and the sound effects, shared by
-// every load of the scene. A sound that did not load is null and plays nothing.
+// every load of the scene. A sound that did not load is null and plays nothing. The sounds are
+// shared too, so that sounds that arrive later (the browser fetches them after the first
+// frame) are there for every later load as well.
 struct GameContent {
   std::vector<std::shared_ptr<Level>> levels;
-  GameSounds sounds;
+  std::shared_ptr<GameSounds> sounds = std::make_shared<GameSounds>();
 };
 
 // The index the game loads at launch and when it starts over.

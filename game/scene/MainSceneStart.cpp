@@ -13,7 +13,7 @@ namespace game {
 
 GameContent MakeGameContent(LevelCatalog catalog, GameSounds sounds) {
   GameContent content;
-  content.sounds = std::move(sounds);
+  content.sounds = std::make_shared<GameSounds>(std::move(sounds));
   for (LoadedLevel& loaded : catalog.levels)
     content.levels.push_back(std::make_shared<Level>(std::move(loaded.level)));
   return content;

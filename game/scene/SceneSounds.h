@@ -1,16 +1,16 @@
-// Gives each component of the built main scene the clips it plays: the picture template its
-// peel, LevelManager its page turn, the fade window its fade, the score window its fanfare and
-// the currency counter its coins. Called once at the end of BuildMainScene, when every object
-// it reaches exists; a window the scene does not have is skipped.
+// Gives every component of the main scene that plays a sound its clip: the pictures (the
+// template and those already built) their peel, wrong tap and stick, the cut-out flights their
+// landing, LevelManager its page turn, the fade window its fade, the score window its fanfare
+// and the currency counter its coins. It searches the whole scene, templates and inactive
+// objects too, so it serves when the scene is built (the last line of BuildMainScene) and when
+// the browser's sounds arrive after the first frame. A missing clip is null and plays nothing.
 #pragma once
 
+#include "engine/core/Scene.h"
 #include "game/core/GameSounds.h"
 
 namespace game {
 
-class LevelManager;
-class UIManager;
-
-void HandOutSounds(const GameSounds& sounds, LevelManager& levels, UIManager& ui);
+void HandOutSounds(const GameSounds& sounds, engine::Scene& scene);
 
 }  // namespace game

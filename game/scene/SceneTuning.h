@@ -58,12 +58,33 @@ constexpr float kPeelTime = 0.6f;                  // seconds
 constexpr float kPeelAngle = 160;                  // degrees about the picture's x axis
 constexpr float kPeelLift = 12;                    // holder units towards the camera at the end
 constexpr int kPeelKeys = 8;                       // keys along the peel's arc
-constexpr float kPeelRest = 0.5f;  // seconds a cut-out lies face down before it fades away
 // The holder's scale: across the page (y) it matches a picture's height as a page stretches it
 // (about 0.016 x 7), so a turn out of the page keeps the picture's shape.
 inline const Vector3 kHolderScale{1, 0.11f, 1};
 constexpr float kStickTime = 0.25f;  // seconds
 constexpr float kStickPop = 1.15f;   // scale at the start of a stick
+// A tap on a picture the level does not ask for: it shakes side to side along its page.
+constexpr float kRefusalShake = 0.06f;  // world units either way at the first swing
+constexpr float kRefusalTime = 0.3f;    // seconds
+constexpr int kRefusalSwings = 3;
+
+// [Cut-out flights] Once it has peeled (kPeelTime), a cut-out flies into its icon in the HUD
+// and sinks into it; the tick pops and sparks burst there (game/magazine/CutOutFlight.h).
+constexpr int kCutOutFlights = 4;                // in the air at once; a fifth lands the oldest
+constexpr float kFlightTime = 0.45f;             // seconds from the page to the icon
+constexpr float kFlightSinkTime = 0.15f;         // seconds it takes to sink into the icon
+constexpr float kFlightLandingDepth = 6;         // world units in front of the camera at the icon
+constexpr float kFlightArc = 0.8f;               // world units the path bows up at its middle
+constexpr float kFlightLandingFill = 0.9f;       // of the icon's size, as the picture arrives
+constexpr float kTickPop = 1.4f;                 // times the tick's size at the top of its pop
+constexpr float kTickPopTime = 0.25f;            // seconds
+constexpr int kSparkCount = 18;                  // per landing
+constexpr float kSparkSpeed = 2.4f;              // world units per second as they burst out
+constexpr float kSparkLifetime = 0.5f;           // seconds
+inline const Vector2 kSparkSizes{0.07f, 0.16f};  // world units
+constexpr int kSparkArt = 32;                    // texture pixels of a spark
+inline const Color kSparkColors[] = {
+    {0.25f, 0.75f, 0.35f, 1}, {1, 0.82f, 0.25f, 1}, {1, 1, 1, 1}, {1, 0.62f, 0.2f, 1}};
 
 // [Scrapbook] The book lies kBookDepth in front of the camera on the scrapbook, a little
 // beyond the depth at which a dragged sticker follows the finger, so a sticker is dropped where
@@ -281,6 +302,8 @@ constexpr int kFadeSorting = 100;
 constexpr int kIconsOverBackdropSorting = 150;  // the icons while the tutorial points at them
 constexpr int kTutorialSorting = 200;
 constexpr int kPictureHandSorting = 3002;
+constexpr int kFlightSorting = 3003;  // a cut-out on its way over the HUD into its icon
+constexpr int kSparkSorting = 3004;
 constexpr int kConfettiSorting = 150;  // over the backdrop, under the score window
 constexpr int kScoreSorting = 250;     // over the tutorial's box
 constexpr int kCoinSorting = 300;      // the coins pass over the window

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/input/TouchService.h"
@@ -145,6 +146,7 @@ void Sticker::Stick(Vector3 _newPos, Transform* _parent) {
   Vector3 local = transform()->localPosition();
   transform()->SetLocalPosition({local.x, local.y, PastedHeight(page)});
   if (anim) anim->SetTrigger(kStick);
+  Audio::PlayOneShot(stickSound);
   if (auto* collider = GetComponent<Collider>()) collider->SetEnabled(false);
   ET_Unsubscribe();
   if (scrapbook) scrapbook->CheckScrapbookOver();

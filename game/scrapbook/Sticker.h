@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Gesture.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -32,6 +33,7 @@ class Sticker : public ComponentOf<Sticker> {
   bool b_draggable = false;
   Vector3 ogPos;  // home position: where the picture was when it first ran
   Ref<GameObject> handClickTutorial;
+  AudioClipPtr stickSound;  // heard as it is pasted onto a page of the book
 
   // The shared material's texture, not the override.
   TexturePtr CurrentTexture() const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/gles/PreparedTextures.h"
 #include "platform/web/WebGlProcs.h"
@@ -19,6 +20,8 @@ constexpr double kLongestStepMs = 100;  // a stall is not played as a leap
 WebPlayer::~WebPlayer() {
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+  if (engine_) engine_->audio().SetOutput(nullptr);
+  audio_.reset();
   renderer_.reset();  // its GL objects go while the context is still there
   if (context_) emscripten_webgl_destroy_context(context_);
 }
@@ -40,7 +43,11 @@ bool WebPlayer::Open(std::string& error) {
   emscripten_webgl_make_context_current(context_);
   renderer_ =
       gles::GlesRenderer::Create(&GetGlProcAddress, gles::GlFlavour::Es, options_.fontFile, error);
-  return renderer_ != nullptr;
+  if (!renderer_) return false;
+  std::string noSound;
+  audio_ = WebAudioOutput::Open(noSound);
+  if (!audio_) std::fprintf(stderr, "scrapbook: no sound: %s\n", noSound.c_str());
+  return true;
 }
 
 void WebPlayer::PrepareTextures(const engine::TextureCache& textures) {
@@ -69,6 +76,11 @@ void WebPlayer::Frame(void* self) {
                          ? engine::Engine::kFixedStep
                          : static_cast<float>(std::clamp(elapsed, 0.0, kLongestStepMs) / 1000);
   if (player.b_resized_) player.FitCanvas();
+  // Sounds go to the mixer once the player's first gesture has let the page's sound start.
+  if (player.audio_ && !player.b_audioAttached_ && player.audio_->running()) {
+    engine.audio().SetOutput(&player.audio_->mixer());
+    player.b_audioAttached_ = true;
+  }
   engine.Step(step);
   if (player.options_.afterFrame) player.options_.afterFrame(engine.clock().frameCount);
 }
@@ -82,11 +94,13 @@ EM_BOOL WebPlayer::OnVisibility(int, const EmscriptenVisibilityChangeEvent* even
   auto& player = *static_cast<WebPlayer*>(self);
   if (event->hidden) {
     player.input_->ReleaseAll();
+    if (player.audio_) player.audio_->Suspend();
     player.engine_->store().Commit();
     emscripten_pause_main_loop();
   } else {
     player.lastFrameMs_ = 0;
     player.b_resized_ = true;
+    if (player.audio_) player.audio_->Resume();
     emscripten_resume_main_loop();
   }
   return EM_FALSE;

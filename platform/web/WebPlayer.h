@@ -3,7 +3,8 @@
 // (by the real time, at most 0.1 s a frame, or by the fixed step when asked), touch and mouse
 // into the touch-gesture service, and the canvas kept at its CSS size times the device pixel
 // ratio so the engine's screen is the canvas's pixels (the same letterboxing as the window).
-// When the page is hidden, presses end, the store commits and the game pauses until it is
+// Its sound is Web Audio (WebAudioOutput), started by the player's first gesture. When the page
+// is hidden, presses end, the sound stops, the store commits and the game pauses until it is
 // shown again. The browser entry point makes one and keeps it for the page's life.
 #pragma once
 
@@ -17,6 +18,7 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Engine.h"
 #include "platform/gles/GlesRenderer.h"
+#include "platform/web/WebAudioOutput.h"
 #include "platform/web/WebInput.h"
 
 namespace platform::web {
@@ -36,7 +38,8 @@ class WebPlayer {
   WebPlayer& operator=(const WebPlayer&) = delete;
   ~WebPlayer();
 
-  // Makes the WebGL context and the renderer; false, with the reason in `error`, when the
+  // Makes the WebGL context and the renderer, and the sound (a browser without Web Audio plays
+  // silently, with one line in the console); false, with the reason in `error`, when the
   // browser has no WebGL or the context cannot serve the renderer.
   bool Open(std::string& error);
   // Makes the GPU images of the textures of `textures` that are only drawn, ahead of their
@@ -57,6 +60,8 @@ class WebPlayer {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   std::unique_ptr<gles::GlesRenderer> renderer_;
   std::unique_ptr<WebInput> input_;
+  std::unique_ptr<WebAudioOutput> audio_;
+  bool b_audioAttached_ = false;  // the engine's sound goes to audio_'s mixer
   engine::Engine* engine_ = nullptr;
   double lastFrameMs_ = 0;  // 0: the next frame is the first after a start or a pause
   bool b_resized_ = true;

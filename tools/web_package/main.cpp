@@ -2,11 +2,12 @@
 //   web_package ASSETS PAGE PROGRAM OUT
 // ASSETS is the game's assets folder, PAGE the page shell (web/index.html), PROGRAM the folder
 // holding scrapbook.js and scrapbook.wasm. OUT gets index.html (with the list of files the
-// page fetches before the game starts), the program, and assets/: the level files and the
-// textures they name, loaded as the game loads them (a level with an error stops the packing
-// with the loader's lines), each texture re-encoded smaller (the same pixels), and the UI
-// font's glyphs baked into a sheet instead of the font itself. Nothing else of ASSETS goes:
-// not the preview, the sounds (the page is silent) or the other scenes' art.
+// page fetches before the game starts, and of the sounds it fetches after the first frame),
+// the program, and assets/: the level files and the textures they name, loaded as the game
+// loads them (a level with an error stops the packing with the loader's lines), each texture
+// re-encoded smaller (the same pixels), the UI font's glyphs baked into a sheet instead of the
+// font itself, and the game's sounds as they are. Nothing else of ASSETS goes: not the
+// preview or the other scenes' art.
 // Exit status 1, with a line naming the file, when something cannot be read or written.
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/assets/TextureCache.h"
+#include "game/core/GameSounds.h"
 #include "game/core/LevelLoader.h"
 #include "platform/gles/GlyphSheet.h"
 #include "tools/web_package/PngRepack.h"
@@ -29,6 +31,7 @@ namespace {
 constexpr const char* kFont = "fonts/DejaVuSans-Bold.ttf";
 constexpr const char* kGlyphs = "fonts/DejaVuSans-Bold.atlas";
 constexpr const char* kFilesMark = "/*FILES*/[]";
+constexpr const char* kSoundsMark = "/*SOUNDS*/[]";
 constexpr uint32_t kFirstGlyph = 32, kLastGlyph = 126;  // every text the game shows is ASCII
 
 struct Packed {
@@ -101,6 +104,20 @@ bool PackAssets(const fs::path& assets, const fs::path& out, std::vector<Packed>
   return true;
 }
 
+// The sound files, copied as they are: not needed for the first frame, the page fetches them
+// after it.
+bool PackSounds(const fs::path& assets, const fs::path& out, std::vector<Packed>& packed) {
+  for (const game::SoundFile& sound : game::kSoundFiles) {
+    std::vector<uint8_t> bytes;
+    if (!Read(assets / sound.file, bytes) || bytes.empty())
+      return Fail((assets / sound.file).string() + ": cannot be read");
+    if (!Write(out / sound.file, bytes))
+      return Fail((out / sound.file).string() + ": cannot be written");
+    packed.push_back({sound.file, bytes.size()});
+  }
+  return true;
+}
+
 bool BakeGlyphs(const fs::path& assets, const fs::path& out, std::vector<Packed>& packed) {
   platform::gles::GlyphSheet sheet;
   std::string error;
@@ -113,20 +130,28 @@ bool BakeGlyphs(const fs::path& assets, const fs::path& out, std::vector<Packed>
   return true;
 }
 
-bool WritePage(const fs::path& page, const std::vector<Packed>& packed, const fs::path& out) {
-  std::vector<uint8_t> bytes;
-  if (!Read(page, bytes)) return Fail(page.string() + ": cannot be read");
-  std::string text(bytes.begin(), bytes.end());
-  const size_t mark = text.find(kFilesMark);
-  if (mark == std::string::npos)
-    return Fail(page.string() + ": has no " + kFilesMark + " to fill in");
+// Puts the list of `packed` files, as [path, bytes] pairs, where the page has `mark`.
+bool FillList(const fs::path& page, std::string& text, const char* mark,
+              const std::vector<Packed>& packed) {
+  const size_t at = text.find(mark);
+  if (at == std::string::npos) return Fail(page.string() + ": has no " + mark + " to fill in");
   std::string list = "[";
   for (const Packed& file : packed) {
     if (list.size() > 1) list += ",\n    ";
     list += "[\"" + file.path + "\", " + std::to_string(file.bytes) + "]";
   }
   list += "]";
-  text.replace(mark, std::string(kFilesMark).size(), list);
+  text.replace(at, std::string(mark).size(), list);
+  return true;
+}
+
+bool WritePage(const fs::path& page, const std::vector<Packed>& packed,
+               const std::vector<Packed>& sounds, const fs::path& out) {
+  std::vector<uint8_t> bytes;
+  if (!Read(page, bytes)) return Fail(page.string() + ": cannot be read");
+  std::string text(bytes.begin(), bytes.end());
+  if (!FillList(page, text, kFilesMark, packed) || !FillList(page, text, kSoundsMark, sounds))
+    return false;
   if (!Write(out / "index.html", std::vector<uint8_t>(text.begin(), text.end())))
     return Fail((out / "index.html").string() + ": cannot be written");
   return true;
@@ -152,9 +177,10 @@ int main(int argc, char** argv) {
   std::error_code ec;
   fs::remove_all(out / "assets", ec);
   fs::create_directories(out / "assets", ec);
-  std::vector<Packed> packed;
+  std::vector<Packed> packed, sounds;
   const bool ok = PackAssets(assets, out / "assets", packed) &&
-                  BakeGlyphs(assets, out / "assets", packed) && WritePage(page, packed, out) &&
-                  CopyProgram(program, out);
+                  BakeGlyphs(assets, out / "assets", packed) &&
+                  PackSounds(assets, out / "assets", sounds) &&
+                  WritePage(page, packed, sounds, out) && CopyProgram(program, out);
   return ok ? 0 : 1;
 }

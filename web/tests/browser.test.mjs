@@ -8,7 +8,7 @@ import { join } from "node:path";
 import { after, afterEach, before, test } from "node:test";
 import {
   decodePng, distance, framesPass, kScriptScreen, newPage, openBrowser, phone, picture, play,
-  readAsset, state, toCss, until, webFolder,
+  readAsset, setHidden, state, toCss, until, webFolder,
 } from "./harness.mjs";
 
 const artifacts = join(webFolder, "../browser-tests");  // the phone screenshot, for docs/
@@ -173,20 +173,13 @@ test("a hidden page pauses, ends the press it had, and plays on when shown", asy
   const desk = await toCss(page, await onScreen(page, 0.5, 0.75));
   await touch("touchStart", [[desk.x, desk.y, 1]]);
   await framesPass(page, 2);
-  const setHidden = (hidden) => page.evaluate((hidden) => {
-    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
-    Object.defineProperty(document, "visibilityState", {
-      configurable: true, get: () => (hidden ? "hidden" : "visible"),
-    });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-  await setHidden(true);
+  await setHidden(page, true);
   const paused = (await state(page)).frame;
   await page.evaluate(async () => {
     for (let i = 0; i < 20; ++i) await new Promise((done) => requestAnimationFrame(done));
   });
   assert.equal((await state(page)).frame, paused, "no frame while hidden");
-  await setHidden(false);
+  await setHidden(page, false);
   await framesPass(page, 2);
   // The finger still on the glass was let go when the page hid: a new tap plays.
   const sun = await toCss(page, picture(s, 0, kSun).screen);

@@ -101,6 +101,17 @@ export async function framesPass(page, count) {
   return until(page, (now, target) => now.frame >= target, `${count} frames`, target);
 }
 
+// Hides the page or shows it again, as another tab or a locked phone does.
+export function setHidden(page, hidden) {
+  return page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+    Object.defineProperty(document, "visibilityState", {
+      configurable: true, get: () => (hidden ? "hidden" : "visible"),
+    });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
 // The touch script's screen, in which the state file gives every position: 1080 x 1920 pixels
 // with the origin at the bottom left, stretched over the canvas whatever its shape.
 export const kScriptScreen = [1080, 1920];

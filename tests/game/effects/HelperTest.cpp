@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "game/effects/NumberFormat.h"
@@ -239,6 +242,26 @@ TEST_F(HelperTest, CameraVibrateMakesSevenOffsetsAroundTheCentreAndStaysAtTheLas
   Vector3 p = cameraObject->transform()->localPosition();
   EXPECT_LE(std::fabs(p.x - lastOffset.x), 0.2f + 1e-6f);
   EXPECT_LE(std::fabs(p.y - lastOffset.y), 0.2f + 1e-6f);
+}
+
+TEST_F(HelperTest, ShakeSwingsBothWaysDyingAwayAndEndsWhereItBegan) {
+  const Vector3 home{1, 2, 3};
+  object->transform()->SetLocalPosition(home);
+  Coroutine shake = host->StartCoroutine(Helper::IEShake(object, {0.5f, 0, 0}, 0.5f, 2));
+  std::vector<float> offsets;
+  while (!shake.done()) {
+    Frames(1);
+    offsets.push_back(object->transform()->localPosition().x - home.x);
+    EXPECT_EQ(object->transform()->localPosition().y, home.y) << "only along the offset";
+  }
+  ASSERT_EQ(offsets.size(), 30u) << "half a second of frames";
+  EXPECT_EQ(object->transform()->localPosition(), home) << "exactly home";
+  float out = *std::max_element(offsets.begin(), offsets.end());
+  float back = *std::min_element(offsets.begin(), offsets.end());
+  EXPECT_GT(out, 0.3f);
+  EXPECT_LE(out, 0.5f);
+  EXPECT_LT(back, -0.15f) << "it swings the other way too";
+  EXPECT_LT(std::fabs(offsets[offsets.size() - 2]), 0.05f) << "and dies away";
 }
 
 TEST(HelperPlain, Vectors) {

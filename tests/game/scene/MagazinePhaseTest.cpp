@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/animation/Animator.h"
@@ -105,7 +106,15 @@ TEST(MagazinePhaseTest, FirstLevelPlayedByTouchesEndsInTheFadeToTheScrapbook) {
   driver.Frames(1);
   EXPECT_TRUE(fade.isShown());
   heard("fade");
-  EXPECT_EQ(driver.Sounds(), sounds) << "every cut-out, page turn and the fade is heard";
+  // Each cut-out's landing in its icon is heard too, once it has flown (CutOutFlightTest has
+  // its frame).
+  std::vector<std::string> heardSounds = driver.Sounds();
+  auto landings = std::remove_if(heardSounds.begin(), heardSounds.end(), [](const std::string& s) {
+    return s.size() > 8 && s.compare(s.size() - 8, 8, " collect") == 0;
+  });
+  EXPECT_EQ(heardSounds.end() - landings, static_cast<long>(level.stickersOnLevel.size()));
+  heardSounds.erase(landings, heardSounds.end());
+  EXPECT_EQ(heardSounds, sounds) << "every cut-out, page turn and the fade is heard";
 
   // Its mid-action runs once the screen is covered: a frame, then half the fade time.
   ScrapbookManager& scrapbook = *GameManager::instance->scrapManager;
@@ -186,7 +195,8 @@ TEST(MagazinePhaseTest, DragWithinTheThresholdMovesNothing) {
   EXPECT_EQ(driver.Page(0).localPosition(), before);
   EXPECT_EQ(LevelManager::currentPage, 0);
   for (const auto& e : driver.events) EXPECT_NE(e.fields, R"({"id":"ChangePage"})");
-  EXPECT_TRUE(driver.Sounds().empty()) << "no page turn is heard";
+  for (const std::string& sound : driver.Sounds())
+    EXPECT_EQ(sound.find("page_turn"), std::string::npos) << "no page turn is heard";
 }
 
 }  // namespace

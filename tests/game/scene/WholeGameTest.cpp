@@ -2,6 +2,7 @@
 // its scrapbook and its score window, the next button, and after the last level the start over.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -103,6 +104,22 @@ class WholeGameTest : public ::testing::Test {
     driver.Tap(next);  // a second press does nothing
   }
 
+  // A level's sounds: each cut-out peels and lands in its icon, the pages turn, the fades,
+  // each sticker sticks, the score window plays in and its coins are counted; no tap was wrong.
+  void ExpectEveryMomentHeard(const Level& level) {
+    std::map<std::string, int> heard;
+    for (const engine::StartedSound& sound : driver.engine().audio().started()) ++heard[sound.clip];
+    const int pictures = static_cast<int>(level.stickersOnLevel.size());
+    EXPECT_EQ(heard["peel"], pictures);
+    EXPECT_EQ(heard["collect"], pictures);
+    EXPECT_GE(heard["page_turn"], 1);
+    EXPECT_EQ(heard["fade"], 2) << "to the scrapbook and back";
+    EXPECT_EQ(heard["stick"], pictures);
+    EXPECT_EQ(heard["score_window"], 1);
+    EXPECT_GE(heard["coins"], 1);
+    EXPECT_EQ(heard["wrong_tap"], 0);
+  }
+
   SceneDriver driver;
 };
 
@@ -146,6 +163,7 @@ TEST_F(WholeGameTest, EveryLevelIsPlayedByTouchesAndTheGameStartsOverAfterTheLas
       ASSERT_TRUE(FramesUntil(driver, 120, [&] { return LevelManager::currentLevel != level; }));
       EXPECT_EQ(LevelManager::currentLevel, level + 1) << "next moved on one level, not two";
       driver.Frames(40);
+      if (level == 0) ExpectEveryMomentHeard(data);
       EXPECT_FALSE(GameManager::instance->scrapManager->gameObject()->activeSelf());
       EXPECT_FALSE(UIManager::instance->scoreWindow->isShown());
       for (int p = 0; p < LevelManager::instance->pagesParent->childCount(); ++p)

@@ -28,7 +28,8 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr int kSettleFrames = 30;  // start-up, the HUD sliding in
-constexpr int kPeelFrames = 60;    // the peel's 0.6 s and the bar's 0.2 s, with room
+constexpr int kPeelFrames = 34;    // nearly all of the peel's 0.6 s, the bar's 0.2 s
+constexpr int kLandedFrames = 50;  // then the flight's 0.45 s into the icon and the tick's pop
 constexpr int kSunId = 18;         // requested by the first level, on its first page
 constexpr int kTolerance = 16;     // per channel, for filtering and rounding
 constexpr float kMatching = 0.9f;  // share of samples that must match
@@ -229,7 +230,7 @@ TEST_F(MagazineScreenshotTest, AtRestTheMagazineIsDrawnInAFewDrawCalls) {
   EXPECT_GE(scene.gl().renderer().lastFrame().drawCalls, 3);
 }
 
-TEST_F(MagazineScreenshotTest, ACutOutPictureTurnsOverShowingItsBackAndTheHudCountsIt) {
+TEST_F(MagazineScreenshotTest, ACutOutTurnsOverShowingItsBackThenLeavesThePageForItsIcon) {
   Picture sun = PictureOn(scene.Page(0), kSunId);
   ASSERT_NE(sun.object, nullptr);
   std::vector<Vector2> uvs;
@@ -249,18 +250,8 @@ TEST_F(MagazineScreenshotTest, ACutOutPictureTurnsOverShowingItsBackAndTheHudCou
   scene.Tap(scene.ScreenOf(sun.object->transform()->position()));
   scene.Frames(kPeelFrames);
 
-  // Where its front was: now the page beneath, or its own back where it still lies.
-  Rgb back = ToRgb(sun.back);
-  int changed = 0;
-  for (size_t i = 0; i < front.size(); ++i) {
-    Rgb now = scene.gl().Pixel(front[i].screen.x, front[i].screen.y);
-    bool pageShows = now.DistanceTo(beneath[i]) <= kTolerance + 8;
-    bool backShows = now.DistanceTo(Blend({0, 0, 0}, back, 0.93f)) <= 24;
-    changed += (pageShows || backShows) && now.DistanceTo(front[i].expected) > 30;
-  }
-  EXPECT_GE(static_cast<float>(changed) / static_cast<float>(front.size()), kMatching);
-
   // The turned picture shows its back colour, a little shaded along its height.
+  Rgb back = ToRgb(sun.back);
   std::vector<Sample> turned;
   for (const Vector2& uv : uvs) {
     auto local = MeshPointAt(*sun.renderer->mesh, uv);
@@ -268,12 +259,19 @@ TEST_F(MagazineScreenshotTest, ACutOutPictureTurnsOverShowingItsBackAndTheHudCou
     turned.push_back({scene.ScreenOf(world), Blend({0, 0, 0}, back, 0.86f + 0.14f * uv.y)});
   }
   EXPECT_GE(MatchingShare(scene.gl(), turned, 20), kMatching) << "the picture's back";
-
-  EXPECT_TRUE(GreenDominant(scene.gl().Pixel(TickSpot(0).x, TickSpot(0).y))) << "the sun's tick";
-  EXPECT_FALSE(GreenDominant(scene.gl().Pixel(TickSpot(1).x, TickSpot(1).y)));
+  EXPECT_FALSE(GreenDominant(scene.gl().Pixel(TickSpot(0).x, TickSpot(0).y)))
+      << "the tick waits for the picture";
   // One of three: the fill covers the first third of the bar.
   EXPECT_LE(BarPixel(0.15f).DistanceTo(kBarFill), kTolerance) << "the bar's fill";
   EXPECT_GT(BarPixel(0.6f).DistanceTo(kBarFill), 60) << "the bar past its fill";
+
+  // Landed in its icon: where the picture was, the page shows through, and the tick is on.
+  scene.Frames(kLandedFrames);
+  std::vector<Sample> bare;
+  for (size_t i = 0; i < front.size(); ++i) bare.push_back({front[i].screen, beneath[i]});
+  EXPECT_GE(MatchingShare(scene.gl(), bare, kTolerance + 8), kMatching) << "nothing left";
+  EXPECT_TRUE(GreenDominant(scene.gl().Pixel(TickSpot(0).x, TickSpot(0).y))) << "the sun's tick";
+  EXPECT_FALSE(GreenDominant(scene.gl().Pixel(TickSpot(1).x, TickSpot(1).y)));
   EXPECT_EQ(scene.gl().renderer().TakeError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
