@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 #include "game/scene/Painting.h"
@@ -24,8 +23,8 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
 }
 
 // Paints `color` where `shape` (pixel centre -> coverage) covers, over a transparent image.
-TexturePtr Paint(int width, int height, Color color,
-                 const std::function<float(float, float)>& shape) {
+template <class CoverageAt>
+TexturePtr Paint(int width, int height, Color color, const CoverageAt& shape) {
   return painting::Paint(width, height, "hud picture", [&](float x, float y) {
     return Color{color.r, color.g, color.b, shape(x, y) * color.a};
   });
@@ -37,8 +36,9 @@ float CapsuleDistance(float px, float py, float ax, float ay, float bx, float by
 
 // A shape given by its signed distance in pixels, filled with `fill` inside an outline of
 // `width` pixels in `outline`, over a transparent image.
+template <class DistanceTo>
 TexturePtr PaintOutlined(int size, Color fill, Color outline, float width,
-                         const std::function<float(float, float)>& distance) {
+                         const DistanceTo& distance) {
   return painting::Paint(size, size, "hud picture", [&](float x, float y) {
     float d = distance(x, y);
     Color c = Color::LerpUnclamped(outline, fill, Coverage(d + width));
