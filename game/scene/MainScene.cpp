@@ -17,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
+#include "game/magazine/AnimationEventClass.h"
 #include "game/magazine/GameplayWindow.h"
 #include "game/magazine/StickerBehaviour.h"
 #include "game/magazine/StickerRequirement.h"
@@ -95,6 +96,13 @@ std::shared_ptr<AnimationClip> MakePeelClip() {
   return clip;
 }
 
+// A sticker laid out in the scrapbook's tray fades in there, through its AnimationEventClass.
+std::shared_ptr<AnimationClip> MakeAppearClip() {
+  auto clip = std::make_shared<AnimationClip>("Appear", AnimationEventClass::kFadeTime);
+  clip->AddEvent(0, AnimationEventClass::kFadeIn, AnimationEventClass::kTimedFade);
+  return clip;
+}
+
 // The picture: Sticker, StickerBehaviour and its collider on the root; its first child holds
 // the peel part, which carries the drawn plane and which the "Peel" clip turns away. The
 // holder is flattened across the page as much as the page stretches the picture's height, so
@@ -115,13 +123,15 @@ GameObject* BuildPictureTemplate(Transform* templates) {
   auto stickClip =
       MakeScaleClip("Stick", "Holder", kHolderScale * kStickPop, kHolderScale, kStickTime);
   auto* animator = picture->AddComponent<Animator>();
-  animator->SetController(
-      MakeTriggerController("Picture", {{Sticker::kPeel, peelClip}, {Sticker::kStick, stickClip}}));
+  animator->SetController(MakeTriggerController("Picture", {{Sticker::kPeel, peelClip},
+                                                            {Sticker::kStick, stickClip},
+                                                            {Sticker::kAppear, MakeAppearClip()}}));
 
   auto* sticker = picture->AddComponent<Sticker>();
   sticker->anim = animator;
   sticker->SMRenderer = renderer;
   sticker->handClickTutorial = hand;
+  picture->AddComponent<AnimationEventClass>();
   auto* behaviour = picture->AddComponent<StickerBehaviour>();
   behaviour->refusalShake = kRefusalShake;
   behaviour->refusalTime = kRefusalTime;

@@ -76,7 +76,10 @@ void ScrapbookManager::LayOutTray() {
     // The template's collider starts off for the magazine, which arms pictures one by one;
     // a tray sticker is picked by it.
     if (auto* collider = clone->GetComponent<Collider>()) collider->SetEnabled(true);
-    if (sticker) sticker->ET_Subscribe();
+    if (sticker) {
+      sticker->ET_Subscribe();
+      sticker->Appear();
+    }
     if (i % 2 == 0) ++k;
   }
 }

@@ -73,6 +73,10 @@ void Sticker::Peel() {
   if (anim) anim->SetTrigger(kPeel);
 }
 
+void Sticker::Appear() {
+  if (anim) anim->SetTrigger(kAppear);
+}
+
 // [In the scrapbook]
 
 void Sticker::ET_Subscribe() {

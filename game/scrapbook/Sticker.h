@@ -1,10 +1,11 @@
 // Every picture of the game carries a Sticker: the magazine's pictures and the scrapbook's
 // stickers are clones of one template. It is the picture's appearance — texture and back
-// colour, tint, draw order and the "Peel" and "Stick" triggers, all through the renderer's
-// overrides so the shared material is never touched — and, for the stickers the scrapbook lays
-// out in its tray, the touch behaviour: while the drag gate is open a sticker follows the
-// finger, and released over the open page it sticks there and is counted; released anywhere
-// else it goes back to its tray slot. The tutorial hangs its scrapbook step on one of them.
+// colour, tint, draw order and the "Peel", "Stick" and "Appear" triggers, all through the
+// renderer's overrides so the shared material is never touched — and, for the stickers the
+// scrapbook lays out in its tray, the touch behaviour: while the drag gate is open a sticker
+// follows the finger, and released over the open page it sticks there and is counted; released
+// anywhere else it goes back to its tray slot. The tutorial hangs its scrapbook step on one of
+// them.
 #pragma once
 
 #include "engine/animation/Animator.h"
@@ -23,6 +24,7 @@ class Sticker : public ComponentOf<Sticker> {
  public:
   static constexpr const char* kPeel = "Peel";
   static constexpr const char* kStick = "Stick";
+  static constexpr const char* kAppear = "Appear";
   static constexpr float kDragDepth = 8;  // world units in front of the camera
   // How far above a page of the book, in the page's frame, a sticker pasted on it lies: 0.16
   // on the first page, 0.08 on the second, 0 on the third.
@@ -45,6 +47,8 @@ class Sticker : public ComponentOf<Sticker> {
   void ChangeColor(Color _newColor);
   void ChangeShaderQueue(int _newValue);
   void Peel();
+  // Fires "Appear": the scene's clip fades a sticker laid out in the tray in.
+  void Appear();
 
   // [In the scrapbook] Only the tray's stickers subscribe.
   // Registers the drag and drop handlers.

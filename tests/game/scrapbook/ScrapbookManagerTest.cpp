@@ -59,6 +59,32 @@ TEST(ScrapbookManagerTest, TheTrayHasOneStickerPerCutOutAsLargeAsItsPictureWhate
   }
 }
 
+// The tray's stickers fade in as they are laid out: the "Appear" clip's timed fade-in event,
+// answered by each sticker's AnimationEventClass.
+TEST(ScrapbookManagerTest, TheTrayStickersFadeInOverHalfASecond) {
+  ScrapbookPhase phase(2);
+  phase.scrapbook().gameObject()->SetActive(true);
+  auto alpha = [&phase](int i) {
+    MaterialPropertyBlock block;
+    phase.TraySticker(i).SMRenderer->GetPropertyBlock(block);
+    return block.HasFloat("_alpha") ? block.GetFloat("_alpha") : -1.0f;
+  };
+  phase.driver.Frames(1);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_GE(alpha(i), 0.0f) << "sticker " << i << " fades";
+    EXPECT_LT(alpha(i), 0.1f) << "sticker " << i << " as laid out";
+  }
+  phase.driver.Frames(14);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_GT(alpha(i), 0.3f) << "sticker " << i << " a quarter of a second on";
+    EXPECT_LT(alpha(i), 0.7f) << "sticker " << i << " a quarter of a second on";
+  }
+  phase.driver.Frames(16);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(alpha(i), 1.0f) << "sticker " << i << " after the fade";
+  for (const std::string& line : phase.driver.errors)
+    EXPECT_EQ(line.find("event"), std::string::npos) << line;
+}
+
 TEST(ScrapbookManagerTest, TheBookOpensByItselfWithTheTutorialDone) {
   ScrapbookPhase phase(3);
   phase.Show();
