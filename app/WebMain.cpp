@@ -2,12 +2,9 @@
 // Loads the levels, opens the saves in localStorage, builds the main scene and hands the
 // engine to the web player, which plays it on the browser's animation frames after main has
 // returned. The page's address may ask for `?skip-tutorial` and `?fixed-step` (one 60 fps
-// step per animation frame). The page learns of each frame and of a failure through
-// Module.onFrame and Module.onFailure; scrapbook_state() is the game state as JSON, as
-// --state-out writes it. The sounds are not needed for the first frame: the page fetches them
-// after it, writes them into /assets and calls scrapbook_sounds_arrived().
-
-#include <emscripten/emscripten.h>
+// step per animation frame). The page hears of each frame and of a failure, and asks for the
+// game state, through the page bridge (platform/web/PageBridge.h). The sounds are not needed
+// for the first frame: the page fetches them after it, writes them into /assets and says so.
 
 #include <cstdio>
 #include <cstring>
@@ -22,6 +19,7 @@
 #include "game/core/LevelLoader.h"
 #include "game/scene/MainSceneStart.h"
 #include "game/scene/SceneSounds.h"
+#include "platform/web/PageBridge.h"
 #include "platform/web/WebPlayer.h"
 #include "platform/web/WebStoreBackend.h"
 
@@ -37,16 +35,6 @@ struct WebGame {
   std::unique_ptr<platform::web::WebPlayer> player;
   std::shared_ptr<game::GameSounds> sounds;  // the scene's, filled when the page has them
 };
-WebGame* g_game = nullptr;
-std::string g_state;
-
-EM_JS(void, scrapbook_report_frame, (double frame), {
-  if (Module.onFrame) Module.onFrame(frame);
-});
-
-EM_JS(void, scrapbook_report_failure, (const char* message), {
-  if (Module.onFailure) Module.onFailure(UTF8ToString(message));
-});
 
 bool HasArgument(int argc, char** argv, const char* name) {
   for (int i = 1; i < argc; ++i)
@@ -63,39 +51,33 @@ std::optional<game::GameContent> LoadContent(WebGame& web) {
   return game::MakeGameContent(std::move(catalog));
 }
 
-}  // namespace
-
 // The sound files are in /assets now: the scene playing and every later load of it hear them.
 // A file that does not load is one line in the console, and that sound is not heard.
-extern "C" EMSCRIPTEN_KEEPALIVE void scrapbook_sounds_arrived() {
-  if (!g_game) return;
+void SoundsArrived(WebGame& web) {
   game::SoundsLoad load = game::LoadGameSounds(kAssetsFolder);
   for (const std::string& problem : load.problems)
     std::fprintf(stderr, "scrapbook: %s\n", problem.c_str());
-  *g_game->sounds = std::move(load.sounds);
-  game::HandOutSounds(*g_game->sounds, g_game->engine.scene());
+  *web.sounds = std::move(load.sounds);
+  game::HandOutSounds(*web.sounds, web.engine.scene());
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE const char* scrapbook_state() {
-  g_state = g_game ? game::GameStateJson() : "{}";
-  return g_state.c_str();
-}
+}  // namespace
 
 int main(int argc, char** argv) {
   auto web = std::make_unique<WebGame>();
   platform::web::WebPlayOptions options;
   options.fontFile = kGlyphs;
   options.fixedStep = HasArgument(argc, argv, "--fixed-step");
-  options.afterFrame = [](uint64_t frame) { scrapbook_report_frame(static_cast<double>(frame)); };
+  options.afterFrame = platform::web::ReportFrame;
   web->player = std::make_unique<platform::web::WebPlayer>(std::move(options));
   std::string error;
   if (!web->player->Open(error)) {
-    scrapbook_report_failure(error.c_str());
+    platform::web::ReportFailure(error);
     return 1;
   }
   std::optional<game::GameContent> content = LoadContent(*web);
   if (!content) {
-    scrapbook_report_failure("the levels cannot be loaded (the console names the problems)");
+    platform::web::ReportFailure("the levels cannot be loaded (the console names the problems)");
     return 1;
   }
   web->player->PrepareTextures(web->textures);
@@ -108,7 +90,9 @@ int main(int argc, char** argv) {
   game::StartMainScene(engine, std::move(*content),
                        {.tutorialsDone = HasArgument(argc, argv, "--skip-tutorial")});
 
-  g_game = web.release();
-  g_game->player->Play(g_game->engine);
+  WebGame* kept = web.release();
+  platform::web::AnswerPage({.state = [] { return game::GameStateJson(); },
+                             .soundsArrived = [kept] { SoundsArrived(*kept); }});
+  kept->player->Play(kept->engine);
   return 0;
 }

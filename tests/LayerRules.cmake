@@ -1,8 +1,8 @@
 # The layers, checked on every source file: app/ -> game/ -> engine/ and app/ -> platform/ ->
 # engine/, so engine/ includes nothing of the game, the platforms or the app; game/ includes
 # neither a platform nor the app, nor the native store (the app picks what backs the prefs);
-# platform/ includes no game code. Neither engine/ nor game/ includes SDL, GL, EGL or
-# emscripten headers: the platforms wrap them (the browser's main in app/ calls emscripten).
+# platform/ includes no game code. Only platform/ includes SDL, GL, EGL or emscripten
+# headers: the platforms wrap them for the engine, the game and the app.
 # One line per include that breaks a rule. Run as: cmake -DSOURCE=<repo> -P LayerRules.cmake
 
 # folder: the include paths it may not name (prefixes)
@@ -12,7 +12,7 @@ set(rules
   "platform: game/ app/ tools/ tests/ bench/")
 # The system headers of the windowing and drawing layers.
 set(platform_headers "SDL GL/ GLES EGL/ KHR/ emscripten")
-foreach(folder engine game)
+foreach(folder engine game app)
   list(APPEND rules "${folder}: ${platform_headers}")
 endforeach()
 
@@ -44,4 +44,4 @@ endforeach()
 if(broken GREATER 0)
   message(FATAL_ERROR "${broken} includes break the layer rules")
 endif()
-message(STATUS "OK: engine/, game/ and platform/ keep to their layers")
+message(STATUS "OK: engine/, game/, platform/ and app/ keep to their layers")

@@ -1,0 +1,24 @@
+// What the page's script and the game say to each other besides the canvas. The page hears of
+// every frame drawn (Module.onFrame) and of a failure to start (Module.onFailure); it asks for
+// the game state as JSON (Module._scrapbook_state) and says when the sound files it fetches
+// after the first frame have arrived (Module._scrapbook_sounds_arrived). The browser entry
+// point answers the two through AnswerPage.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace platform::web {
+
+struct PageAnswers {
+  std::function<std::string()> state;   // the game state, as --state-out writes it
+  std::function<void()> soundsArrived;  // the sound files are in the page's file system now
+};
+
+void ReportFrame(uint64_t frame);
+void ReportFailure(const std::string& message);
+// Until it is called the page is told "{}" and its sounds are ignored.
+void AnswerPage(PageAnswers answers);
+
+}  // namespace platform::web
