@@ -40,6 +40,7 @@ GameContent GeneratedContent(int pages, int pictures) {
   level->stickersOnLevel = {0, 1, 2, 3, 4};
   GameContent content;
   content.levels = {level};
+  content.art = PaintSceneArt();
   return content;
 }
 

@@ -1,7 +1,7 @@
-// The scrapbook's looks, painted in code when the scene is built: the cloth cover with its
-// stitched border and label, the patterned endpaper inside it, the pages (cream, a faint dot
-// grid, shaded towards the spine) and the cork tray the stickers wait in. Opaque, sized in
-// pixels; the scene stretches them over their quads.
+// The scrapbook's looks, painted in code with the game's content (SceneArt): the cloth cover
+// with its stitched border and label, the patterned endpaper inside it, the pages (cream, a
+// faint dot grid, shaded towards the spine) and the cork tray the stickers wait in. Opaque,
+// sized in pixels; the scene stretches them over their quads.
 #pragma once
 
 #include "engine/assets/Texture2D.h"

@@ -21,6 +21,7 @@
 #include "game/magazine/ShaderTest.h"
 #include "game/magazine/StickerAlpha.h"
 #include "game/scene/ColourPickRelay.h"
+#include "game/scene/HudArt.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/SceneTuning.h"
 #include "game/scene/TapeArt.h"
@@ -193,7 +194,7 @@ AlphaScript* BuildSwatches(size_t slots) {
 
   GameObject* panel = GameObject::Create("Swatch Panel", canvasObject->transform());
   Place(panel, {0.5f, 0}, {0.5f, 0}, kSwatchPanelSize, {0, kSwatchPanelMargin}, {0.5f, 0});
-  AddPanel(panel, kSwatchPanelArt, kSwatchPanelArt, kSwatchPanelRadius, kSwatchPanelColor);
+  AddPanel(panel, hud_art::SquarePanel(kSwatchPanelArt, kSwatchPanelRadius), kSwatchPanelColor);
   SetStencil(panel, CompareFunction::Always, StencilOp::Replace);
 
   GameObject* glow = GameObject::Create("Swatch Glow", panel->transform());
@@ -262,7 +263,7 @@ ColourPickLoad LoadColourPickContent(const std::filesystem::path& assets, Textur
 
 void BuildColourPickScene(Scene&, const ColourPickContent& content) {
   BuildCamera();
-  BuildDesk();
+  BuildDesk(PaintDesk());
   MeshRenderer* page = BuildPage(content);
   Rip rip = BuildRip(content);
   ShaderTest* picker = BuildPicker(content, rip);

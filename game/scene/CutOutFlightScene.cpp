@@ -9,7 +9,6 @@
 #include "game/core/LevelManager.h"
 #include "game/magazine/CutOutFlight.h"
 #include "game/magazine/GameplayWindow.h"
-#include "game/scene/HudArt.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/SceneTuning.h"
 #include "game/scrapbook/Sticker.h"
@@ -37,12 +36,12 @@ ParticleSystem* BuildSparks(const TexturePtr& art) {
 
 }  // namespace
 
-void BuildCutOutFlights(GameplayWindow& hud, const Sticker& pictureTemplate) {
+void BuildCutOutFlights(GameplayWindow& hud, const Sticker& pictureTemplate,
+                        const TexturePtr& sparkArt) {
   const auto* look = pictureTemplate.SMRenderer
                          ? pictureTemplate.SMRenderer->GetComponent<MeshRenderer>()
                          : nullptr;
   if (!look) return;
-  const TexturePtr sparkArt = hud_art::Dot(kSparkArt, true, Color::white());
   for (int i = 0; i < kCutOutFlights; ++i) {
     GameObject* object = GameObject::Create("Cut-out Flight");
     auto* card = object->AddComponent<MeshRenderer>();

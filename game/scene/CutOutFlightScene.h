@@ -4,11 +4,15 @@
 // picture template exist.
 #pragma once
 
+#include "engine/assets/Texture2D.h"
+
 namespace game {
 
 class GameplayWindow;
 class Sticker;
 
-void BuildCutOutFlights(GameplayWindow& hud, const Sticker& pictureTemplate);
+// `sparkArt`: the picture of a spark.
+void BuildCutOutFlights(GameplayWindow& hud, const Sticker& pictureTemplate,
+                        const engine::TexturePtr& sparkArt);
 
 }  // namespace game

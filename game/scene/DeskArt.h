@@ -1,5 +1,5 @@
-// The desk under the magazine, painted in code when the scene is built: planks of warm wood
-// with a wavy grain and dark seams, tileable both ways so the desk quad can repeat it.
+// The desk under the magazine, painted in code (SceneArt, scene_parts::PaintDesk): planks of
+// warm wood with a wavy grain and dark seams, tileable both ways so the desk quad can repeat it.
 #pragma once
 
 #include "engine/assets/Texture2D.h"

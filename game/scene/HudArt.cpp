@@ -69,6 +69,10 @@ TexturePtr Panel(int width, int height, int radius) {
   });
 }
 
+PanelArt SquarePanel(int size, int radius) {
+  return {Panel(size, size, radius), radius};
+}
+
 TexturePtr Dot(int size, bool full, Color color) {
   float c = size * 0.5f, r = size * 0.5f - 2, ring = size * 0.12f;
   return Paint(size, size, color, [=](float x, float y) {

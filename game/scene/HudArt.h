@@ -1,7 +1,7 @@
-// The HUD's small pictures, drawn in code when the scene is built: a rounded panel, a dot
-// (empty ring or full disc), the tick mark, the two phase pictures (a dashed cut-out frame for
-// the magazine, a pinned page for the scrapbook), the tutorial's pointing hand, and the score
-// window's star and gold coin. White or coloured, anti-aliased.
+// The HUD's small pictures, painted in code with the game's content (SceneArt): a rounded
+// panel, a dot (empty ring or full disc), the tick mark, the two phase pictures (a dashed
+// cut-out frame for the magazine, a pinned page for the scrapbook), the tutorial's pointing
+// hand, and the score window's star and gold coin. White or coloured, anti-aliased.
 #pragma once
 
 #include "engine/assets/Texture2D.h"
@@ -10,6 +10,13 @@
 namespace game::hud_art {
 
 engine::TexturePtr Panel(int width, int height, int radius);
+// A square panel's picture with the radius of its corners in its pixels: what a panel drawn in
+// nine slices needs (scene_parts::AddPanel).
+struct PanelArt {
+  engine::TexturePtr texture;
+  int radius = 0;
+};
+PanelArt SquarePanel(int size, int radius);
 engine::TexturePtr Dot(int size, bool full, engine::Color color);
 engine::TexturePtr Tick(int size, engine::Color color);
 engine::TexturePtr CutoutPhase(int size);

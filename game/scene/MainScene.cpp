@@ -1,5 +1,6 @@
 #include "game/scene/MainScene.h"
 
+#include <cassert>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -23,7 +24,6 @@
 #include "game/magazine/StickerRequirement.h"
 #include "game/magazine/WrongTapFeedback.h"
 #include "game/scene/CutOutFlightScene.h"
-#include "game/scene/HudArt.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/SceneSounds.h"
 #include "game/scene/SceneTuning.h"
@@ -107,7 +107,7 @@ std::shared_ptr<AnimationClip> MakeAppearClip() {
 // the peel part, which carries the drawn plane and which the "Peel" clip turns away. The
 // holder is flattened across the page as much as the page stretches the picture's height, so
 // the turning plane stays a rigid card instead of shearing.
-GameObject* BuildPictureTemplate(Transform* templates) {
+GameObject* BuildPictureTemplate(Transform* templates, const SceneArt& art) {
   GameObject* picture = GameObject::Create("Picture", templates);
   GameObject* holder = GameObject::Create("Holder", picture->transform());
   holder->transform()->SetLocalScale(kHolderScale);
@@ -115,7 +115,7 @@ GameObject* BuildPictureTemplate(Transform* templates) {
   auto* renderer = peel->AddComponent<MeshRenderer>();
   renderer->mesh = PictureMesh();
   renderer->SetSharedMaterial(MakeMaterial("sticker", "Sticker"));
-  GameObject* hand = BuildPictureHand(picture->transform());
+  GameObject* hand = BuildPictureHand(picture->transform(), art);
 
   auto* collider = picture->AddComponent<BoxCollider>();
   collider->size = {Mesh::kPlaneSide, kPictureColliderThickness, Mesh::kPlaneSide};
@@ -143,7 +143,7 @@ GameObject* BuildPictureTemplate(Transform* templates) {
 
 // [The HUD]
 
-GameObject* BuildIconTemplate(Transform* templates) {
+GameObject* BuildIconTemplate(Transform* templates, const SceneArt& art) {
   GameObject* icon = GameObject::Create("Requirement", templates);
   Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {kIconSize, kIconSize}, {0, 0});
   AddImage(icon, nullptr, Color::white());
@@ -151,27 +151,27 @@ GameObject* BuildIconTemplate(Transform* templates) {
   GameObject* tick = GameObject::Create("Tick", icon->transform());
   Place(tick, {1, 0}, {1, 0}, {kTickSize, kTickSize},
         {-kTickSize * kTickInset, kTickSize * kTickInset});
-  AddImage(tick, SpriteOf(hud_art::Dot(kTickArt, true, kTickColor)), Color::white());
+  AddImage(tick, SpriteOf(art.tickDot), Color::white());
   GameObject* mark = GameObject::Create("Mark", tick->transform());
   Stretch(mark);
-  AddImage(mark, SpriteOf(hud_art::Tick(kTickArt, Color::white())), Color::white());
+  AddImage(mark, SpriteOf(art.tick), Color::white());
   tick->SetActive(false);
   icon->AddComponent<StickerRequirement>()->checkmark = tick;
   return icon;
 }
 
-GameplayWindow* BuildHud(Transform* canvas, Transform* templates) {
+GameplayWindow* BuildHud(Transform* canvas, Transform* templates, const SceneArt& art) {
   GameObject* root = GameObject::Create("Gameplay", canvas);
   Stretch(root);
   auto* hud = root->AddComponent<GameplayWindow>();
   AddSlidingAnimator(root, {0, kHudSlide});
   hud->anmtrWindow = root->GetComponent<Animator>();
-  hud->originalCutOutUi = BuildIconTemplate(templates);
+  hud->originalCutOutUi = BuildIconTemplate(templates, art);
 
   GameObject* section = GameObject::Create("Cutouts Section", root->transform());
   Place(section, {0, 1}, {1, 1}, {-kCutoutsBarInset, kCutoutsBarHeight}, {0, -kHudTopMargin},
         {0.5f, 1});
-  AddPanel(section, kCutoutsPanelArt, kCutoutsPanelArt, kCutoutsPanelRadius, kCutoutsBarColor);
+  AddPanel(section, art.cutoutsBar, kCutoutsBarColor);
   hud->cutoutsSection = section;
   GameObject* icons = GameObject::Create("Icons", section->transform());
   Stretch(icons);
@@ -186,15 +186,15 @@ GameplayWindow* BuildHud(Transform* canvas, Transform* templates) {
   Place(phase, {0, 0.5f}, {0, 0.5f}, {kPhaseIconSize, kPhaseIconSize}, {kPhaseIconSize * 0.5f, 0});
   AddImage(phase, nullptr, Color::white());
   hud->progressSection = phase;
-  hud->cutoutSprite = SpriteOf(hud_art::CutoutPhase(kPhaseArt));
-  hud->pasteSprite = SpriteOf(hud_art::PastePhase(kPhaseArt));
+  hud->cutoutSprite = SpriteOf(art.cutoutPhase);
+  hud->pasteSprite = SpriteOf(art.pastePhase);
 
   GameObject* bar = GameObject::Create("Progress Bar", progress->transform());
   Place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, kProgressBarSize, {0, 0});
-  AddPanel(bar, kBarPanelArt, kBarPanelArt, kBarPanelRadius, kBarBackColor);
+  AddPanel(bar, art.progressBack, kBarBackColor);
   GameObject* fill = GameObject::Create("Fill", bar->transform());
   auto* fillRect = Stretch(fill);
-  AddPanel(fill, kBarPanelArt, kBarPanelArt, kBarPanelRadius, kBarFillColor);
+  AddPanel(fill, art.progressFill, kBarFillColor);
   auto* slider = bar->AddComponent<Slider>();
   slider->fillRect = fillRect;
   hud->progressSlider = slider;
@@ -204,8 +204,8 @@ GameplayWindow* BuildHud(Transform* canvas, Transform* templates) {
         {-kPhaseIconSize * 0.5f, 0});
   AddImage(dot, nullptr, Color::white());
   hud->pasteIndicator = dot;
-  hud->dotIndicator_empty = SpriteOf(hud_art::Dot(kDotArt, false, Color::white()));
-  hud->dotIndicator_full = SpriteOf(hud_art::Dot(kDotArt, true, Color::white()));
+  hud->dotIndicator_empty = SpriteOf(art.emptyDot);
+  hud->dotIndicator_full = SpriteOf(art.fullDot);
   return hud;
 }
 
@@ -239,6 +239,8 @@ FadeWindow* BuildFade(Transform* canvas) {
 }  // namespace
 
 void BuildMainScene(Scene& scene, const GameContent& content) {
+  assert(content.art && "the content's pictures are painted (MakeGameContent)");
+  const SceneArt& art = *content.art;
   // Managers first: their Starts run in this order (services, windows, the magazine, the
   // tutorial), so the tutorial finds the HUD shown and the pages built.
   auto* gameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -248,20 +250,20 @@ void BuildMainScene(Scene& scene, const GameContent& content) {
   GameObject* canvasObject = GameObject::Create("Canvas");
   canvasObject->AddComponent<Canvas>()->sortingOrder = kHudSorting;
   Stretch(canvasObject);
-  GameTutorial* tutorial = BuildTutorial(canvasObject->transform());
+  GameTutorial* tutorial = BuildTutorial(canvasObject->transform(), art);
 
   GameObject* templates = GameObject::Create("Templates");
   templates->SetActive(false);
 
   Camera* camera = BuildCamera();
-  BuildDesk();
+  BuildDesk(art.desk);
   TouchService::Current().settings.swipeThreshold = kSwipeThreshold;
 
   GameObject* pages = GameObject::Create("Magazine");
   pages->transform()->SetPosition(kPagesParentPosition);
   levelManager->pagesParent = pages->transform();
   levelManager->page = BuildPageTemplate(templates->transform());
-  levelManager->stickerTemplate = BuildPictureTemplate(templates->transform());
+  levelManager->stickerTemplate = BuildPictureTemplate(templates->transform(), art);
   levelManager->levels = content.levels;
   levelManager->swipeIntensity = kSwipeIntensity;
   levelManager->swipeThreshold = kSwipeThreshold * camera->ViewHeightAt(LevelManager::kTouchDepth);
@@ -274,14 +276,14 @@ void BuildMainScene(Scene& scene, const GameContent& content) {
   gameManager->scrapManager = scrapbook.manager;
   gameManager->gameTutorial = tutorial;
 
-  uiManager->gameplayWindow = BuildHud(canvasObject->transform(), templates->transform());
+  uiManager->gameplayWindow = BuildHud(canvasObject->transform(), templates->transform(), art);
   uiManager->fadeWindow = BuildFade(canvasObject->transform());
   uiManager->scrapbookRect = scrapbook.dropArea;
-  ScoreInScene score = BuildScore();
+  ScoreInScene score = BuildScore(art);
   uiManager->scoreWindow = score.window;
   uiManager->normalCurrencyCounter = score.counter;
   BuildCutOutFlights(*uiManager->gameplayWindow,
-                     *levelManager->stickerTemplate->GetComponent<Sticker>());
+                     *levelManager->stickerTemplate->GetComponent<Sticker>(), art.spark);
   HandOutSounds(*content.sounds, scene);
 }
 

@@ -14,6 +14,7 @@ namespace game {
 GameContent MakeGameContent(LevelCatalog catalog, GameSounds sounds) {
   GameContent content;
   content.sounds = std::make_shared<GameSounds>(std::move(sounds));
+  content.art = PaintSceneArt();
   for (LoadedLevel& loaded : catalog.levels)
     content.levels.push_back(std::make_shared<Level>(std::move(loaded.level)));
   return content;

@@ -26,9 +26,11 @@ struct MainSceneStart {
   bool tutorialsDone = false;
 };
 
-// The levels of a catalogue, in play order, as the scene is built from them, and the sounds
-// (LoadGameSounds; none: a silent game). The problems of both are the caller's to report; a
-// refused level is simply not in it, and a sound that did not load plays nothing.
+// The levels of a catalogue, in play order, as the scene is built from them, the sounds
+// (LoadGameSounds; none: a silent game) and the scene's painted pictures (PaintSceneArt, about
+// 20 ms: made where the content is, on a loading thread if there is one). The problems of the
+// levels and the sounds are the caller's to report; a refused level is simply not in it, and a
+// sound that did not load plays nothing.
 GameContent MakeGameContent(LevelCatalog catalog, GameSounds sounds = {});
 
 // Puts the game's statics back to their launch values (ResetGameStatics), stores the tutorial

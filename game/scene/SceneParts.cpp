@@ -4,7 +4,6 @@
 #include "engine/animation/ControllerBuilders.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/scene/DeskArt.h"
-#include "game/scene/HudArt.h"
 #include "game/scene/SceneTuning.h"
 #include "game/ui/Window.h"
 
@@ -31,10 +30,13 @@ GameObject* MakeQuad(const char* name, Transform* parent, MaterialPtr material) 
   return object;
 }
 
-GameObject* BuildDesk() {
+TexturePtr PaintDesk() {
+  return desk_art::Wood(kDeskTextureSize, kDeskPlanks, kDeskWoodLight, kDeskWoodDark);
+}
+
+GameObject* BuildDesk(TexturePtr wood) {
   MaterialPtr material = MakeMaterial("page", "Desk");
-  material->SetTexture(
-      "_MainTex", desk_art::Wood(kDeskTextureSize, kDeskPlanks, kDeskWoodLight, kDeskWoodDark));
+  material->SetTexture("_MainTex", std::move(wood));
   material->SetVector("_MainTex_ST",
                       {kDeskSize.x / kDeskTileSize, kDeskSize.y / kDeskTileSize, 0, 0});
   GameObject* desk = MakeQuad("Desk", nullptr, std::move(material));
@@ -67,10 +69,10 @@ Image* AddImage(GameObject* object, std::shared_ptr<Sprite> sprite, Color color)
   return image;
 }
 
-Image* AddPanel(GameObject* object, int width, int height, int radius, Color color) {
-  Image* image = AddImage(object, SpriteOf(hud_art::Panel(width, height, radius)), color);
+Image* AddPanel(GameObject* object, const hud_art::PanelArt& art, Color color) {
+  Image* image = AddImage(object, SpriteOf(art.texture), color);
   image->material = std::make_shared<Material>("ui", "Panel");
-  float border = static_cast<float>(radius);
+  float border = static_cast<float>(art.radius);
   image->material->SetVector("_Border", {border, border, border, border});
   return image;
 }

@@ -14,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/scene/HudArt.h"
 
 namespace game::scene_parts {
 
@@ -25,17 +26,19 @@ std::shared_ptr<Sprite> SpriteOf(TexturePtr texture);
 MaterialPtr MakeMaterial(const char* shader, const char* name, Color color = Color::white());
 // A unit quad (Mesh::Quad) drawn with `material`.
 GameObject* MakeQuad(const char* name, Transform* parent, MaterialPtr material);
-// The wooden desk behind everything, tiled by world size.
-GameObject* BuildDesk();
+// The desk's wood, one tile of it (desk_art::Wood as the desk is tuned).
+TexturePtr PaintDesk();
+// The wooden desk behind everything, `wood` tiled by world size.
+GameObject* BuildDesk(TexturePtr wood);
 
 // [UI]
 RectTransform* Place(GameObject* object, Vector2 anchorMin, Vector2 anchorMax, Vector2 size,
                      Vector2 position, Vector2 pivot = {0.5f, 0.5f});
 RectTransform* Stretch(GameObject* object);
 Image* AddImage(GameObject* object, std::shared_ptr<Sprite> sprite, Color color);
-// A rounded panel drawn in nine slices: its corners (`radius` sprite pixels) keep their shape
-// however the image is stretched.
-Image* AddPanel(GameObject* object, int width, int height, int radius, Color color);
+// A rounded panel drawn in nine slices: its corners keep their shape however the image is
+// stretched.
+Image* AddPanel(GameObject* object, const hud_art::PanelArt& art, Color color);
 // A window's animator: "isShown" slides it in by `slide` canvas units from where it is placed
 // now, and out again.
 Animator* AddSlidingAnimator(GameObject* window, Vector2 slide);

@@ -94,6 +94,8 @@ constexpr float kBookDepth = 8.3f;                 // world units in front of th
 constexpr float kBookHeight = 0.81f;               // world units above the camera's axis
 inline const Vector2 kBookPageSize{2.5f, 3.55f};   // world units of one page of the spread
 constexpr float kBookBoardMargin = 0.08f;          // world units the boards reach past the pages
+inline const Vector2 kBookBoardSize{kBookPageSize.x + kBookBoardMargin,
+                                    kBookPageSize.y + 2 * kBookBoardMargin};  // world units
 // World units towards the camera, in a page's frame, of what lies in the book besides the
 // stickers: the paper of each page just under its stickers, the cover over the first page's
 // stickers (its outside, then its inside), the back board under the last page.
@@ -136,7 +138,7 @@ inline const Color kBarBackColor{0.2f, 0.18f, 0.3f, 0.6f};
 inline const Color kBarFillColor{1.0f, 0.62f, 0.2f, 1};
 inline const Color kCutoutsBarColor{1, 0.98f, 0.93f, 0.9f};
 inline const Color kTickColor{0.25f, 0.75f, 0.35f, 1};
-// The HUD's art, drawn when the scene is built: sprite pixels, and their corner radii.
+// The HUD's art (SceneArt): sprite pixels, and their corner radii.
 constexpr float kHudSpritePixelsPerUnit = 100;
 constexpr int kCutoutsPanelArt = 128;
 constexpr int kCutoutsPanelRadius = 40;

@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/scene/HudArt.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/SceneTuning.h"
 #include "game/ui/ConfettiBurst.h"
@@ -58,17 +57,17 @@ ParticleSystem* AnchoredParticles(const char* name, RectTransform* rect, float d
 
 // [The currency counter]
 
-CurrencyCounter* BuildCounter(Transform* canvas, Image*& coinIcon) {
+CurrencyCounter* BuildCounter(Transform* canvas, const SceneArt& art, Image*& coinIcon) {
   const Vector2 corner{1, 1};
   const float amountWidth = kCounterSize.x - kCoinIconSize - 2 * kCounterInset - kCounterGap;
   GameObject* root =
       Child("Currency", canvas, kCounterSize,
             {-kCounterMargin.x - kCounterSize.x * 0.5f, -kCounterMargin.y - kCounterSize.y * 0.5f},
             corner);
-  AddPanel(root, kScorePanelArt, kScorePanelArt, kScorePanelRadius, kCounterColor);
+  AddPanel(root, art.counter, kCounterColor);
   GameObject* coin = Child("Coin", root->transform(), {kCoinIconSize, kCoinIconSize},
                            {kCoinIconSize * 0.5f + kCounterInset, 0}, {0, 0.5f});
-  coinIcon = AddImage(coin, SpriteOf(hud_art::Coin(kCoinArt)), Color::white());
+  coinIcon = AddImage(coin, SpriteOf(art.counterCoin), Color::white());
   GameObject* amount = Child("Amount", root->transform(), {amountWidth, kCounterSize.y},
                              {-kCounterInset - amountWidth * 0.5f, 0}, {1, 0.5f});
   auto* counter = root->AddComponent<CurrencyCounter>();
@@ -80,8 +79,7 @@ CurrencyCounter* BuildCounter(Transform* canvas, Image*& coinIcon) {
 
 // [The score window]
 
-void BuildStars(Transform* panel) {
-  TexturePtr star = hud_art::Star(kStarArt, kStarColor);
+void BuildStars(Transform* panel, const TexturePtr& star) {
   for (int i = -1; i <= 1; ++i) {
     float lift = i == 0 ? kMiddleStarLift : 0.0f;
     float size = i == 0 ? kStarSize * kMiddleStarScale : kStarSize;
@@ -92,21 +90,21 @@ void BuildStars(Transform* panel) {
 }
 
 // The inner panel: the reward beside a coin, and the next button under it.
-Animator* BuildRewardPanel(Transform* window, ScoreWindow& score) {
+Animator* BuildRewardPanel(Transform* window, const SceneArt& art, ScoreWindow& score) {
   GameObject* panel =
       Child("Reward Panel", window, kRewardPanelSize, {0, kScorePanelY + kRewardPanelY});
-  AddPanel(panel, kScorePanelArt, kScorePanelArt, kRewardPanelRadius, kRewardPanelColor);
+  AddPanel(panel, art.rewardPanel, kRewardPanelColor);
   GameObject* coin =
       Child("Coin", panel->transform(), Vector2{kCoinIconSize, kCoinIconSize} * kRewardCoinScale,
             {kRewardCoinX, kRewardRowY});
-  AddImage(coin, SpriteOf(hud_art::Coin(kCoinArt)), Color::white());
+  AddImage(coin, SpriteOf(art.rewardCoin), Color::white());
   GameObject* reward =
       Child("Reward", panel->transform(), kRewardLabelSize, {kRewardLabelX, kRewardRowY});
   score.txtReward =
       AddLabel(reward, "", kLabelSize * kRewardTextScale, kScoreTextColor, TextAnchor::MiddleLeft);
 
   GameObject* next = Child("Next", panel->transform(), kNextButtonSize, {0, kNextButtonY});
-  AddPanel(next, kScorePanelArt, kScorePanelArt, kScorePanelRadius, kNextButtonColor);
+  AddPanel(next, art.nextButton, kNextButtonColor);
   GameObject* caption = GameObject::Create("Caption", next->transform());
   Stretch(caption);
   AddLabel(caption, "Next", kButtonTextSize, Color::white());
@@ -118,9 +116,8 @@ Animator* BuildRewardPanel(Transform* window, ScoreWindow& score) {
   return AddSlidingAnimator(panel, {0, kScoreSlide});
 }
 
-ParticleMod* BuildCoins(RectTransform* from, Image& to) {
-  ParticleSystem* system =
-      AnchoredParticles("Coins", from, kCoinDepth, hud_art::Coin(kCoinParticleArt), kCoinSorting);
+ParticleMod* BuildCoins(RectTransform* from, const TexturePtr& art, Image& to) {
+  ParticleSystem* system = AnchoredParticles("Coins", from, kCoinDepth, art, kCoinSorting);
   system->main.startSpeed = kCoinSpeed;
   system->main.startLifetime = kCoinLifetime;
   system->main.startSize = kCoinSize;
@@ -140,10 +137,9 @@ ParticleMod* BuildCoins(RectTransform* from, Image& to) {
   return coins;
 }
 
-GameObject* BuildConfetti(RectTransform* from) {
-  ParticleSystem* system = AnchoredParticles(
-      "Confetti", from, kConfettiDepth,
-      hud_art::Panel(kConfettiArtWidth, kConfettiArtHeight, kConfettiArtRadius), kConfettiSorting);
+GameObject* BuildConfetti(RectTransform* from, const TexturePtr& art) {
+  ParticleSystem* system =
+      AnchoredParticles("Confetti", from, kConfettiDepth, art, kConfettiSorting);
   system->main.startSpeed = kConfettiSpeed;
   system->main.startLifetime = kConfettiLifetime;
   system->main.gravityModifier = kConfettiFall;
@@ -156,7 +152,7 @@ GameObject* BuildConfetti(RectTransform* from) {
   return system->gameObject();
 }
 
-ScoreWindow* BuildWindow(Transform* canvas, Image& counterCoin) {
+ScoreWindow* BuildWindow(Transform* canvas, const SceneArt& art, Image& counterCoin) {
   GameObject* root = GameObject::Create("Score", canvas);
   Stretch(root);
   auto* score = root->AddComponent<ScoreWindow>();
@@ -165,37 +161,38 @@ ScoreWindow* BuildWindow(Transform* canvas, Image& counterCoin) {
   score->subWindowDelay = kScoreSubWindowDelay;
 
   GameObject* panel = Child("Panel", root->transform(), kScorePanelSize, {0, kScorePanelY});
-  AddPanel(panel, kScorePanelArt, kScorePanelArt, kScorePanelRadius, kScorePanelColor);
+  AddPanel(panel, art.scorePanel, kScorePanelColor);
   GameObject* header = Child("Header", panel->transform(),
                              {kScorePanelSize.x - kScoreHeaderInset, kScoreHeaderHeight},
                              {0, kScorePanelSize.y * 0.5f - kScoreHeaderDrop});
-  AddPanel(header, kScorePanelArt, kScorePanelArt, kScorePanelRadius, kScoreHeaderColor);
+  AddPanel(header, art.scoreHeader, kScoreHeaderColor);
   GameObject* title = GameObject::Create("Title", header->transform());
   Stretch(title);
   AddLabel(title, "Level complete!", kTitleSize, Color::white());
-  BuildStars(panel->transform());
+  BuildStars(panel->transform(), art.star);
 
-  score->subWindow = BuildRewardPanel(root->transform(), *score);
+  score->subWindow = BuildRewardPanel(root->transform(), art, *score);
   score->anmtrWindow = AddSlidingAnimator(root, {0, kScoreSlide});
 
   // Where the coins burst from and the confetti falls from: fixed on the canvas, so the
   // window's own slide does not carry them.
   GameObject* spout = Child("Coin Spout", canvas, kSpoutSize, {0, kScorePanelY + kStarsY});
-  score->moneyParticles = BuildCoins(spout->GetComponent<RectTransform>(), counterCoin);
+  score->moneyParticles =
+      BuildCoins(spout->GetComponent<RectTransform>(), art.flyingCoin, counterCoin);
   GameObject* top = Child("Confetti Spout", canvas, kSpoutSize, {0, kConfettiSpoutY}, {0.5f, 1});
-  score->confetti = BuildConfetti(top->GetComponent<RectTransform>());
+  score->confetti = BuildConfetti(top->GetComponent<RectTransform>(), art.confetti);
   return score;
 }
 
 }  // namespace
 
-ScoreInScene BuildScore() {
+ScoreInScene BuildScore(const SceneArt& art) {
   GameObject* canvasObject = GameObject::Create("Score Canvas");
   canvasObject->AddComponent<Canvas>()->sortingOrder = kScoreSorting;
   Stretch(canvasObject);
   Image* counterCoin = nullptr;
-  CurrencyCounter* counter = BuildCounter(canvasObject->transform(), counterCoin);
-  ScoreWindow* window = BuildWindow(canvasObject->transform(), *counterCoin);
+  CurrencyCounter* counter = BuildCounter(canvasObject->transform(), art, counterCoin);
+  ScoreWindow* window = BuildWindow(canvasObject->transform(), art, *counterCoin);
   return {window, counter};
 }
 

@@ -4,6 +4,7 @@
 // counter's coin. All on a canvas of their own over the fade's backdrop.
 #pragma once
 
+#include "game/scene/SceneArt.h"
 #include "game/ui/CurrencyCounter.h"
 #include "game/ui/ScoreWindow.h"
 
@@ -14,6 +15,6 @@ struct ScoreInScene {
   CurrencyCounter* counter;
 };
 
-ScoreInScene BuildScore();
+ScoreInScene BuildScore(const SceneArt& art);
 
 }  // namespace game

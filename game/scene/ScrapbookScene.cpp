@@ -6,7 +6,6 @@
 #include "engine/animation/ClipBuilders.h"
 #include "engine/animation/ControllerBuilders.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/scene/BookArt.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/SceneTuning.h"
 #include "game/scrapbook/Sticker.h"
@@ -36,7 +35,7 @@ Vector2 PageSize() {
   return kBookPageSize;
 }
 Vector2 BoardSize() {
-  return {kBookPageSize.x + kBookBoardMargin, kBookPageSize.y + 2 * kBookBoardMargin};
+  return kBookBoardSize;
 }
 // Closed, the book is moved half a page left so that it lies in the middle.
 Vector3 BookOpen() {
@@ -83,10 +82,6 @@ GameObject* Leaf(const char* name, Transform* book, Vector3 place) {
   leaf->transform()->SetLocalPosition(place);
   leaf->transform()->SetLocalRotation(Quaternion::AngleAxis(kAtRest, kSpine));
   return leaf;
-}
-
-int TextureHeight(Vector2 size) {
-  return static_cast<int>(kBookTextureWidth * size.y / size.x);
 }
 
 // [The leaves] The cover and the pages before the last turn over on the spine: each leaf turns
@@ -188,17 +183,15 @@ std::vector<TexturePtr> StickerTextures(const GameContent& content) {
 }
 
 // The book, closed; returns the object whose unit square spans the open page.
-Transform* BuildBook(Transform* scrapbookObject, ScrapbookManager& scrapbook) {
+Transform* BuildBook(Transform* scrapbookObject, ScrapbookManager& scrapbook, const SceneArt& art) {
   GameObject* book = GameObject::Create(kBookPath, scrapbookObject);
   book->transform()->SetLocalPosition(BookClosed());
   const Vector2 page = PageSize(), board = BoardSize();
   const float heightsAway = -1;  // the book's own z points away from the camera
 
-  Sheet("Back Board", book->transform(),
-        book_art::Cover(kBookTextureWidth, TextureHeight(board), kBookCloth, kBookCloth), board,
+  Sheet("Back Board", book->transform(), art.backBoard, board,
         {board.x * 0.5f, 0, heightsAway * kBackBoard}, 0, kBookCloth, Edge::Middle, kBookShadow);
 
-  TexturePtr paper = book_art::Paper(kBookTextureWidth, TextureHeight(page), kBookPaper);
   for (int i = 0; i < kPages; ++i) {
     std::string name = std::to_string(i);
     GameObject* leaf = Leaf(("Leaf " + name).c_str(), book->transform(), LeafPlace(i + 1, false));
@@ -206,19 +199,16 @@ Transform* BuildBook(Transform* scrapbookObject, ScrapbookManager& scrapbook) {
     // is on the leaf's axis, just under the stickers.
     GameObject* frame = GameObject::Create("Page " + name, leaf->transform());
     frame->transform()->SetLocalPosition({0, 0, -PaperHeight(i)});
-    Sheet("Paper", frame->transform(), paper, page, {0, 0, PaperHeight(i)}, kAtRest, kBookPaper,
+    Sheet("Paper", frame->transform(), art.paper, page, {0, 0, PaperHeight(i)}, kAtRest, kBookPaper,
           Edge::Left);
     scrapbook.pages.emplace_back(frame);
   }
 
   GameObject* cover = Leaf("Cover", book->transform(), LeafPlace(0, false));
-  Sheet("Cover Outside", cover->transform(),
-        book_art::Cover(kBookTextureWidth, TextureHeight(board), kBookCloth, kBookLabel), board,
+  Sheet("Cover Outside", cover->transform(), art.coverOutside, board,
         {0, 0, kCoverOutside - CoverHeight()}, kAtRest, kBookCloth, Edge::Left, kBookShadow);
-  Sheet(
-      "Cover Inside", cover->transform(),
-      book_art::Endpaper(kBookTextureWidth, TextureHeight(page), kBookEndpaper, kBookEndpaperDots),
-      page, {0, 0, kCoverInside - CoverHeight()}, 0, kBookEndpaper, Edge::Right);
+  Sheet("Cover Inside", cover->transform(), art.coverInside, page,
+        {0, 0, kCoverInside - CoverHeight()}, 0, kBookEndpaper, Edge::Right);
 
   GameObject* area = GameObject::Create("Open Page", book->transform());
   area->transform()->SetLocalPosition({page.x * 0.5f, 0, -Sticker::PastedHeight(0)});
@@ -226,13 +216,10 @@ Transform* BuildBook(Transform* scrapbookObject, ScrapbookManager& scrapbook) {
   return area->transform();
 }
 
-Transform* BuildTray(Transform* scrapbookObject) {
+Transform* BuildTray(Transform* scrapbookObject, const SceneArt& art) {
   Vector3 board = kTrayPosition + Vector3{0, 0, kTrayBoardBehind};
-  Sheet("Tray Board", scrapbookObject,
-        book_art::Tray(kTrayTextureWidth,
-                       static_cast<int>(kTrayTextureWidth * kTrayBoardSize.y / kTrayBoardSize.x),
-                       kTrayCork),
-        kTrayBoardSize, board, 0, kTrayCork, Edge::Middle, kBookShadow);
+  Sheet("Tray Board", scrapbookObject, art.tray, kTrayBoardSize, board, 0, kTrayCork, Edge::Middle,
+        kBookShadow);
   // The stickers' own tray: nothing but stickers under it (the tutorial counts its children).
   // Turned as the magazine turns its pictures, so they face the camera the same way.
   GameObject* tray = GameObject::Create("Tray", scrapbookObject);
@@ -248,8 +235,8 @@ ScrapbookInScene BuildScrapbook(const GameContent& content, Transform* canvas) {
   GameObject* object = GameObject::Create("Scrapbook");
   object->transform()->SetPosition(kScrapbookPosition);
   auto* scrapbook = object->AddComponent<ScrapbookManager>();
-  Transform* openPage = BuildBook(object->transform(), *scrapbook);
-  scrapbook->stickerParent = BuildTray(object->transform());
+  Transform* openPage = BuildBook(object->transform(), *scrapbook, *content.art);
+  scrapbook->stickerParent = BuildTray(object->transform(), *content.art);
   scrapbook->stickerTextures = StickerTextures(content);
   auto* animator = object->AddComponent<Animator>();
   animator->SetController(BookController());

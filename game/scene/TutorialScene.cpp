@@ -27,8 +27,7 @@ using namespace scene_parts;
 constexpr const char* kHandImage = "Hand Image";
 
 // The hand's picture, pivot at its fingertip: as a sprite in the world, one unit tall.
-std::shared_ptr<Sprite> HandSprite() {
-  TexturePtr art = hud_art::Hand(kHandArt, kHandFill, kHandOutline);
+std::shared_ptr<Sprite> HandSprite(TexturePtr art) {
   Rect whole{0, 0, static_cast<float>(kHandArt), static_cast<float>(kHandArt)};
   return Sprite::Create(std::move(art), whole, {hud_art::kHandTipX, hud_art::kHandTipY},
                         static_cast<float>(kHandArt));
@@ -87,10 +86,10 @@ GameObject* BuildHand(const char* name, Transform* parent, Vector2 anchor, Vecto
 }
 
 // The box pops up from the bottom edge of the screen and shrinks back into it.
-TutorialBox* BuildBox(Transform* parent) {
+TutorialBox* BuildBox(Transform* parent, const SceneArt& art) {
   GameObject* object = GameObject::Create("Tutorial Box", parent);
   Place(object, {0.5f, 0}, {0.5f, 0}, kTutorialBoxSize, {0, kTutorialBoxBottom}, {0.5f, 0});
-  AddPanel(object, kTutorialBoxArt, kTutorialBoxArt, kTutorialBoxRadius, kTutorialBoxColor);
+  AddPanel(object, art.tutorialBox, kTutorialBoxColor);
   GameObject* textObject = GameObject::Create("Text", object->transform());
   Place(textObject, {0, 0}, {1, 1}, {-2 * kTutorialTextMargin, -2 * kTutorialTextMargin}, {0, 0});
   auto* label = textObject->AddComponent<Text>();
@@ -110,7 +109,7 @@ TutorialBox* BuildBox(Transform* parent) {
 
 }  // namespace
 
-GameTutorial* BuildTutorial(Transform* canvas) {
+GameTutorial* BuildTutorial(Transform* canvas, const SceneArt& art) {
   auto* tutorial = GameObject::Create("GameTutorial")->AddComponent<GameTutorial>();
   // Over the dim backdrop, which the fade window shows on its own canvas.
   GameObject* layer = GameObject::Create("Tutorial", canvas);
@@ -118,9 +117,9 @@ GameTutorial* BuildTutorial(Transform* canvas) {
   auto* layerCanvas = layer->AddComponent<Canvas>();
   layerCanvas->overrideSorting = true;
   layerCanvas->sortingOrder = kTutorialSorting;
-  tutorial->tutorialBox = BuildBox(layer->transform());
+  tutorial->tutorialBox = BuildBox(layer->transform(), art);
 
-  std::shared_ptr<Sprite> hand = HandSprite();
+  std::shared_ptr<Sprite> hand = HandSprite(art.hintHand);
   Vector3 swipeFrom{kHandSwipeReach, 0, 0}, swipeTo{-kHandSwipeReach, 0, 0};
   tutorial->handRequirements =
       BuildHand("Hand Requirements", layer->transform(), {0.5f, 1}, kHandRequirementsAt,
@@ -136,14 +135,14 @@ GameTutorial* BuildTutorial(Transform* canvas) {
   return tutorial;
 }
 
-GameObject* BuildPictureHand(Transform* picture) {
+GameObject* BuildPictureHand(Transform* picture, const SceneArt& art) {
   GameObject* hand = GameObject::Create("Hand", picture);
   auto* placement = hand->AddComponent<PictureHand>();
   placement->size = kPictureHandSize;
   placement->offset = kPictureHandOffset;
   GameObject* image = GameObject::Create(kHandImage, hand->transform());
   auto* sprite = image->AddComponent<SpriteRenderer>();
-  sprite->sprite = HandSprite();
+  sprite->sprite = HandSprite(art.pictureHand);
   sprite->sortingOrder = kPictureHandSorting;
   // In the hand's own units, one of which is its size.
   Animate(hand, "Tap",

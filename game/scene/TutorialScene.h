@@ -6,16 +6,17 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "game/scene/SceneArt.h"
 
 namespace game {
 
 class GameTutorial;
 
 // The tutorial object, its box and its hands, built under the scene's `canvas`.
-GameTutorial* BuildTutorial(engine::Transform* canvas);
+GameTutorial* BuildTutorial(engine::Transform* canvas, const SceneArt& art);
 
 // The tap hand of the picture template, hidden, as the picture's child: its clones are the
 // pictures' own Sticker.handClickTutorial.
-engine::GameObject* BuildPictureHand(engine::Transform* picture);
+engine::GameObject* BuildPictureHand(engine::Transform* picture, const SceneArt& art);
 
 }  // namespace game
