@@ -2,7 +2,7 @@
 # `levels check` and play on an assets folder the player may not read, and on one whose
 # texture is a named pipe: both say the same line, and neither waits for ever. Run as
 # "nobody" when the tests run as root, since root may read anything.
-# Usage: special_files.sh SCRAPBOOK VALID_FIXTURE WORK_FOLDER
+# Usage: unreadable_files.sh SCRAPBOOK VALID_FIXTURE WORK_FOLDER
 scrapbook=$1
 valid=$2
 work=$3
