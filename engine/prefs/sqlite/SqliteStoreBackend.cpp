@@ -4,8 +4,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -35,6 +37,11 @@ constexpr const char* kSchema =
     "PRAGMA application_id = 1396920912;"
     "PRAGMA user_version = 1;"
     "COMMIT;";
+// How many of the oldest events the bound has dropped, over every run; made by the first
+// commit that drops one.
+constexpr const char* kDroppedTable =
+    "CREATE TABLE IF NOT EXISTS outbox_dropped"
+    " (id INTEGER PRIMARY KEY CHECK (id = 1), events INTEGER NOT NULL)";
 static_assert(SqliteStoreBackend::kApplicationId == 1396920912);
 static_assert(SqliteStoreBackend::kFormatVersion == 1);
 
@@ -86,7 +93,7 @@ SqliteStoreBackend::Failure SqliteStoreBackend::Classify(int rc, std::string rea
   }
 }
 
-SqliteOpenResult SqliteStoreBackend::Open(const fs::path& dataDir) {
+SqliteOpenResult SqliteStoreBackend::Open(const fs::path& dataDir, OutboxBound bound) {
   SqliteOpenResult result;
   std::error_code ec;
   fs::create_directories(dataDir, ec);
@@ -96,7 +103,7 @@ SqliteOpenResult SqliteStoreBackend::Open(const fs::path& dataDir) {
     return result;
   }
   fs::path file = dataDir / kFileName;
-  std::unique_ptr<SqliteStoreBackend> backend(new SqliteStoreBackend(file));
+  std::unique_ptr<SqliteStoreBackend> backend(new SqliteStoreBackend(file, bound));
   std::string warning;
   Failure failure = backend->OpenOrCreate(result.stored, warning);
   switch (failure.kind) {
@@ -131,7 +138,7 @@ SqliteOpenResult SqliteStoreBackend::Open(const fs::path& dataDir) {
                    "); progress will not be saved this run";
     return result;
   }
-  backend.reset(new SqliteStoreBackend(file));
+  backend.reset(new SqliteStoreBackend(file, bound));
   result.stored = {};
   Failure fresh = backend->OpenOrCreate(result.stored, warning);
   if (fresh.kind != Failure::kNone) {
@@ -288,10 +295,14 @@ SqliteStoreBackend::Failure SqliteStoreBackend::Load(StoredValues& stored, std::
               firstUnreadable + "\")";
   }
 
-  SqliteStatement last;
+  SqliteStatement last, count;
   rc = last.Prepare(db_, "SELECT coalesce(max(seq), 0) FROM outbox");
   if (rc == SQLITE_OK && (rc = last.Step()) == SQLITE_ROW) {
     stored.lastSequence = last.ColumnInt64(0);
+    rc = count.Prepare(db_, "SELECT count(*) FROM outbox");
+  }
+  if (rc == SQLITE_OK && (rc = count.Step()) == SQLITE_ROW) {
+    storedEvents_ = static_cast<uint64_t>(count.ColumnInt64(0));
     return {};
   }
   return Classify(rc, db_.errorMessage());
@@ -313,27 +324,40 @@ int SqliteStoreBackend::Prepare() {
                              "INSERT INTO outbox (seq, wall_time_ms, frame, service, event, fields)"
                              " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
   }
+  if (rc == SQLITE_OK) {
+    rc = deleteOldest_.Prepare(
+        db_, "DELETE FROM outbox WHERE seq IN (SELECT seq FROM outbox ORDER BY seq LIMIT ?1)");
+  }
+  if (rc == SQLITE_OK) rc = pageCount_.Prepare(db_, "PRAGMA page_count");
+  if (rc == SQLITE_OK) rc = freePageCount_.Prepare(db_, "PRAGMA freelist_count");
+  std::string pageSize;
+  if (rc == SQLITE_OK) rc = db_.QueryText("PRAGMA page_size", pageSize);
+  if (rc == SQLITE_OK) pageSize_ = std::strtoull(pageSize.c_str(), nullptr, 10);
   return rc;
 }
 
 bool SqliteStoreBackend::Commit(const StoreCommit& commit, std::string& error) {
-  int rc = Write(commit);
-  if (rc == SQLITE_OK) return true;
-  if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
+  uint64_t dropped = 0;
+  int rc = Write(commit, dropped);
   if ((rc & 0xFF) == SQLITE_FULL) {
     // The write-ahead log keeps a copy of each page for every frame since its last checkpoint:
     // on a nearly full disk those copies are most of the store. Folding them into the file and
     // emptying the log gives that space back, and the frame may fit then.
-    if (db_.Exec("PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK &&
-        (rc = Write(commit)) == SQLITE_OK)
-      return true;
     if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
+    if (db_.Exec("PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK) rc = Write(commit, dropped);
   }
+  if (rc == SQLITE_OK) {
+    storedEvents_ += commit.events.size() - dropped;
+    CountDropped(dropped);
+    return true;
+  }
+  if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
   error = "could not save to " + file_.string() + " (" + db_.errorMessage() + ")";
   return false;
 }
 
-int SqliteStoreBackend::Write(const StoreCommit& commit) {
+int SqliteStoreBackend::Write(const StoreCommit& commit, uint64_t& dropped) {
+  dropped = 0;
   int rc = begin_.Run();
   for (size_t i = 0; rc == SQLITE_OK && i < commit.changes.size(); ++i) {
     const PrefChange& change = commit.changes[i];
@@ -352,7 +376,54 @@ int SqliteStoreBackend::Write(const StoreCommit& commit) {
     insertEvent_.BindText(6, event.fields);
     rc = insertEvent_.Run();
   }
+  if (rc == SQLITE_OK) rc = DropOldestEvents(storedEvents_ + commit.events.size(), dropped);
   return rc == SQLITE_OK ? commit_.Run() : rc;
+}
+
+// The number of events is known; the bytes are the file's pages in use, which deleting the
+// oldest rows gives back a page at a time, so events go in proportion to how far the file is
+// over, until it is within the bound.
+int SqliteStoreBackend::DropOldestEvents(uint64_t held, uint64_t& dropped) {
+  const OutboxBound& bound = outboxBound();
+  int rc = SQLITE_OK;
+  if (held > bound.maxEvents) rc = DeleteOldest(held - bound.maxEvents, dropped);
+  uint64_t used = 0;
+  while (rc == SQLITE_OK && (rc = BytesInUse(used)) == SQLITE_OK && used > bound.maxBytes) {
+    const uint64_t left = held - dropped, before = dropped;
+    rc = DeleteOldest(std::min(left, left * (used - bound.maxBytes) / used + 1), dropped);
+    if (dropped == before) break;  // no event is left: the prefs alone fill the bound
+  }
+  if (rc != SQLITE_OK || dropped == 0) return rc;
+  // In the transaction that may make the table, so prepared here, not once for all.
+  SqliteStatement count;
+  if ((rc = db_.Exec(kDroppedTable)) == SQLITE_OK) {
+    rc = count.Prepare(db_,
+                       "INSERT INTO outbox_dropped (id, events) VALUES (1, ?1)"
+                       " ON CONFLICT (id) DO UPDATE SET events = events + excluded.events");
+  }
+  if (rc != SQLITE_OK) return rc;
+  count.BindInt64(1, static_cast<int64_t>(dropped));
+  return count.Run();
+}
+
+int SqliteStoreBackend::DeleteOldest(uint64_t events, uint64_t& dropped) {
+  deleteOldest_.BindInt64(1, static_cast<int64_t>(events));
+  const int rc = deleteOldest_.Run();
+  if (rc == SQLITE_OK) dropped += static_cast<uint64_t>(sqlite3_changes64(db_.handle()));
+  return rc;
+}
+
+int SqliteStoreBackend::BytesInUse(uint64_t& bytes) {
+  int64_t pages = 0, freePages = 0;
+  int rc = pageCount_.Step();
+  if (rc == SQLITE_ROW) pages = pageCount_.ColumnInt64(0);
+  pageCount_.Reset();
+  if (rc == SQLITE_ROW) rc = freePageCount_.Step();
+  if (rc == SQLITE_ROW) freePages = freePageCount_.ColumnInt64(0);
+  freePageCount_.Reset();
+  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+  bytes = static_cast<uint64_t>(pages - freePages) * pageSize_;
+  return SQLITE_OK;
 }
 
 }  // namespace engine

@@ -407,6 +407,63 @@ TEST(SqliteStoreBackendTest, AnOutboxAtTheLargestSequenceNumberKeepsItsOrderAndS
   EXPECT_EQ(read.events[1].sequence, std::numeric_limits<int64_t>::max());
 }
 
+// The pages of the store in use, in bytes, as a new connection finds them.
+uint64_t BytesInUse(const TempDir& dir) {
+  SqliteDatabase db;
+  std::string pages, free, size;
+  EXPECT_EQ(db.Open(dir.file(), SQLITE_OPEN_READONLY), SQLITE_OK);
+  EXPECT_EQ(db.QueryText("PRAGMA page_count", pages), SQLITE_OK);
+  EXPECT_EQ(db.QueryText("PRAGMA freelist_count", free), SQLITE_OK);
+  EXPECT_EQ(db.QueryText("PRAGMA page_size", size), SQLITE_OK);
+  return (std::stoull(pages) - std::stoull(free)) * std::stoull(size);
+}
+
+TEST(SqliteStoreBackendTest, TheOutboxKeepsItsBoundAcrossRunsDroppingTheOldestAndCountingThem) {
+  struct Case {
+    const char* name;
+    OutboxBound bound;
+    size_t idBytes;   // of each design event's id
+    int minimumKept;  // events the bound must leave
+  };
+  // Three runs of 30 events: the first fits, the next two drop.
+  const Case cases[] = {
+      {"by number", {50, 16 << 20}, 0, 50},
+      {"by bytes", {100000, 64 << 10}, 1000, 30},
+  };
+  constexpr int kRuns = 3, kEventsPerRun = 30, kTotal = kRuns * kEventsPerRun;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    int dropLines = 0;
+    for (int run = 0; run < kRuns; ++run) {
+      Engine engine;
+      engine.log().SetSink([&](LogLevel, std::string_view line) {
+        EXPECT_NE(line.find("the oldest are dropped to make room"), std::string::npos) << line;
+        ++dropLines;
+      });
+      SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path(), c.bound);
+      ASSERT_TRUE(opened.backend) << opened.error;
+      engine.store().Open(std::move(opened.backend), std::move(opened.stored));
+      for (int frame = 0; frame < kEventsPerRun / 5; ++frame) {
+        for (int i = 0; i < 5; ++i)
+          Engine::Current().services().analytics.NewDesignEvent(std::string(c.idBytes, 'x'));
+        engine.Step(Engine::kFixedStep);
+      }
+      EXPECT_TRUE(engine.Close());
+    }
+    EXPECT_EQ(dropLines, kRuns - 1) << "once in each run that drops";
+    OutboxReadResult read = ReadOutbox(dir.path());
+    ASSERT_EQ(read.error, "");
+    const int kept = static_cast<int>(read.events.size());
+    EXPECT_GE(kept, c.minimumKept);
+    EXPECT_LE(kept, static_cast<int>(c.bound.maxEvents));
+    EXPECT_EQ(read.dropped, static_cast<uint64_t>(kTotal - kept)) << "counted across runs";
+    for (int i = 0; i < kept; ++i)
+      ASSERT_EQ(read.events[i].sequence, kTotal - kept + i + 1) << "the newest are kept, in order";
+    EXPECT_LE(BytesInUse(dir), c.bound.maxBytes);
+  }
+}
+
 // Fills the file system of `folder` with one file, whose name it returns.
 std::filesystem::path FillTheDisk(const std::filesystem::path& folder) {
   const std::filesystem::path filler = folder / "filler";
