@@ -33,9 +33,19 @@ constexpr const char* kSchema =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value);"
     "CREATE TABLE outbox (seq INTEGER PRIMARY KEY, wall_time_ms INTEGER NOT NULL,"
     " frame INTEGER NOT NULL, service TEXT NOT NULL, event TEXT NOT NULL,"
-    " fields TEXT NOT NULL);"
+    " fields TEXT NOT NULL, session TEXT NOT NULL DEFAULT '');"
+    "CREATE TABLE outbox_sequence (id INTEGER PRIMARY KEY CHECK (id = 1), last INTEGER NOT NULL);"
     "PRAGMA application_id = 1396920912;"
-    "PRAGMA user_version = 1;"
+    "PRAGMA user_version = 2;"
+    "COMMIT;";
+// Format 1 had no sessions, and took its last number from the outbox, which delivered events
+// now leave: the number is kept apart, so an emptied outbox never numbers an event again.
+constexpr const char* kFromFormat1 =
+    "BEGIN IMMEDIATE;"
+    "ALTER TABLE outbox ADD COLUMN session TEXT NOT NULL DEFAULT '';"
+    "CREATE TABLE outbox_sequence (id INTEGER PRIMARY KEY CHECK (id = 1), last INTEGER NOT NULL);"
+    "INSERT INTO outbox_sequence (id, last) SELECT 1, coalesce(max(seq), 0) FROM outbox;"
+    "PRAGMA user_version = 2;"
     "COMMIT;";
 // How many of the oldest events the bound has dropped, over every run; made by the first
 // commit that drops one.
@@ -43,7 +53,7 @@ constexpr const char* kDroppedTable =
     "CREATE TABLE IF NOT EXISTS outbox_dropped"
     " (id INTEGER PRIMARY KEY CHECK (id = 1), events INTEGER NOT NULL)";
 static_assert(SqliteStoreBackend::kApplicationId == 1396920912);
-static_assert(SqliteStoreBackend::kFormatVersion == 1);
+static_assert(SqliteStoreBackend::kFormatVersion == 2);
 
 bool Exists(const fs::path& path) {
   std::error_code ec;
@@ -234,6 +244,14 @@ SqliteStoreBackend::Failure SqliteStoreBackend::Connect(StoredValues& stored, st
   if ((rc = db_.Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
   // Takes the write lock now, so a second scrapbook cannot even read until this one ends.
   if ((rc = db_.Exec("BEGIN IMMEDIATE; COMMIT")) != SQLITE_OK) return fail(rc);
+  if (formatVersion_ == 1) {
+    if ((rc = db_.Exec(kFromFormat1)) != SQLITE_OK) {
+      const Failure failure = fail(rc);
+      if (!sqlite3_get_autocommit(db_.handle())) db_.Exec("ROLLBACK");
+      return failure;
+    }
+    formatVersion_ = kFormatVersion;
+  }
   Failure loaded = Load(stored, warning);
   if (loaded.kind != Failure::kNone) return loaded;
   if ((rc = Prepare()) != SQLITE_OK) return fail(rc);
@@ -254,7 +272,8 @@ SqliteStoreBackend::Failure SqliteStoreBackend::CheckFormat() {
   if (check != "ok") return {Failure::kBadFile, "integrity check: " + check};
   if (id != std::to_string(kApplicationId))
     return {Failure::kBadFile, "it is not a scrapbook save"};
-  if (version != std::to_string(kFormatVersion))
+  formatVersion_ = std::atoi(version.c_str());
+  if (version != "1" && version != std::to_string(kFormatVersion))
     return {Failure::kBadFile, "unknown format version " + version};
   if (tables != "2") return {Failure::kBadFile, "its prefs or outbox table is missing"};
   return {};
@@ -296,7 +315,11 @@ SqliteStoreBackend::Failure SqliteStoreBackend::Load(StoredValues& stored, std::
   }
 
   SqliteStatement last, count;
-  rc = last.Prepare(db_, "SELECT coalesce(max(seq), 0) FROM outbox");
+  // A store of format 1 only read, not written, has no outbox_sequence.
+  rc = last.Prepare(db_, formatVersion_ == 1
+                             ? "SELECT coalesce(max(seq), 0) FROM outbox"
+                             : "SELECT max(coalesce((SELECT max(seq) FROM outbox), 0),"
+                               " coalesce((SELECT last FROM outbox_sequence), 0))");
   if (rc == SQLITE_OK && (rc = last.Step()) == SQLITE_ROW) {
     stored.lastSequence = last.ColumnInt64(0);
     rc = count.Prepare(db_, "SELECT count(*) FROM outbox");
@@ -321,8 +344,15 @@ int SqliteStoreBackend::Prepare() {
   if (rc == SQLITE_OK) {
     rc =
         insertEvent_.Prepare(db_,
-                             "INSERT INTO outbox (seq, wall_time_ms, frame, service, event, fields)"
-                             " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+                             "INSERT INTO outbox (seq, wall_time_ms, frame, service, event, fields,"
+                             " session) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+  }
+  if (rc == SQLITE_OK) rc = deleteEvent_.Prepare(db_, "DELETE FROM outbox WHERE seq = ?1");
+  if (rc == SQLITE_OK) rc = clearOutbox_.Prepare(db_, "DELETE FROM outbox");
+  if (rc == SQLITE_OK) {
+    rc = keepSequence_.Prepare(db_,
+                               "INSERT INTO outbox_sequence (id, last) VALUES (1, ?1)"
+                               " ON CONFLICT (id) DO UPDATE SET last = max(last, excluded.last)");
   }
   if (rc == SQLITE_OK) {
     rc = deleteOldest_.Prepare(
@@ -337,17 +367,18 @@ int SqliteStoreBackend::Prepare() {
 }
 
 bool SqliteStoreBackend::Commit(const StoreCommit& commit, std::string& error) {
-  uint64_t dropped = 0;
-  int rc = Write(commit, dropped);
+  uint64_t dropped = 0, removed = 0;
+  int rc = Write(commit, dropped, removed);
   if ((rc & 0xFF) == SQLITE_FULL) {
     // The write-ahead log keeps a copy of each page for every frame since its last checkpoint:
     // on a nearly full disk those copies are most of the store. Folding them into the file and
     // emptying the log gives that space back, and the frame may fit then.
     if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
-    if (db_.Exec("PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK) rc = Write(commit, dropped);
+    if (db_.Exec("PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK)
+      rc = Write(commit, dropped, removed);
   }
   if (rc == SQLITE_OK) {
-    storedEvents_ += commit.events.size() - dropped;
+    storedEvents_ += commit.events.size() - dropped - removed;
     CountDropped(dropped);
     return true;
   }
@@ -356,8 +387,9 @@ bool SqliteStoreBackend::Commit(const StoreCommit& commit, std::string& error) {
   return false;
 }
 
-int SqliteStoreBackend::Write(const StoreCommit& commit, uint64_t& dropped) {
+int SqliteStoreBackend::Write(const StoreCommit& commit, uint64_t& dropped, uint64_t& removed) {
   dropped = 0;
+  removed = 0;
   int rc = begin_.Run();
   for (size_t i = 0; rc == SQLITE_OK && i < commit.changes.size(); ++i) {
     const PrefChange& change = commit.changes[i];
@@ -374,9 +406,25 @@ int SqliteStoreBackend::Write(const StoreCommit& commit, uint64_t& dropped) {
     insertEvent_.BindText(4, event.service);
     insertEvent_.BindText(5, event.name);
     insertEvent_.BindText(6, event.fields);
+    insertEvent_.BindText(7, event.session);
     rc = insertEvent_.Run();
   }
-  if (rc == SQLITE_OK) rc = DropOldestEvents(storedEvents_ + commit.events.size(), dropped);
+  if (rc == SQLITE_OK && !commit.events.empty()) {
+    keepSequence_.BindInt64(1, commit.events.back().sequence);
+    rc = keepSequence_.Run();
+  }
+  // Delivered events leave; the outbox emptied (analytics turned off) leaves nothing.
+  for (size_t i = 0; rc == SQLITE_OK && i < commit.delivered.size(); ++i) {
+    deleteEvent_.BindInt64(1, commit.delivered[i]);
+    rc = deleteEvent_.Run();
+    if (rc == SQLITE_OK) removed += static_cast<uint64_t>(sqlite3_changes64(db_.handle()));
+  }
+  if (rc == SQLITE_OK && commit.clearOutbox) {
+    rc = clearOutbox_.Run();
+    if (rc == SQLITE_OK) removed += static_cast<uint64_t>(sqlite3_changes64(db_.handle()));
+  }
+  if (rc == SQLITE_OK)
+    rc = DropOldestEvents(storedEvents_ + commit.events.size() - removed, dropped);
   return rc == SQLITE_OK ? commit_.Run() : rc;
 }
 
@@ -424,6 +472,31 @@ int SqliteStoreBackend::BytesInUse(uint64_t& bytes) {
   if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
   bytes = static_cast<uint64_t>(pages - freePages) * pageSize_;
   return SQLITE_OK;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool SqliteStoreBackend::ReadUnsent(std::vector<OutboxEvent>& events, std::string& error) {
+  SqliteStatement rows;
+  int rc = rows.Prepare(db_,
+                        "SELECT seq, wall_time_ms, frame, service, event, fields, session"
+                        " FROM outbox ORDER BY seq");
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    if ((rc = rows.Step()) != SQLITE_ROW) break;
+    OutboxEvent& event = events.emplace_back();
+    event.sequence = rows.ColumnInt64(0);
+    event.wallTimeMs = rows.ColumnInt64(1);
+    event.frame = static_cast<uint64_t>(rows.ColumnInt64(2));
+    event.service = rows.ColumnText(3);
+    event.name = rows.ColumnText(4);
+    event.fields = rows.ColumnText(5);
+    event.session = rows.ColumnText(6);
+  }
+  if (rc == SQLITE_DONE) return true;
+  error = "cannot read the outbox of " + file_.string() + " (" + db_.errorMessage() + ")";
+  return false;
 }
 
 }  // namespace engine

@@ -33,13 +33,14 @@ class SqliteStoreBackend : public StoreBackend {
  public:
   static constexpr const char* kFileName = "prefs.sqlite";
   static constexpr int kApplicationId = 0x53435250;  // "SCRP", in the file's header
-  static constexpr int kFormatVersion = 1;
+  static constexpr int kFormatVersion = 2;           // 1 is read, and moved on when written
 
   // Opens <dataDir>/prefs.sqlite; makes the folder and the file when they are missing.
   static SqliteOpenResult Open(const std::filesystem::path& dataDir,
                                OutboxBound bound = kOutboxBound);
 
   bool Commit(const StoreCommit& commit, std::string& error) override;
+  bool ReadUnsent(std::vector<OutboxEvent>& events, std::string& error) override;
   const std::filesystem::path& file() const { return file_; }
 
  private:
@@ -59,8 +60,9 @@ class SqliteStoreBackend : public StoreBackend {
   Failure CheckFormat();
   Failure Load(StoredValues& stored, std::string& warning);
   int Prepare();
-  // Writes the commit and drops the oldest events past the bound, counting them in `dropped`.
-  int Write(const StoreCommit& commit, uint64_t& dropped);
+  // Writes the commit and drops the oldest events past the bound, counting them in `dropped`
+  // and the delivered ones it deletes in `removed`.
+  int Write(const StoreCommit& commit, uint64_t& dropped, uint64_t& removed);
   // `held`: the events in the table once the commit's are in.
   int DropOldestEvents(uint64_t held, uint64_t& dropped);
   int DeleteOldest(uint64_t events, uint64_t& dropped);
@@ -72,6 +74,8 @@ class SqliteStoreBackend : public StoreBackend {
   SqliteDatabase db_;  // before the statements, so it is closed after them
   SqliteStatement begin_, commit_, rollback_, upsert_, erase_, insertEvent_;
   SqliteStatement deleteOldest_, pageCount_, freePageCount_;
+  SqliteStatement deleteEvent_, clearOutbox_, keepSequence_;
+  int formatVersion_ = kFormatVersion;  // of the file as it was opened
 };
 
 }  // namespace engine
