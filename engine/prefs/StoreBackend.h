@@ -25,8 +25,8 @@ struct StoredValues {
 struct StoreCommit {
   std::span<const PrefChange> changes;
   std::span<const OutboxEvent> events;
-  std::span<const int64_t> delivered;  // events the collector has: they leave the outbox
-  bool clearOutbox = false;            // analytics turned off: every event leaves it
+  std::span<const int64_t> delivered = {};  // events the collector has: they leave the outbox
+  bool clearOutbox = false;                 // analytics turned off: every event leaves it
 };
 
 class StoreBackend {
