@@ -47,6 +47,13 @@ void SaveStore::Commit() {
     retryIn_ -= clock_.unscaledDeltaTime;
     if (retryIn_ > kStepSlack) return;
   }
+  // Deliveries alone wait up to a second: a frame that changed nothing else commits nothing,
+  // however often answers come. A kill meanwhile only sends those events again.
+  if (delivery_) delivery_->TakeDelivered(delivered_);
+  deliveredWaited_ = delivered_.empty() ? 0 : deliveredWaited_ + clock_.unscaledDeltaTime;
+  if (!prefs_.HasChanges() && outbox_.pending().empty() && !b_clearOutbox_ &&
+      deliveredWaited_ < kDeliveredWaitSeconds - kStepSlack)
+    return;
   std::string error;
   if (TryCommit(error)) return;
   if (!b_failing_) {
@@ -83,6 +90,7 @@ bool SaveStore::TryCommit(std::string& error) {
     return false;
   if (delivery_) delivery_->Committed(outbox_.pending());
   delivered_.clear();
+  deliveredWaited_ = 0;
   b_clearOutbox_ = false;
   b_failing_ = false;
   prefs_.MarkCommitted();

@@ -23,6 +23,8 @@ namespace engine {
 class SaveStore {
  public:
   static constexpr float kRetrySeconds = 1;  // between tries while the backend fails
+  // How long events the collector has may stay in the outbox when nothing else is written.
+  static constexpr float kDeliveredWaitSeconds = 1;
 
   // Starts on a MemoryStoreBackend holding nothing.
   SaveStore(const FrameClock& clock, Log& log);
@@ -60,6 +62,7 @@ class SaveStore {
   std::vector<PrefChange> changes_;  // reused frame after frame
   OutboxDelivery* delivery_ = nullptr;
   std::vector<int64_t> delivered_;  // taken from the delivery, deleted by the next commit
+  float deliveredWaited_ = 0;       // seconds of frame time they have waited for one
   bool b_clearOutbox_ = false;
   bool b_failing_ = false;  // so a broken disk is reported once, not every frame
   float retryIn_ = 0;       // seconds of frame time until the next try, while failing

@@ -347,7 +347,8 @@ int SqliteStoreBackend::Prepare() {
                              "INSERT INTO outbox (seq, wall_time_ms, frame, service, event, fields,"
                              " session) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
   }
-  if (rc == SQLITE_OK) rc = deleteEvent_.Prepare(db_, "DELETE FROM outbox WHERE seq = ?1");
+  if (rc == SQLITE_OK)
+    rc = deleteEvents_.Prepare(db_, "DELETE FROM outbox WHERE seq >= ?1 AND seq <= ?2");
   if (rc == SQLITE_OK) rc = clearOutbox_.Prepare(db_, "DELETE FROM outbox");
   if (rc == SQLITE_OK) {
     rc = keepSequence_.Prepare(db_,
@@ -414,10 +415,16 @@ int SqliteStoreBackend::Write(const StoreCommit& commit, uint64_t& dropped, uint
     rc = keepSequence_.Run();
   }
   // Delivered events leave; the outbox emptied (analytics turned off) leaves nothing.
-  for (size_t i = 0; rc == SQLITE_OK && i < commit.delivered.size(); ++i) {
-    deleteEvent_.BindInt64(1, commit.delivered[i]);
-    rc = deleteEvent_.Run();
+  // A delivery acknowledges runs of numbers: each run is one statement.
+  for (size_t i = 0; rc == SQLITE_OK && i < commit.delivered.size();) {
+    size_t end = i + 1;
+    while (end < commit.delivered.size() && commit.delivered[end] == commit.delivered[end - 1] + 1)
+      ++end;
+    deleteEvents_.BindInt64(1, commit.delivered[i]);
+    deleteEvents_.BindInt64(2, commit.delivered[end - 1]);
+    rc = deleteEvents_.Run();
     if (rc == SQLITE_OK) removed += static_cast<uint64_t>(sqlite3_changes64(db_.handle()));
+    i = end;
   }
   if (rc == SQLITE_OK && commit.clearOutbox) {
     rc = clearOutbox_.Run();

@@ -74,7 +74,7 @@ class SqliteStoreBackend : public StoreBackend {
   SqliteDatabase db_;  // before the statements, so it is closed after them
   SqliteStatement begin_, commit_, rollback_, upsert_, erase_, insertEvent_;
   SqliteStatement deleteOldest_, pageCount_, freePageCount_;
-  SqliteStatement deleteEvent_, clearOutbox_, keepSequence_;
+  SqliteStatement deleteEvents_, clearOutbox_, keepSequence_;
   int formatVersion_ = kFormatVersion;  // of the file as it was opened
 };
 

@@ -60,12 +60,21 @@ TEST(OutboxDeliveryTest, HandsOnlyCommittedEventsOnAndDeletesWhatWasDelivered) {
   EXPECT_EQ(delivery.handed, (std::vector<int64_t>{1, 2, 3, 4, 5}));
   delivery.toDeliver = {2, 4};
   const int commits = memory.commitCount();
-  engine.store().Commit();
-  EXPECT_EQ(memory.commitCount(), commits + 1) << "a delivery alone is a commit";
+  for (int frame = 1; frame < 60; ++frame) engine.Step(Engine::kFixedStep);
+  EXPECT_EQ(memory.commitCount(), commits) << "a delivery alone waits a second of frames";
+  engine.Step(Engine::kFixedStep);
+  EXPECT_EQ(memory.commitCount(), commits + 1);
   EXPECT_EQ(Seqs(memory.committedEvents()), (std::vector<int64_t>{1, 3, 5}));
-  engine.store().Commit();
+  engine.Step(Engine::kFixedStep);
   EXPECT_EQ(memory.commitCount(), commits + 1) << "nothing to write, no commit";
+  delivery.toDeliver = {1};
+  Record(engine, 1);
+  engine.Step(Engine::kFixedStep);
+  EXPECT_EQ(Seqs(memory.committedEvents()), (std::vector<int64_t>{3, 5, 6}))
+      << "it goes with the next frame that writes anything";
+  delivery.toDeliver = {3};
   EXPECT_TRUE(engine.Close());
+  EXPECT_EQ(Seqs(memory.committedEvents()), (std::vector<int64_t>{5, 6})) << "and at the end";
   EXPECT_EQ(delivery.finished, 1);
 }
 
