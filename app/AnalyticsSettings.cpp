@@ -4,13 +4,14 @@
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
+#include "engine/services/AnalyticsChoice.h"
 #include "engine/services/AnalyticsIds.h"
 #include "engine/services/CollectorUrl.h"
 #include "platform/net/Uploader.h"
 
 namespace {
 
-constexpr const char* kNone = "none";
+constexpr const char* kNone = "none";  // as --collector's value: forget the stored one
 
 void Say(const std::string& line) {
   std::fprintf(stderr, "scrapbook: analytics: %s\n", line.c_str());
@@ -40,38 +41,21 @@ AnalyticsSettings::AnalyticsSettings() = default;
 AnalyticsSettings::~AnalyticsSettings() = default;
 
 void AnalyticsSettings::Apply(engine::Engine& engine, const AnalyticsOptions& options) {
-  engine::Prefs& prefs = engine.store().prefs();
-  engine::Outbox& outbox = engine.store().outbox();
-  outbox.SetSession(engine::NewAnalyticsId());
-  if (options.off) prefs.SetInt(kOffKey, 1);
-  if (options.on) prefs.DeleteKey(kOffKey);
-  std::string url = prefs.GetString(kCollectorKey), from = "the saves";
+  engine::AnalyticsChoice choice;
+  choice.off = options.off;
+  choice.on = options.on;
   if (options.collector) {
-    url = *options.collector == kNone ? "" : *options.collector;
-    from = "--collector";
+    choice.collector = options.collector;
+    choice.from = "--collector";
   } else if (const char* variable = std::getenv(kCollectorVariable); variable && *variable) {
-    url = variable;
-    from = kCollectorVariable;
+    choice.collector = variable;
+    choice.from = kCollectorVariable;
   }
-  const std::string problem = url.empty() ? "" : engine::CollectorUrlProblem(url);
-  if (!problem.empty()) {
-    // The address itself is not repeated: it may hold a password.
-    Say("the collector address from " + from + " cannot be used: " + problem +
-        "; nothing is sent");
-    url.clear();
-  } else if (from != "the saves") {
-    if (url.empty()) {
-      prefs.DeleteKey(kCollectorKey);
-    } else {
-      prefs.SetString(kCollectorKey, url);
-    }
-  }
-  if (prefs.GetInt(kOffKey) == 1) {
-    outbox.SetRecording(false);
-    engine.store().ClearOutbox();
-    return;
-  }
+  std::string problem;
+  const std::string url = engine::ApplyAnalyticsChoice(engine.store(), choice, problem);
+  if (!problem.empty()) Say(problem);
   if (url.empty()) return;
-  uploader_ = std::make_unique<platform::net::Uploader>(url, engine::InstallId(prefs), Say);
+  uploader_ = std::make_unique<platform::net::Uploader>(
+      url, engine::InstallId(engine.store().prefs()), Say);
   engine.store().SetDelivery(uploader_.get());
 }

@@ -29,8 +29,6 @@ void AddAnalyticsOptions(CLI::App& app, AnalyticsOptions& options);
 
 class AnalyticsSettings {
  public:
-  static constexpr const char* kCollectorKey = "AnalyticsCollector";
-  static constexpr const char* kOffKey = "AnalyticsOff";
   static constexpr const char* kCollectorVariable = "SCRAPBOOK_COLLECTOR";
 
   AnalyticsSettings();
