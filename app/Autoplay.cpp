@@ -143,7 +143,8 @@ int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
       progress = std::move(now);
       lastProgressFrame = frame;
     } else if (frame - lastProgressFrame >= kStuckFrames) {
-      std::fprintf(stderr, "autoplay: stuck on level %d at frame %llu, %s\n", level + 1,
+      std::fprintf(stderr, "autoplay: could not finish level %d (%s): stuck at frame %llu, %s\n",
+                   level + 1, state.value("levelFile", std::string()).c_str(),
                    static_cast<unsigned long long>(frame), bot.doing().c_str());
       std::fprintf(stderr, "%s", game::GameStateJson().c_str());
       return kStuck;
