@@ -324,8 +324,18 @@ void LevelManager::LetGo(Vector3 drag) {
     StartCoroutine(Bounce(CurrentPageObject(), drag.x < 0 ? -1.0f : 1.0f));
 }
 
+// The pages answer to swipes only while the magazine is what the player plays: in the
+// scrapbook phase a swipe turns the book, and must neither move a page nor start the
+// tutorial's next magazine step.
+bool LevelManager::SwipesThePages() const {
+  if (!b_canSwipe) return false;
+  ScrapbookManager* scrapbook =
+      GameManager::instance ? GameManager::instance->scrapManager.get() : nullptr;
+  return !scrapbook || !scrapbook->gameObject()->activeSelf();
+}
+
 void LevelManager::OnTouchStart(const Gesture& gesture) {
-  if (!b_canSwipe) return;
+  if (!SwipesThePages()) return;
   startTouch = gesture.GetTouchToWorldPoint(kTouchDepth);
   RecordPageStarts();
   draggedPage_ = nullptr;
@@ -335,7 +345,7 @@ void LevelManager::OnTouchStart(const Gesture& gesture) {
 }
 
 void LevelManager::OnTouchDown(const Gesture& gesture) {
-  if (!b_canSwipe) return;
+  if (!SwipesThePages()) return;
   Vector3 drag = gesture.GetTouchToWorldPoint(kTouchDepth) - startTouch;
   if (!TakeHold(drag)) return;
   SetChangingPage(true);
@@ -343,7 +353,7 @@ void LevelManager::OnTouchDown(const Gesture& gesture) {
 }
 
 void LevelManager::OnTouchUp(const Gesture& gesture) {
-  if (!b_canSwipe) return;
+  if (!SwipesThePages()) return;
   Vector3 drag = gesture.GetTouchToWorldPoint(kTouchDepth) - startTouch;
   // The touch-down of this frame has placed the page for the release point already.
   SwipeTarget target = TakeHold(drag) ? SwipeTargetFor(drag) : SwipeTarget{};
@@ -433,6 +443,8 @@ void LevelManager::TutorialFlagActive() {
 void LevelManager::CheckLevelOver() {
   const Level* level = CurrentLevel();
   if (!level || selectedStickers.size() < level->stickersOnLevel.size()) return;
+  // Nothing is left to find on another page: the tutorial's swipe step has no turn to wait for.
+  b_tutorialMoveForward = false;
   services().publisher.OnLevelCompleted(currentLevel, 1);
   services().analytics.NewProgressionEvent(ProgressionStatus::Complete, LevelText(currentLevel));
   StartCoroutine(IE_FadeToScrapbook());

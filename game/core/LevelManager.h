@@ -109,6 +109,7 @@ class LevelManager : public ComponentOf<LevelManager> {
     int step = 0;
   };
 
+  bool SwipesThePages() const;
   bool PageChangeAllowed(Vector3 drag) const;
   bool TakeHold(Vector3 drag);
   SwipeTarget SwipeTargetFor(Vector3 drag) const;

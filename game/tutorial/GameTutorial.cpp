@@ -223,7 +223,6 @@ Routine GameTutorial::FourthSection() {
   ShowText("Paste the images wherever you want!");
   co_await WaitForSeconds(kPasteTextTime);
   HideBox();
-  if (FadeWindow* fade = Fade()) fade->SetFadeColor(Color::white());
   ScrapbookManager::b_canDrag = true;
   SetHandShown(handScrapbook, true);
   if (handScrapbook)

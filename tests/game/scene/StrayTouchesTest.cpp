@@ -1,0 +1,77 @@
+// Touches as real players make them, off the path the other tests walk: sloppy taps, swipes back
+// and forth, a finger resting on the screen, a tap during a pan. Each test plays the touch
+// script of tests/touches/ that once broke the game, from a fresh store or with the tutorial
+// done, and checks what the player must see instead.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/UIManager.h"
+#include "game/scrapbook/ScrapbookManager.h"
+#include "game/tutorial/GameTutorial.h"
+#include "game/tutorial/TutorialBox.h"
+#include "game/ui/FadeWindow.h"
+#include "tests/game/scene/SceneDriver.h"
+
+namespace game {
+namespace {
+
+using testing::SceneDriver;
+
+constexpr bool kFirstRun = false;  // SceneDriver's tutorialsDone
+
+std::string Touches(const char* name) {
+  return (std::filesystem::path(SCRAPBOOK_SOURCE_DIR) / "tests" / "touches" / name).string();
+}
+
+FadeWindow& Fade() {
+  return *UIManager::instance->fadeWindow;
+}
+GameTutorial& Script() {
+  return *GameManager::instance->gameTutorial;
+}
+TutorialBox& Box() {
+  return *Script().tutorialBox;
+}
+bool Shown(const engine::Ref<engine::GameObject>& hand) {
+  return hand && hand->activeInHierarchy();
+}
+bool InTheScrapbook() {
+  return GameManager::instance->scrapManager->gameObject()->activeSelf();
+}
+
+// Nothing covers the scrapbook while its tutorial shows it: the fade is neither shown nor
+// white, from the swipe on the book to the drag hand.
+TEST(StrayTouchesTest, ASwipeOnTheBookAfterTheLastHintLeavesTheScrapbookUncovered) {
+  for (const char* script : {"last-hint-reached-back.txt", "sloppy-last-tap.txt"}) {
+    SCOPED_TRACE(script);
+    SceneDriver driver(kFirstRun);
+    driver.Play(Touches(script), 1360);
+    ASSERT_TRUE(InTheScrapbook());
+    for (int frame = 0; frame < 240; ++frame) {
+      ASSERT_FALSE(Fade().isShown()) << "frame " << driver.frame();
+      ASSERT_NE(Fade().fadeColor(), engine::Color::white()) << "frame " << driver.frame();
+      driver.Frames(1);
+    }
+    EXPECT_TRUE(Shown(Script().handScrapbook)) << "the drag hand shows";
+  }
+}
+
+// A drag of a few pixels on the last hinted picture disarms and re-arms its page; its cut-out
+// is still counted before the tutorial decides what comes next, so no swipe is asked for.
+TEST(StrayTouchesTest, ASloppyTapOnTheLastHintAsksForNoFurtherPage) {
+  SceneDriver driver(kFirstRun);
+  for (uint64_t until = 1064; until <= 1330; until += 2) {
+    driver.Play(Touches("sloppy-last-tap.txt"), until);
+    ASSERT_EQ(LevelManager::selectedStickers.size(), 3u);
+    ASSERT_FALSE(Box().isShown() && Box().txtLabel->text == "The next image is on another page")
+        << "frame " << driver.frame();
+    ASSERT_FALSE(Shown(Script().handSwiping)) << "frame " << driver.frame();
+  }
+}
+
+}  // namespace
+}  // namespace game
