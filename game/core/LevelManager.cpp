@@ -335,7 +335,10 @@ bool LevelManager::SwipesThePages() const {
 }
 
 void LevelManager::OnTouchStart(const Gesture& gesture) {
-  if (!SwipesThePages()) return;
+  // A touch that began while the pages could not be swiped never swipes them: a finger
+  // resting on the page as the gate opens has no start to be measured from.
+  swipeTouch_ = SwipesThePages();
+  if (!swipeTouch_) return;
   startTouch = gesture.GetTouchToWorldPoint(kTouchDepth);
   RecordPageStarts();
   draggedPage_ = nullptr;
@@ -344,8 +347,18 @@ void LevelManager::OnTouchStart(const Gesture& gesture) {
     GameManager::instance->gameTutorial->handSwiping->SetActive(false);
 }
 
+// Whether the touch under way still swipes the pages. One whose swipe the gate or the scrapbook
+// has cut short lets its page go back, as a drag let go where it began.
+bool LevelManager::StillSwiping() {
+  if (!swipeTouch_) return false;
+  if (SwipesThePages()) return true;
+  swipeTouch_ = false;
+  LetGo(Vector3::zero());
+  return false;
+}
+
 void LevelManager::OnTouchDown(const Gesture& gesture) {
-  if (!SwipesThePages()) return;
+  if (!StillSwiping()) return;
   Vector3 drag = gesture.GetTouchToWorldPoint(kTouchDepth) - startTouch;
   if (!TakeHold(drag)) return;
   SetChangingPage(true);
@@ -353,7 +366,8 @@ void LevelManager::OnTouchDown(const Gesture& gesture) {
 }
 
 void LevelManager::OnTouchUp(const Gesture& gesture) {
-  if (!SwipesThePages()) return;
+  if (!StillSwiping()) return;
+  swipeTouch_ = false;
   Vector3 drag = gesture.GetTouchToWorldPoint(kTouchDepth) - startTouch;
   // The touch-down of this frame has placed the page for the release point already.
   SwipeTarget target = TakeHold(drag) ? SwipeTargetFor(drag) : SwipeTarget{};

@@ -110,6 +110,7 @@ class LevelManager : public ComponentOf<LevelManager> {
   };
 
   bool SwipesThePages() const;
+  bool StillSwiping();
   bool PageChangeAllowed(Vector3 drag) const;
   bool TakeHold(Vector3 drag);
   SwipeTarget SwipeTargetFor(Vector3 drag) const;
@@ -128,6 +129,7 @@ class LevelManager : public ComponentOf<LevelManager> {
   void MagazineMidAction();
 
   Vector3 startTouch;
+  bool swipeTouch_ = false;  // the touch under way began while the pages could be swiped
   Vector3 pageStartPos;
   Vector3 previousStartPos_;    // of the page before the current one, at the touch start
   Ref<Transform> draggedPage_;  // the page this touch has moved, and where from

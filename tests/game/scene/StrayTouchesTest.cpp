@@ -39,6 +39,11 @@ TutorialBox& Box() {
 bool Shown(const engine::Ref<engine::GameObject>& hand) {
   return hand && hand->activeInHierarchy();
 }
+int ChangePages(const SceneDriver& driver) {
+  int n = 0;
+  for (const testing::RecordedEvent& e : driver.events) n += e.fields == R"({"id":"ChangePage"})";
+  return n;
+}
 bool InTheScrapbook() {
   return GameManager::instance->scrapManager->gameObject()->activeSelf();
 }
@@ -71,6 +76,21 @@ TEST(StrayTouchesTest, ASloppyTapOnTheLastHintAsksForNoFurtherPage) {
         << "frame " << driver.frame();
     ASSERT_FALSE(Shown(Script().handSwiping)) << "frame " << driver.frame();
   }
+}
+
+// A touch that began while swipes were held back is no swipe when they open: the page stays,
+// nothing is sent, and the swiping hand still asks for the swipe.
+TEST(StrayTouchesTest, AFingerRestingAsTheSwipeGateOpensTurnsNoPage) {
+  SceneDriver driver(kFirstRun);
+  for (uint64_t until = 580; until <= 700; ++until) {
+    driver.Play(Touches("finger-resting-as-swipes-open.txt"), until);
+    ASSERT_NEAR(driver.Page(0).localPosition().x, LevelManager::kRestingX, 1e-4)
+        << "frame " << until;
+  }
+  EXPECT_TRUE(LevelManager::b_canSwipe) << "the gate did open";
+  EXPECT_EQ(LevelManager::currentPage, 0);
+  EXPECT_EQ(ChangePages(driver), 0);
+  EXPECT_TRUE(Shown(Script().handSwiping));
 }
 
 }  // namespace
