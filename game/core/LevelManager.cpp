@@ -150,8 +150,12 @@ void LevelManager::ResetColliders() {
   GameplayWindow* hud = UIManager::instance ? UIManager::instance->gameplayWindow.get() : nullptr;
   if (hud) hud->ShowCutoutProgress();
   currentPage = 0;
-  moving_ = {};  // the pages are laid back in the stack: no move carries on
+  // The pages are laid back in the stack: no move carries on, and a touch under way holds none.
+  moving_ = {};
   ++moveSerial_;
+  draggedPage_ = nullptr;
+  swipeTouch_ = false;
+  _changingPage = false;
   selectedStickers.clear();
   services().publisher.OnLevelStarted(currentLevel, 1);
   services().analytics.NewProgressionEvent(ProgressionStatus::Start, LevelText(currentLevel));
@@ -379,8 +383,9 @@ void LevelManager::OnTouchUp(const Gesture& gesture) {
   services().analytics.NewDesignEvent("ChangePage");
   Audio::PlayOneShot(pageTurnSound);
   StartCoroutine(ChangePage(target.page, target.to));
-  // The tutorial asked to hear of the next forward turn.
-  if (b_tutorialMoveForward && drag.x < 0) {
+  // The tutorial asked to hear of the next turn. Back as well as forward: a player who swiped
+  // past the page with the next picture is shown it when coming back.
+  if (b_tutorialMoveForward) {
     b_tutorialMoveForward = false;
     if (GameManager::instance && GameManager::instance->gameTutorial)
       GameManager::instance->StartCoroutine(GameManager::instance->gameTutorial->ThirdSection());

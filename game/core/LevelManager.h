@@ -47,7 +47,7 @@ class LevelManager : public ComponentOf<LevelManager> {
   static Ref<LevelManager> instance;
   float swipeIntensity = 2;
   Gradient backGradient;
-  bool b_tutorialMoveForward = false;
+  bool b_tutorialMoveForward = false;  // the tutorial asks to hear of the next page turn
   static bool b_canSwipe;
   float swipeThreshold = 0;
   // A swipe past the last page or before the first: the page gives this far and comes back.

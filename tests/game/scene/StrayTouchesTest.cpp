@@ -11,9 +11,11 @@
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
 #include "game/scrapbook/ScrapbookManager.h"
+#include "game/scrapbook/Sticker.h"
 #include "game/tutorial/GameTutorial.h"
 #include "game/tutorial/TutorialBox.h"
 #include "game/ui/FadeWindow.h"
+#include "game/ui/ScoreWindow.h"
 #include "tests/game/scene/SceneDriver.h"
 
 namespace game {
@@ -91,6 +93,64 @@ TEST(StrayTouchesTest, AFingerRestingAsTheSwipeGateOpensTurnsNoPage) {
   EXPECT_EQ(LevelManager::currentPage, 0);
   EXPECT_EQ(ChangePages(driver), 0);
   EXPECT_TRUE(Shown(Script().handSwiping));
+}
+
+// [The tutorial's hint after a swipe]
+
+// The page whose picture the tutorial's tap hand points at, or -1.
+int HintedPage() {
+  engine::Transform& pages = *LevelManager::instance->pagesParent;
+  for (int i = 0; i < pages.childCount(); ++i)
+    for (int j = 0; j < pages.GetChild(i)->childCount(); ++j)
+      if (Shown(pages.GetChild(i)->GetChild(j)->GetComponent<Sticker>()->handClickTutorial))
+        return i;
+  return -1;
+}
+// The dim backdrop shows only over something the tutorial shows: its box, a hand, a hint.
+bool DimmedOverNothing() {
+  return Fade().isShown() && Fade().fadeColor() == FadeWindow::kDimColor && !Box().isShown() &&
+         HintedPage() < 0 && !Shown(Script().handRequirements) && !InTheScrapbook() &&
+         !UIManager::instance->scoreWindow->isShown();
+}
+
+// Forward and at once back: the tutorial asks for the swipe again rather than dimming the
+// screen over a page with nothing to find; the next forward swipe gets the next hint.
+TEST(StrayTouchesTest, ASwipeForwardAndBackAsksForTheSwipeAgain) {
+  SceneDriver driver(kFirstRun);
+  for (uint64_t until = 640; until <= 890; ++until) {
+    driver.Play(Touches("swipe-forward-and-back.txt"), until);
+    ASSERT_FALSE(DimmedOverNothing()) << "frame " << until;
+  }
+  EXPECT_EQ(LevelManager::currentPage, 0);
+  EXPECT_TRUE(Shown(Script().handSwiping));
+  driver.Play(Touches("swipe-forward-and-back.txt"), 960);
+  EXPECT_EQ(LevelManager::currentPage, 1);
+  EXPECT_EQ(HintedPage(), 1);
+}
+
+// Two quick swipes: the hint goes on the page they stop at, once it rests there.
+TEST(StrayTouchesTest, TwoQuickSwipesHintThePageTheyStopAt) {
+  SceneDriver driver(kFirstRun);
+  for (uint64_t until = 640; until <= 760; ++until) {
+    driver.Play(Touches("two-quick-swipes.txt"), until);
+    ASSERT_FALSE(DimmedOverNothing()) << "frame " << until;
+  }
+  EXPECT_EQ(LevelManager::currentPage, 2);
+  EXPECT_EQ(HintedPage(), 2);
+}
+
+// In the second level the pages stay while the icons are pointed at, so the first picture is
+// hinted on page 0 as the tutorial says, over the backdrop.
+TEST(StrayTouchesTest, ASwipeBeforeTheSecondLevelsHintStillGetsTheHint) {
+  SceneDriver driver(kFirstRun);
+  for (uint64_t until = 1850; until <= 2100; ++until) {
+    driver.Play(Touches("level2-swipe-before-the-hint.txt"), until);
+    ASSERT_FALSE(DimmedOverNothing()) << "frame " << until;
+  }
+  EXPECT_EQ(LevelManager::currentLevel, 1);
+  EXPECT_EQ(LevelManager::currentPage, 0);
+  EXPECT_EQ(HintedPage(), 0);
+  EXPECT_TRUE(GameTutorial::canClick);
 }
 
 }  // namespace
