@@ -1,12 +1,23 @@
 #include "game/ui/FadeWindow.h"
 
+#include <utility>
+
 #include "engine/audio/AudioSystem.h"
 
 namespace game {
 
 void FadeWindow::ShowDimBackdrop() {
+  if (fading()) {
+    backdropAfterFade_ = true;
+    return;
+  }
   SetFadeColor(kDimColor);
   Show(false);
+}
+
+void FadeWindow::Hide(bool _useRoutine) {
+  backdropAfterFade_ = false;
+  Window::Hide(_useRoutine);
 }
 
 Color FadeWindow::fadeColor() const {
@@ -32,6 +43,7 @@ void FadeWindow::LateUpdate() {
 }
 
 Routine FadeWindow::IEShow() {
+  ++fades_;
   Audio::PlayOneShot(fadeSound);
   co_await StartCoroutine(Window::IEShow());
   co_await WaitForSeconds(fadeTime * 0.5f);
@@ -43,6 +55,7 @@ Routine FadeWindow::IEShow() {
   co_await WaitForSeconds(autoHideDelay);
   co_await StartCoroutine(IEHide());
   co_await WaitForSeconds(fadeTime * 0.5f);
+  if (--fades_ == 0 && std::exchange(backdropAfterFade_, false)) ShowDimBackdrop();
 }
 
 }  // namespace game

@@ -33,8 +33,14 @@ class FadeWindow : public ComponentOf<FadeWindow, Window>, public AnimationRecei
   float cover = 0;         // animated: 0 uncovered, 1 covered
   AudioClipPtr fadeSound;  // heard as a fade starts to cover the screen; a backdrop is silent
 
-  // The dim backdrop: the dim colour, shown at once (Show(false)) and kept until hidden.
+  // The dim backdrop: the dim colour, shown at once (Show(false)) and kept until hidden. Asked
+  // for while a fade runs (the tutorial's second level starts in the fade's mid-action), it
+  // comes once the fade has uncovered the screen: the fade runs to black and back unbroken.
   void ShowDimBackdrop();
+  // Whether a fade sequence (IEShow) is running.
+  bool fading() const { return fades_ > 0; }
+  // Also forgets a backdrop asked for during a fade.
+  void Hide(bool _useRoutine) override;
 
   Color fadeColor() const;
   void SetFadeColor(Color color);
@@ -46,6 +52,10 @@ class FadeWindow : public ComponentOf<FadeWindow, Window>, public AnimationRecei
 
  protected:
   void LateUpdate() override;
+
+ private:
+  int fades_ = 0;                   // fade sequences running
+  bool backdropAfterFade_ = false;  // the dim backdrop shows when they have ended
 };
 
 }  // namespace game

@@ -153,5 +153,31 @@ TEST(StrayTouchesTest, ASwipeBeforeTheSecondLevelsHintStillGetsTheHint) {
   EXPECT_TRUE(GameTutorial::canClick);
 }
 
+// [The fade into the second level]
+
+// The tutorial's second level starts in the fade's mid-action: the fade still runs to black
+// and back unbroken, and its backdrop comes as the fade ends and stays until the hint.
+TEST(StrayTouchesTest, TheFadeIntoTheSecondLevelRunsUnbrokenAndItsBackdropFollows) {
+  SceneDriver driver(kFirstRun);
+  const std::string tutorial =
+      (std::filesystem::path(SCRAPBOOK_SOURCE_DIR) / "docs" / "tutorial-touches.txt").string();
+  driver.Play(tutorial, 1762);  // next on the first level's score window
+  engine::Color before = Fade().overlayColor();
+  int uncovered = 0;  // frames with nothing over the magazine before the hint
+  bool covered = false;
+  while (HintedPage() < 0 && driver.frame() < 2100) {
+    driver.Frames(1);
+    engine::Color now = Fade().overlayColor();
+    ASSERT_FALSE(before.r == 0 && before.a > 0.5f && now.r > 0.1f)
+        << "frame " << driver.frame() << ": the fade jumps to the backdrop";
+    covered = covered || now.a == 1;
+    uncovered += covered && now.a == 0;
+    before = now;
+  }
+  EXPECT_EQ(LevelManager::currentLevel, 1);
+  EXPECT_GE(HintedPage(), 0);
+  EXPECT_LE(uncovered, 2) << "frames without the backdrop after the fade";
+}
+
 }  // namespace
 }  // namespace game
