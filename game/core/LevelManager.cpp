@@ -338,12 +338,19 @@ bool LevelManager::SwipesThePages() const {
   return !scrapbook || !scrapbook->gameObject()->activeSelf();
 }
 
-void LevelManager::OnTouchStart(const Gesture& gesture) {
+// How far the finger has moved since the touch began, in world units at the touch depth, both
+// ends seen by the camera as it stands now: a finger that stays still on the screen while the
+// camera pans (into the next level) has not moved.
+Vector3 LevelManager::DragOf(const Gesture& gesture) {
+  Vector3 start{gesture.startPosition.x, gesture.startPosition.y, kTouchDepth};
+  return gesture.GetTouchToWorldPoint(kTouchDepth) - gesture.cameraView.ScreenToWorldPoint(start);
+}
+
+void LevelManager::OnTouchStart(const Gesture&) {
   // A touch that began while the pages could not be swiped never swipes them: a finger
   // resting on the page as the gate opens has no start to be measured from.
   swipeTouch_ = SwipesThePages();
   if (!swipeTouch_) return;
-  startTouch = gesture.GetTouchToWorldPoint(kTouchDepth);
   RecordPageStarts();
   draggedPage_ = nullptr;
   if (GameManager::instance && GameManager::instance->gameTutorial &&
@@ -363,7 +370,7 @@ bool LevelManager::StillSwiping() {
 
 void LevelManager::OnTouchDown(const Gesture& gesture) {
   if (!StillSwiping()) return;
-  Vector3 drag = gesture.GetTouchToWorldPoint(kTouchDepth) - startTouch;
+  Vector3 drag = DragOf(gesture);
   if (!TakeHold(drag)) return;
   SetChangingPage(true);
   FollowFinger(drag);
@@ -372,7 +379,7 @@ void LevelManager::OnTouchDown(const Gesture& gesture) {
 void LevelManager::OnTouchUp(const Gesture& gesture) {
   if (!StillSwiping()) return;
   swipeTouch_ = false;
-  Vector3 drag = gesture.GetTouchToWorldPoint(kTouchDepth) - startTouch;
+  Vector3 drag = DragOf(gesture);
   // The touch-down of this frame has placed the page for the release point already.
   SwipeTarget target = TakeHold(drag) ? SwipeTargetFor(drag) : SwipeTarget{};
   if (!target.page) {

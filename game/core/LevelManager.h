@@ -109,6 +109,7 @@ class LevelManager : public ComponentOf<LevelManager> {
     int step = 0;
   };
 
+  static Vector3 DragOf(const Gesture& gesture);
   bool SwipesThePages() const;
   bool StillSwiping();
   bool PageChangeAllowed(Vector3 drag) const;
@@ -128,7 +129,6 @@ class LevelManager : public ComponentOf<LevelManager> {
   void ScrapbookMidAction();
   void MagazineMidAction();
 
-  Vector3 startTouch;
   bool swipeTouch_ = false;  // the touch under way began while the pages could be swiped
   Vector3 pageStartPos;
   Vector3 previousStartPos_;    // of the page before the current one, at the touch start

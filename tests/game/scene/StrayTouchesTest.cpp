@@ -95,6 +95,17 @@ TEST(StrayTouchesTest, AFingerRestingAsTheSwipeGateOpensTurnsNoPage) {
   EXPECT_TRUE(Shown(Script().handSwiping));
 }
 
+// A tap that does not move on the screen is no swipe, whatever the camera does under it: the
+// next level opens on its first page.
+TEST(StrayTouchesTest, AStillTapDuringThePanIntoTheNextLevelTurnsNoPage) {
+  SceneDriver driver;
+  driver.Play(Touches("still-tap-during-the-pan.txt"), 1300);
+  EXPECT_EQ(LevelManager::currentLevel, 1);
+  EXPECT_EQ(LevelManager::currentPage, 0);
+  EXPECT_NEAR(driver.Page(0).localPosition().x, LevelManager::kRestingX, 1e-4);
+  EXPECT_EQ(ChangePages(driver), 2) << "the first level's two";
+}
+
 // [The tutorial's hint after a swipe]
 
 // The page whose picture the tutorial's tap hand points at, or -1.
