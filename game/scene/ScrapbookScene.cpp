@@ -195,6 +195,8 @@ Transform* BuildBook(Transform* scrapbookObject, ScrapbookManager& scrapbook, co
   for (int i = 0; i < kPages; ++i) {
     std::string name = std::to_string(i);
     GameObject* leaf = Leaf(("Leaf " + name).c_str(), book->transform(), LeafPlace(i + 1, false));
+    scrapbook.restingPlaces.push_back({leaf->transform(), leaf->transform()->localPosition(),
+                                       leaf->transform()->localRotation()});
     // The page's frame, in which a pasted sticker lies PastedHeight above the book: its paper
     // is on the leaf's axis, just under the stickers.
     GameObject* frame = GameObject::Create("Page " + name, leaf->transform());

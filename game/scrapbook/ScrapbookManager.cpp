@@ -129,6 +129,27 @@ void ScrapbookManager::ResetPage() {
   if (anim) anim->SetInteger(kPage, -1);
 }
 
+void ScrapbookManager::AtRest(const Transform& page, const std::function<void()>& place) {
+  struct Moved {
+    Transform* part;
+    Vector3 position;
+    Quaternion rotation;
+  };
+  std::vector<Moved> moved;
+  for (const RestingPlace& rest : restingPlaces) {
+    Transform* part = rest.part.get();
+    if (!part || !page.IsChildOf(part)) continue;
+    moved.push_back({part, part->localPosition(), part->localRotation()});
+    part->SetLocalPosition(rest.localPosition);
+    part->SetLocalRotation(rest.localRotation);
+  }
+  place();
+  for (const Moved& m : moved) {
+    m.part->SetLocalPosition(m.position);
+    m.part->SetLocalRotation(m.rotation);
+  }
+}
+
 // [The end of the phase]
 
 void ScrapbookManager::CheckScrapbookOver() {

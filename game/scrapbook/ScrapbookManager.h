@@ -6,6 +6,7 @@
 // book's pages, the sticker textures by picture id, and the drag gate.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -33,6 +34,14 @@ class ScrapbookManager : public ComponentOf<ScrapbookManager> {
   Ref<Transform> stickerParent;  // the tray
   int stickersStuck = 0;
   static bool b_canDrag;
+  // Where a part of the book that its animation moves (each page's leaf) lies once the book
+  // rests open on that page; set by the scene.
+  struct RestingPlace {
+    Ref<Transform> part;
+    Vector3 localPosition;
+    Quaternion localRotation;
+  };
+  std::vector<RestingPlace> restingPlaces;
 
   void ET_Subscribe();
   void ET_Unsubscribe();
@@ -51,6 +60,10 @@ class ScrapbookManager : public ComponentOf<ScrapbookManager> {
   void CheckScrapbookOver();
   // Hides the HUD, dims the screen and shows the score window after `_delay` seconds.
   Routine DelayScore(float _delay);
+  // Runs `place` with every moving part of the book that holds `page` at its resting place,
+  // and puts them back after: what `place` puts on the page lies as it will once the page
+  // rests open, wherever the page is in its turn.
+  void AtRest(const Transform& page, const std::function<void()>& place);
 
  protected:
   void OnEnable() override;

@@ -143,12 +143,20 @@ void Sticker::On_TouchUp(const Gesture& gesture) {
 
 void Sticker::Stick(Vector3 _newPos, Transform* _parent) {
   Engine::Current().services().analytics.NewDesignEvent("Stick");
-  transform()->SetParent(_parent, true);
-  transform()->SetPosition(_newPos);
   ScrapbookManager* scrapbook = Scrapbook();
   int page = scrapbook ? scrapbook->currentPage : 0;
-  Vector3 local = transform()->localPosition();
-  transform()->SetLocalPosition({local.x, local.y, PastedHeight(page)});
+  // Placed as it will lie once its page rests open: upright where it was let go, however far
+  // the page is in its turn.
+  auto paste = [this, _newPos, _parent, page] {
+    transform()->SetParent(_parent, true);
+    transform()->SetPosition(_newPos);
+    Vector3 local = transform()->localPosition();
+    transform()->SetLocalPosition({local.x, local.y, PastedHeight(page)});
+  };
+  if (scrapbook && _parent)
+    scrapbook->AtRest(*_parent, paste);
+  else
+    paste();
   if (anim) anim->SetTrigger(kStick);
   Audio::PlayOneShot(stickSound);
   if (auto* collider = GetComponent<Collider>()) collider->SetEnabled(false);

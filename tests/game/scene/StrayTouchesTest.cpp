@@ -4,9 +4,12 @@
 // done, and checks what the player must see instead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "engine/render/Camera.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
@@ -104,6 +107,47 @@ TEST(StrayTouchesTest, AStillTapDuringThePanIntoTheNextLevelTurnsNoPage) {
   EXPECT_EQ(LevelManager::currentPage, 0);
   EXPECT_NEAR(driver.Page(0).localPosition().x, LevelManager::kRestingX, 1e-4);
   EXPECT_EQ(ChangePages(driver), 2) << "the first level's two";
+}
+
+// [Pasting while the book moves]
+
+// The tray's stickers face the camera upright; so does every sticker on an open page.
+float DegreesFromUpright(const engine::Transform& sticker) {
+  engine::Quaternion a = sticker.rotation();
+  engine::Quaternion b = GameManager::instance->scrapManager->stickerParent->rotation();
+  float dot = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
+  return 2 * std::acos(std::min(dot, 1.0f)) * 57.29578f;
+}
+engine::Vector2 ScreenOf(const engine::Transform& t) {
+  engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(t.position());
+  return {at.x, at.y};
+}
+// The sticker pasted on `page`, or null.
+engine::Transform* PastedOn(int page) {
+  engine::Transform& leaf = *GameManager::instance->scrapManager->pages[page]->transform();
+  for (int i = 0; i < leaf.childCount(); ++i)
+    if (leaf.GetChild(i)->GetComponent<Sticker>()) return leaf.GetChild(i);
+  return nullptr;
+}
+
+// A sticker let go on the open page while the page turns back onto it lies where it was let
+// go, upright, once the page rests: whenever in the turn it is dropped.
+TEST(StrayTouchesTest, AStickerDroppedDuringABackTurnLiesUprightWhereItWasLetGo) {
+  for (int delay : {1, 5, 10, 15, 20, 25}) {
+    SCOPED_TRACE("dropped " + std::to_string(delay) + " frames after the back swipe");
+    SceneDriver driver;
+    driver.Play(Touches("drop-after-a-back-turn.txt"), 680);  // up to its own drop
+    driver.Frames(delay - 1);
+    ScrapbookManager& book = *GameManager::instance->scrapManager;
+    ASSERT_EQ(book.currentPage, 0);
+    engine::Transform& sticker = *book.stickerParent->GetChild(0);
+    driver.Drag(ScreenOf(sticker), {800, 1100}, 4);
+    driver.Frames(60);
+    ASSERT_EQ(PastedOn(0), &sticker);
+    EXPECT_LT(DegreesFromUpright(sticker), 1) << "face up";
+    EXPECT_NEAR(ScreenOf(sticker).x, 800, 8);
+    EXPECT_NEAR(ScreenOf(sticker).y, 1100, 8);
+  }
 }
 
 // [The tutorial's hint after a swipe]
