@@ -186,6 +186,7 @@ std::vector<TexturePtr> StickerTextures(const GameContent& content) {
 Transform* BuildBook(Transform* scrapbookObject, ScrapbookManager& scrapbook, const SceneArt& art) {
   GameObject* book = GameObject::Create(kBookPath, scrapbookObject);
   book->transform()->SetLocalPosition(BookClosed());
+  scrapbook.restingPlaces.push_back({book->transform(), BookOpen(), Quaternion::identity()});
   const Vector2 page = PageSize(), board = BoardSize();
   const float heightsAway = -1;  // the book's own z points away from the camera
 

@@ -34,8 +34,8 @@ class ScrapbookManager : public ComponentOf<ScrapbookManager> {
   Ref<Transform> stickerParent;  // the tray
   int stickersStuck = 0;
   static bool b_canDrag;
-  // Where a part of the book that its animation moves (each page's leaf) lies once the book
-  // rests open on that page; set by the scene.
+  // Where a part of the book that its animation moves (the book, which slides as it opens and
+  // closes, and each page's leaf) lies once the book rests open on that page; set by the scene.
   struct RestingPlace {
     Ref<Transform> part;
     Vector3 localPosition;

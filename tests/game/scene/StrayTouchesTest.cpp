@@ -150,6 +150,17 @@ TEST(StrayTouchesTest, AStickerDroppedDuringABackTurnLiesUprightWhereItWasLetGo)
   }
 }
 
+// A sticker let go on the book while it slides open lies where it was let go once it is open.
+TEST(StrayTouchesTest, AStickerDroppedAsTheBookOpensLiesWhereItWasLetGo) {
+  SceneDriver driver;
+  driver.Play(Touches("drop-as-the-book-opens.txt"), 700);
+  engine::Transform* sticker = PastedOn(0);
+  ASSERT_NE(sticker, nullptr);
+  EXPECT_LT(DegreesFromUpright(*sticker), 1);
+  EXPECT_NEAR(ScreenOf(*sticker).x, 600, 8);
+  EXPECT_NEAR(ScreenOf(*sticker).y, 1100, 8);
+}
+
 // [The tutorial's hint after a swipe]
 
 // The page whose picture the tutorial's tap hand points at, or -1.
