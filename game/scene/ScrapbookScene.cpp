@@ -240,6 +240,7 @@ ScrapbookInScene BuildScrapbook(const GameContent& content, Transform* canvas) {
   auto* scrapbook = object->AddComponent<ScrapbookManager>();
   Transform* openPage = BuildBook(object->transform(), *scrapbook, *content.art);
   scrapbook->stickerParent = BuildTray(object->transform(), *content.art);
+  scrapbook->traySize = kTrayBoardSize;
   scrapbook->stickerTextures = StickerTextures(content);
   auto* animator = object->AddComponent<Animator>();
   animator->SetController(BookController());

@@ -157,7 +157,7 @@ TEST(StrayTouchesTest, AStickerDroppedAsTheBookOpensLiesWhereItWasLetGo) {
   engine::Transform* sticker = PastedOn(0);
   ASSERT_NE(sticker, nullptr);
   EXPECT_LT(DegreesFromUpright(*sticker), 1);
-  EXPECT_NEAR(ScreenOf(*sticker).x, 600, 8);
+  EXPECT_NEAR(ScreenOf(*sticker).x, 720, 8);
   EXPECT_NEAR(ScreenOf(*sticker).y, 1100, 8);
 }
 
