@@ -11,6 +11,7 @@ void FadeWindow::ShowDimBackdrop() {
     backdropAfterFade_ = true;
     return;
   }
+  if (canvas) canvas->sortingOrder = backdropSortingOrder;
   SetFadeColor(kDimColor);
   Show(false);
 }
@@ -44,6 +45,7 @@ void FadeWindow::LateUpdate() {
 
 Routine FadeWindow::IEShow() {
   ++fades_;
+  if (canvas) canvas->sortingOrder = fadeSortingOrder;
   Audio::PlayOneShot(fadeSound);
   co_await StartCoroutine(Window::IEShow());
   co_await WaitForSeconds(fadeTime * 0.5f);

@@ -13,6 +13,7 @@
 
 #include "engine/animation/AnimationReceiver.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/ui/Window.h"
 
@@ -27,6 +28,11 @@ class FadeWindow : public ComponentOf<FadeWindow, Window>, public AnimationRecei
 
   Ref<Image> image;
   Ref<Image> overlay;
+  // A fade covers everything, the score window, its confetti and coins too; a backdrop lies
+  // under what it dims the rest for (the score window, the tutorial's box and hints).
+  Ref<Canvas> canvas;
+  int fadeSortingOrder = 0;
+  int backdropSortingOrder = 0;
   float fadeTime = 0;           // seconds: half to cover the screen, half to uncover it
   float autoHideDelay = 0.25f;  // seconds the covered screen is held after the mid-action
   std::function<void()> midAction;
