@@ -18,10 +18,16 @@ GlDevice::GlDevice(const GlApi& gl, GlFlavour flavour)
       hasDepth(HasBits(gl, GL_DEPTH_BITS)),
       hasStencil(HasBits(gl, GL_STENCIL_BITS)) {}
 
-void GlDevice::BeginFrame(int width, int height, const float clear[3]) {
+void GlDevice::BeginFrame(int width, int height, const float clear[3], const PixelRect* only) {
   drawCalls_ = 0;
   triangles_ = 0;
   gl.Viewport(0, 0, width, height);
+  if (only) {
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(only->x0, only->y0, only->x1 - only->x0, only->y1 - only->y0);
+  } else {
+    gl.Disable(GL_SCISSOR_TEST);
+  }
   // No culling (stickers show their backs); every source colour already carries its alpha.
   gl.Disable(GL_CULL_FACE);
   gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/Fingerprint.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -127,6 +128,15 @@ bool WorldPass::Add(engine::Renderer& renderer) {
   for (int slot = 0; slot < slots; ++slot)
     items_.push_back({renderer.sortingOrder, depth, sequence, &renderer, slot});
   return true;
+}
+
+void WorldPass::Track(DamageTracker& tracker) {
+  if (!prepared_) Prepare();
+  for (size_t i = 0; i < pieces_.size(); ++i) {
+    const Piece& piece = pieces_[i];
+    if (!piece.drawn) continue;
+    tracker.Add(piece.renderer, items_[i].slot, FingerprintOf(items_[i], piece), BoundsOf(piece));
+  }
 }
 
 void WorldPass::DrawUpTo(int lastOrder) {
@@ -287,6 +297,61 @@ void WorldPass::WeighShadows() {
     if (nearest >= 0)
       piece.shadow *= std::min(1.0f, nearest / (kStackedShare * std::min(sizeU, sizeV)));
     casters_.push_back(i);
+  }
+}
+
+// [Tracking]
+
+uint64_t WorldPass::FingerprintOf(const Item& item, const Piece& piece) const {
+  // Everything the emitting below reads of the piece; the camera is the scene's.
+  engine::Fingerprint f;
+  f.Add(item.order).Add(piece.isQuad).Add(piece.frontFacing).Add(piece.swap);
+  f.Add(piece.quad.corners).Add(piece.quad.uvMin).Add(piece.quad.uvMax).Add(piece.quad.normal);
+  f.Add(piece.model).Add(piece.mesh ? piece.mesh->get() : nullptr);
+  f.Add(piece.main ? piece.main->get() : nullptr).Add(piece.mask ? piece.mask->get() : nullptr);
+  f.Add(piece.tiling).Add(piece.color).Add(piece.back).Add(piece.shadow).Add(piece.shine);
+  const KeyedLook& keyed = piece.keyed;
+  f.Add(keyed.key ? keyed.key->get() : nullptr).Add(keyed.keepMatching).Add(keyed.crumble);
+  if (keyed.colours)
+    for (const engine::Vector4& colour : *keyed.colours) f.Add(colour);
+  return f.value();
+}
+
+PixelRect WorldPass::BoundsOf(const Piece& piece) {
+  const int width = static_cast<int>(width_), height = static_cast<int>(height_);
+  PixelBounds bounds;
+  auto addQuad = [&bounds](const ScreenQuad& quad) {
+    if (!quad.visible) bounds.AddEverything();
+    for (const engine::Vector2& p : quad.corners) bounds.Add(p.x, p.y);
+  };
+  if (piece.isQuad) {
+    addQuad(piece.screen);
+  } else {
+    AddMeshBounds(piece, piece.model, bounds);
+  }
+  if (piece.shadow > 0) {
+    const engine::Matrix4x4 placement = ShadowPlacement(piece.model, ShadowOf(piece));
+    if (piece.isQuad) {
+      Piece cast;
+      Place(cast, placement, piece.quad.corners);
+      addQuad(cast.screen);
+    } else {
+      AddMeshBounds(piece, placement, bounds);
+    }
+  }
+  return bounds.rect(width, height);
+}
+
+void WorldPass::AddMeshBounds(const Piece& piece, const engine::Matrix4x4& model,
+                              PixelBounds& bounds) const {
+  const engine::Matrix4x4 mvp = viewProjection_ * model;
+  for (const engine::Vector3& v : (*piece.mesh)->vertices) {
+    const engine::Vector4 c = mvp * engine::Vector4{v.x, v.y, v.z, 1};
+    if (c.w <= 1e-4f) {
+      bounds.AddEverything();
+      return;
+    }
+    bounds.Add((c.x / c.w * 0.5f + 0.5f) * width_, (c.y / c.w * 0.5f + 0.5f) * height_);
   }
 }
 
