@@ -108,11 +108,21 @@ class WorldPass {
   void AddMeshBounds(const Piece& piece, const engine::Matrix4x4& model, PixelBounds& bounds) const;
   void EmitQuad(const Piece& piece);
   void EmitShadow(const Piece& piece);
+  // The part of the shadow `cast` (its texture coordinates) that the opaque middle of `page`
+  // hides; empty when none.
+  UvRect HiddenUnderPage(const Piece& page, const Piece& cast);
   const PageShadow& ShadowOf(const Piece& piece);
   // A tiled quad: one part a tile, so that its texture can lie in the atlas.
   void EmitTiles(const Piece& piece);
+  // The most texels of a texture `width` x `height` laid across `piece` `scale` times each way
+  // that one pixel covers.
+  float TexelsPerPixel(const Piece& piece, int width, int height, float scaleU, float scaleV) const;
   // The mip level `texture` is read at up to, laid across `piece` `scale` times each way.
   int LevelOf(const Piece& piece, const GlTexture& texture, float scaleU, float scaleV) const;
+  // The single-level form of `texture` where `piece` draws it no smaller than its texels;
+  // null elsewhere.
+  const GlTexture* Magnified(const Piece& piece, const engine::TexturePtr& texture, bool repeats,
+                             float scaleU, float scaleV);
   // The part of `piece` that can be drawn opaque; empty when none can.
   UvRect OpaqueMiddle(const Piece& piece, const GlTexture& main, const GlTexture& mask) const;
   // Whether all of a tiled `piece` can.
