@@ -212,15 +212,16 @@ int PlayReplay(const PlayOptions& options, const std::function<void(engine::Engi
 // One line a frame as it is shown, then the run's totals.
 void PrintFrame(const platform::sdl::FrameReport& frame) {
   if (!frame.drawn) {
-    std::printf("scrapbook: frame %llu skipped, %.3f ms CPU (%.3f ms main thread)\n",
-                static_cast<unsigned long long>(frame.frame), frame.processCpuMs, frame.mainCpuMs);
+    std::printf("scrapbook: frame %llu skipped, %.3f ms CPU (%.3f ms main thread), %.3f ms wall\n",
+                static_cast<unsigned long long>(frame.frame), frame.processCpuMs, frame.mainCpuMs,
+                frame.wallMs);
     return;
   }
   std::printf(
       "scrapbook: frame %llu drawn %s, %lld pixels, %.3f ms CPU (%.3f ms main thread), "
-      "%d draw calls\n",
+      "%.3f ms wall, %d draw calls\n",
       static_cast<unsigned long long>(frame.frame), frame.whole ? "whole" : "in part",
-      frame.drawnPixels, frame.processCpuMs, frame.mainCpuMs, frame.drawCalls);
+      frame.drawnPixels, frame.processCpuMs, frame.mainCpuMs, frame.wallMs, frame.drawCalls);
 }
 
 void PrintStats(const platform::sdl::WindowPlayReport& report) {
@@ -236,6 +237,8 @@ void PrintStats(const platform::sdl::WindowPlayReport& report) {
       "and showing, after the first)\n",
       report.processCpuMsPerFrame, report.cpuMsPerFrame);
   std::printf("scrapbook: %.1f draw calls per frame\n", report.drawCallsPerFrame);
+  std::printf("scrapbook: longest frame %.3f ms wall, %llu frames over 16.7 ms (after the first)\n",
+              report.longestFrameMs, count(report.framesOverBudget));
   std::printf("scrapbook: GL %s, %s\n", report.gl.c_str(),
               report.keepsBackBuffer ? "frames drawn where they changed"
                                      : "frames that changed drawn whole");
@@ -278,6 +281,7 @@ int PlayWindowed(const PlayOptions& launched, const std::function<void(engine::E
   window.launched = options.launched;
   window.sound = !options.mute;
   window.redrawAll = options.redrawAll;
+  window.paced = options.paced;
   if (options.stats)
     window.afterFrame = [](engine::Engine&, const platform::sdl::FrameReport& frame) {
       PrintFrame(frame);

@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
   app.add_flag("--redraw-all", options.play.redrawAll,
                "Draw and show every frame whole, changed or not")
       ->excludes(headless);
+  app.add_flag("--paced", options.play.paced,
+               "Hold a touch script's or a screenshot's fixed step to 60 frames a second too")
+      ->excludes(headless);
   app.add_flag("--mute", options.play.mute, "Play without sound (the saved volume is kept)");
   auto* volume = app.add_option("--volume", options.play.volume,
                                 "Store the sound volume in the saves, in percent (0-100), and "

@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kLongestStep = 0.1f;             // seconds: a stall is not played as a leap
 constexpr double kPacedFrameSeconds = 1 / 60.0;  // without vsync, real-time play sleeps to this
+constexpr double kFrameBudgetMs = 1000 / 60.0;   // a 60 Hz display's frame
 
 double CpuSeconds(clockid_t clock) {
   timespec t{};
@@ -62,6 +63,9 @@ void Count(const FrameReport& frame, WindowPlayReport& report) {
     ++report.framesPart;
   }
   report.drawnPixels += frame.drawnPixels;
+  if (frame.frame == 1) return;  // the start-up's
+  report.longestFrameMs = std::max(report.longestFrameMs, frame.wallMs);
+  if (frame.wallMs > kFrameBudgetMs) ++report.framesOverBudget;
 }
 
 }  // namespace
@@ -128,6 +132,7 @@ bool WindowPlayer::Play(engine::Engine& engine, WindowPlayReport& report, std::s
                          static_cast<long long>(engine.screen().height);
     frame.mainCpuMs = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu) * 1000;
     frame.processCpuMs = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpu) * 1000;
+    frame.wallMs = SecondsSince(frameStart) * 1000;
     frame.drawCalls = drawn.drawCalls;
     Count(frame, report);
     drawCalls += drawn.drawCalls;
@@ -141,7 +146,8 @@ bool WindowPlayer::Play(engine::Engine& engine, WindowPlayReport& report, std::s
       OpenSound(engine);
     }
     // A frame not swapped waits for nothing: the loop keeps its pace by sleeping.
-    if (!options_.fixedStep && !(drawn.drawn && window_->vsync())) Pace(frameStart);
+    if ((!options_.fixedStep || options_.paced) && !(drawn.drawn && window_->vsync()))
+      Pace(frameStart);
   }
   engine.SetRenderer(nullptr);
   if (audio_) {  // the clips belong to the game, which may go once Play returns

@@ -37,6 +37,7 @@ struct FrameReport {
   long long screenPixels = 0;
   double processCpuMs = 0;  // stepping, drawing and showing, every thread of the process
   double mainCpuMs = 0;     // the same on this thread
+  double wallMs = 0;        // the same in wall time, until it was shown
   int drawCalls = 0;
 };
 
@@ -45,6 +46,7 @@ struct WindowPlayOptions {
   std::string fontFile;    // the UI's TrueType font
   uint64_t frames = 0;     // stop after this many frames; 0: when the player quits
   bool fixedStep = false;  // Engine::kFixedStep per frame, whatever the clock says
+  bool paced = false;      // the fixed step too held to 60 frames a second
   bool sound = true;       // false: no audio device is opened and nothing is heard
   // Hears why there is no sound, when the audio device cannot be had.
   std::function<void(const std::string&)> noSound;
@@ -72,7 +74,9 @@ struct WindowPlayReport {
   double processCpuMsPerFrame = 0;  // the same for the whole process
   double drawCallsPerFrame = 0;
   uint64_t framesWhole = 0, framesPart = 0, framesSkipped = 0;
-  long long drawnPixels = 0;  // over every frame
+  long long drawnPixels = 0;      // over every frame
+  double longestFrameMs = 0;      // wall time, stepping to shown, after the first
+  uint64_t framesOverBudget = 0;  // after the first, longer than a 60 Hz display's frame
   bool keepsBackBuffer = false;
   std::string gl;  // the GL renderer and version
   bool quitByPlayer = false;
