@@ -102,6 +102,12 @@ bool SaveStore::TryCommit(std::string& error) {
 void SaveStore::ReportDroppedEvents() {
   if (b_droppedReported_ || backend_->droppedEvents() == 0) return;
   b_droppedReported_ = true;
+  if (backend_->firstDropReason() == StoreBackend::DropReason::kDiskFull) {
+    log_.Write(LogLevel::Error,
+               "the disk of the save file is nearly full: the oldest unsent events are dropped "
+               "to make room for the saves, and counted");
+    return;
+  }
   const OutboxBound& bound = backend_->outboxBound();
   log_.Write(LogLevel::Error, "the event outbox is full (it keeps " +
                                   std::to_string(bound.maxEvents) + " unsent events and " +

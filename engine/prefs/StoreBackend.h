@@ -44,16 +44,25 @@ class StoreBackend {
     return true;
   }
 
+  // Why the oldest unsent events are dropped: to stay within the bound, or to leave the
+  // disk room for the prefs.
+  enum class DropReason { kBound, kDiskFull };
+
   const OutboxBound& outboxBound() const { return bound_; }
-  // Events dropped since the backend was opened, to stay within its bound.
+  // Events dropped since the backend was opened, and why the first of them were.
   uint64_t droppedEvents() const { return dropped_; }
+  DropReason firstDropReason() const { return firstDropReason_; }
 
  protected:
-  void CountDropped(uint64_t events) { dropped_ += events; }
+  void CountDropped(uint64_t events, DropReason reason = DropReason::kBound) {
+    if (dropped_ == 0) firstDropReason_ = reason;
+    dropped_ += events;
+  }
 
  private:
   OutboxBound bound_;
   uint64_t dropped_ = 0;
+  DropReason firstDropReason_ = DropReason::kBound;
 };
 
 }  // namespace engine

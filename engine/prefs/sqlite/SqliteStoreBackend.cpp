@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,6 +48,17 @@ constexpr const char* kFromFormat1 =
     "INSERT INTO outbox_sequence (id, last) SELECT 1, coalesce(max(seq), 0) FROM outbox;"
     "PRAGMA user_version = 2;"
     "COMMIT;";
+// The write-ahead log is folded into the file once it holds this many pages (a few frames),
+// so it starts over small. SQLite's own schedule waits for 1,000 (4 MB): on a small disk that
+// is all of it, and nothing of the run would be in the file.
+constexpr int kCheckpointFrames = 8;
+// The log's file is cut back to this when it starts over (after a commit larger than usual),
+// and the file grows into the disk only as far as leaves the log this much room: a frame of
+// 15 pages after the checkpoint's 8.
+constexpr uint64_t kLogBytes = 96 << 10;
+constexpr const char* kLogLimit = "PRAGMA journal_size_limit=98304";
+static_assert(kLogBytes == 98304);
+
 // How many of the oldest events the bound has dropped, over every run; made by the first
 // commit that drops one.
 constexpr const char* kDroppedTable =
@@ -242,6 +254,9 @@ SqliteStoreBackend::Failure SqliteStoreBackend::Connect(StoredValues& stored, st
   if ((rc = db_.QueryText("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
   if (mode != "wal") return {Failure::kUnusable, "it cannot be put in WAL journal mode"};
   if ((rc = db_.Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+  if ((rc = db_.Exec(kLogLimit)) != SQLITE_OK) return fail(rc);
+  // Replaces SQLite's own checkpoints: Commit folds the log in on our schedule.
+  sqlite3_wal_hook(db_.handle(), &CountLogFrames, this);
   // Takes the write lock now, so a second scrapbook cannot even read until this one ends.
   if ((rc = db_.Exec("BEGIN IMMEDIATE; COMMIT")) != SQLITE_OK) return fail(rc);
   if (formatVersion_ == 1) {
@@ -335,6 +350,9 @@ int SqliteStoreBackend::Prepare() {
   int rc = begin_.Prepare(db_, "BEGIN IMMEDIATE");
   if (rc == SQLITE_OK) rc = commit_.Prepare(db_, "COMMIT");
   if (rc == SQLITE_OK) rc = rollback_.Prepare(db_, "ROLLBACK");
+  if (rc == SQLITE_OK) rc = savepoint_.Prepare(db_, "SAVEPOINT frame");
+  if (rc == SQLITE_OK) rc = rollbackToSavepoint_.Prepare(db_, "ROLLBACK TO frame");
+  if (rc == SQLITE_OK) rc = releaseSavepoint_.Prepare(db_, "RELEASE frame");
   if (rc == SQLITE_OK) {
     rc = upsert_.Prepare(db_,
                          "INSERT INTO prefs (key, value) VALUES (?1, ?2)"
@@ -368,30 +386,60 @@ int SqliteStoreBackend::Prepare() {
 }
 
 bool SqliteStoreBackend::Commit(const StoreCommit& commit, std::string& error) {
-  uint64_t dropped = 0, removed = 0;
-  int rc = Write(commit, dropped, removed);
+  Dropped dropped;
+  int rc = Write(commit, dropped);
   if ((rc & 0xFF) == SQLITE_FULL) {
-    // The write-ahead log keeps a copy of each page for every frame since its last checkpoint:
-    // on a nearly full disk those copies are most of the store. Folding them into the file and
-    // emptying the log gives that space back, and the frame may fit then.
+    // Something else filled the disk. Folding the log into the file and emptying it may give
+    // back enough for the frame.
     if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
-    if (db_.Exec("PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK)
-      rc = Write(commit, dropped, removed);
+    if (db_.Exec("PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK) rc = Write(commit, dropped);
   }
-  if (rc == SQLITE_OK) {
-    storedEvents_ += commit.events.size() - dropped - removed;
-    CountDropped(dropped);
-    return true;
+  if (rc != SQLITE_OK) {
+    if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
+    error = "could not save to " + file_.string() + " (" + db_.errorMessage() + ")";
+    return false;
   }
-  if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
-  error = "could not save to " + file_.string() + " (" + db_.errorMessage() + ")";
-  return false;
+  storedEvents_ += commit.events.size();
+  storedEvents_ -= dropped.forBound + dropped.forDisk + dropped.delivered;
+  CountDropped(dropped.forBound, DropReason::kBound);
+  CountDropped(dropped.forDisk, DropReason::kDiskFull);
+  // A checkpoint that fails (the disk filled behind our back) is tried after the next commit.
+  if (logFrames_ >= kCheckpointFrames &&
+      sqlite3_wal_checkpoint_v2(db_.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                nullptr) == SQLITE_OK)
+    logFrames_ = 0;
+  return true;
 }
 
-int SqliteStoreBackend::Write(const StoreCommit& commit, uint64_t& dropped, uint64_t& removed) {
-  dropped = 0;
-  removed = 0;
+int SqliteStoreBackend::CountLogFrames(void* backend, sqlite3*, const char*, int frames) {
+  static_cast<SqliteStoreBackend*>(backend)->logFrames_ = frames;
+  return SQLITE_OK;
+}
+
+// On a nearly full disk the outbox makes room for the frame: the frame is written again after
+// the oldest events are deleted (8, 16, 32... of them), until the file fits or no stored event
+// is left. Deleted first, their pages take the new rows, and the file need not grow.
+int SqliteStoreBackend::Write(const StoreCommit& commit, Dropped& dropped) {
+  dropped = {};
   int rc = begin_.Run();
+  if (rc == SQLITE_OK) rc = savepoint_.Run();
+  if (rc == SQLITE_OK) rc = WriteFrame(commit, dropped);
+  bool fits = true;
+  for (uint64_t room = 8; rc == SQLITE_OK && (rc = FitsTheDisk(fits)) == SQLITE_OK && !fits &&
+                          dropped.forDisk < storedEvents_;
+       room *= 2) {
+    dropped = {};
+    rc = rollbackToSavepoint_.Run();
+    if (rc == SQLITE_OK) rc = DeleteOldest(std::min(room, storedEvents_), dropped.forDisk);
+    if (rc == SQLITE_OK) rc = WriteFrame(commit, dropped);
+  }
+  if (rc == SQLITE_OK) rc = releaseSavepoint_.Run();
+  if (rc == SQLITE_OK) rc = AddToDroppedCount(dropped.forBound + dropped.forDisk);
+  return rc == SQLITE_OK ? commit_.Run() : rc;
+}
+
+int SqliteStoreBackend::WriteFrame(const StoreCommit& commit, Dropped& dropped) {
+  int rc = SQLITE_OK;
   for (size_t i = 0; rc == SQLITE_OK && i < commit.changes.size(); ++i) {
     const PrefChange& change = commit.changes[i];
     SqliteStatement& statement = change.value ? upsert_ : erase_;
@@ -423,22 +471,23 @@ int SqliteStoreBackend::Write(const StoreCommit& commit, uint64_t& dropped, uint
     deleteEvents_.BindInt64(1, commit.delivered[i]);
     deleteEvents_.BindInt64(2, commit.delivered[end - 1]);
     rc = deleteEvents_.Run();
-    if (rc == SQLITE_OK) removed += static_cast<uint64_t>(sqlite3_changes64(db_.handle()));
+    if (rc == SQLITE_OK)
+      dropped.delivered += static_cast<uint64_t>(sqlite3_changes64(db_.handle()));
     i = end;
   }
   if (rc == SQLITE_OK && commit.clearOutbox) {
     rc = clearOutbox_.Run();
-    if (rc == SQLITE_OK) removed += static_cast<uint64_t>(sqlite3_changes64(db_.handle()));
+    if (rc == SQLITE_OK)
+      dropped.delivered += static_cast<uint64_t>(sqlite3_changes64(db_.handle()));
   }
-  if (rc == SQLITE_OK)
-    rc = DropOldestEvents(storedEvents_ + commit.events.size() - removed, dropped);
-  return rc == SQLITE_OK ? commit_.Run() : rc;
+  const uint64_t held = storedEvents_ - dropped.forDisk - dropped.delivered + commit.events.size();
+  return rc == SQLITE_OK ? KeepTheBound(held, dropped.forBound) : rc;
 }
 
 // The number of events is known; the bytes are the file's pages in use, which deleting the
 // oldest rows gives back a page at a time, so events go in proportion to how far the file is
 // over, until it is within the bound.
-int SqliteStoreBackend::DropOldestEvents(uint64_t held, uint64_t& dropped) {
+int SqliteStoreBackend::KeepTheBound(uint64_t held, uint64_t& dropped) {
   const OutboxBound& bound = outboxBound();
   int rc = SQLITE_OK;
   if (held > bound.maxEvents) rc = DeleteOldest(held - bound.maxEvents, dropped);
@@ -448,17 +497,7 @@ int SqliteStoreBackend::DropOldestEvents(uint64_t held, uint64_t& dropped) {
     rc = DeleteOldest(std::min(left, left * (used - bound.maxBytes) / used + 1), dropped);
     if (dropped == before) break;  // no event is left: the prefs alone fill the bound
   }
-  if (rc != SQLITE_OK || dropped == 0) return rc;
-  // In the transaction that may make the table, so prepared here, not once for all.
-  SqliteStatement count;
-  if ((rc = db_.Exec(kDroppedTable)) == SQLITE_OK) {
-    rc = count.Prepare(db_,
-                       "INSERT INTO outbox_dropped (id, events) VALUES (1, ?1)"
-                       " ON CONFLICT (id) DO UPDATE SET events = events + excluded.events");
-  }
-  if (rc != SQLITE_OK) return rc;
-  count.BindInt64(1, static_cast<int64_t>(dropped));
-  return count.Run();
+  return rc;
 }
 
 int SqliteStoreBackend::DeleteOldest(uint64_t events, uint64_t& dropped) {
@@ -468,16 +507,52 @@ int SqliteStoreBackend::DeleteOldest(uint64_t events, uint64_t& dropped) {
   return rc;
 }
 
+int SqliteStoreBackend::AddToDroppedCount(uint64_t events) {
+  if (events == 0) return SQLITE_OK;
+  // In the transaction that may make the table, so prepared here, not once for all.
+  SqliteStatement count;
+  int rc = db_.Exec(kDroppedTable);
+  if (rc == SQLITE_OK) {
+    rc = count.Prepare(db_,
+                       "INSERT INTO outbox_dropped (id, events) VALUES (1, ?1)"
+                       " ON CONFLICT (id) DO UPDATE SET events = events + excluded.events");
+  }
+  if (rc != SQLITE_OK) return rc;
+  count.BindInt64(1, static_cast<int64_t>(events));
+  return count.Run();
+}
+
+int SqliteStoreBackend::PragmaNumber(SqliteStatement& pragma, uint64_t& value) {
+  const int rc = pragma.Step();
+  if (rc == SQLITE_ROW) value = static_cast<uint64_t>(pragma.ColumnInt64(0));
+  pragma.Reset();
+  return rc == SQLITE_ROW ? SQLITE_OK : rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+}
+
 int SqliteStoreBackend::BytesInUse(uint64_t& bytes) {
-  int64_t pages = 0, freePages = 0;
-  int rc = pageCount_.Step();
-  if (rc == SQLITE_ROW) pages = pageCount_.ColumnInt64(0);
-  pageCount_.Reset();
-  if (rc == SQLITE_ROW) rc = freePageCount_.Step();
-  if (rc == SQLITE_ROW) freePages = freePageCount_.ColumnInt64(0);
-  freePageCount_.Reset();
-  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
-  bytes = static_cast<uint64_t>(pages - freePages) * pageSize_;
+  uint64_t pages = 0, freePages = 0;
+  int rc = PragmaNumber(pageCount_, pages);
+  if (rc == SQLITE_OK) rc = PragmaNumber(freePageCount_, freePages);
+  bytes = (pages - freePages) * pageSize_;
+  return rc;
+}
+
+// The file grows when the log is folded into it: the disk must hold that growth and still
+// leave the log room to reach kLogBytes. What cannot be measured counts as fitting.
+int SqliteStoreBackend::FitsTheDisk(bool& fits) {
+  fits = true;
+  uint64_t pages = 0;
+  const int rc = PragmaNumber(pageCount_, pages);
+  std::error_code ec;
+  const uint64_t fileBytes = fs::file_size(file_, ec);
+  if (rc != SQLITE_OK || ec || pages * pageSize_ <= fileBytes) return rc;
+  uint64_t logBytes = fs::file_size(file_.string() + "-wal", ec);
+  if (ec) logBytes = 0;
+  struct statvfs disk {};
+  if (statvfs(file_.parent_path().c_str(), &disk) != 0) return SQLITE_OK;
+  const uint64_t free = static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize;
+  const uint64_t logRoom = logBytes < kLogBytes ? kLogBytes - logBytes : 0;
+  fits = free >= pages * pageSize_ - fileBytes + logRoom;
   return SQLITE_OK;
 }
 

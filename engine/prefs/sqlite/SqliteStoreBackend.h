@@ -4,7 +4,9 @@
 // file exclusively: a second scrapbook on the same data dir gets b_inUse and leaves it alone.
 // The outbox keeps its bound by the file's pages in use: past it, or past its number of
 // events, the oldest events go in the commit that adds new ones, and the table
-// outbox_dropped counts them across runs.
+// outbox_dropped counts them across runs. The log is folded into the file every few frames,
+// so it stays small; on a nearly full disk the oldest events make room for the frame, so the
+// prefs are saved as long as there are events to give way, in later runs too.
 // A file that cannot be used is moved aside and the game goes on with a new, empty one; a
 // file that only may not be written (or read) is left where it is and nothing is saved.
 // The app opens it at start-up (see app/StorageOptions); the crash test opens it too.
@@ -60,19 +62,32 @@ class SqliteStoreBackend : public StoreBackend {
   Failure CheckFormat();
   Failure Load(StoredValues& stored, std::string& warning);
   int Prepare();
-  // Writes the commit and drops the oldest events past the bound, counting them in `dropped`
-  // and the delivered ones it deletes in `removed`.
-  int Write(const StoreCommit& commit, uint64_t& dropped, uint64_t& removed);
+  static int CountLogFrames(void* backend, sqlite3*, const char*, int frames);
+
+  // Events the commit takes out of the outbox: the oldest, for the bound or the disk, and
+  // the delivered ones (or all of them, with analytics turned off), which are not lost.
+  struct Dropped {
+    uint64_t forBound = 0, forDisk = 0, delivered = 0;
+  };
+  // Writes the commit in one transaction, with the oldest events dropped that the bound and
+  // the disk ask for.
+  int Write(const StoreCommit& commit, Dropped& dropped);
+  int WriteFrame(const StoreCommit& commit, Dropped& dropped);
   // `held`: the events in the table once the commit's are in.
-  int DropOldestEvents(uint64_t held, uint64_t& dropped);
+  int KeepTheBound(uint64_t held, uint64_t& dropped);
   int DeleteOldest(uint64_t events, uint64_t& dropped);
+  int AddToDroppedCount(uint64_t events);
+  int PragmaNumber(SqliteStatement& pragma, uint64_t& value);
   int BytesInUse(uint64_t& bytes);
+  int FitsTheDisk(bool& fits);
 
   std::filesystem::path file_;
   uint64_t storedEvents_ = 0;  // in the outbox table, as last committed
   uint64_t pageSize_ = 0;
+  int logFrames_ = 0;  // pages in the write-ahead log since it last started over
   SqliteDatabase db_;  // before the statements, so it is closed after them
   SqliteStatement begin_, commit_, rollback_, upsert_, erase_, insertEvent_;
+  SqliteStatement savepoint_, rollbackToSavepoint_, releaseSavepoint_;
   SqliteStatement deleteOldest_, pageCount_, freePageCount_;
   SqliteStatement deleteEvents_, clearOutbox_, keepSequence_;
   int formatVersion_ = kFormatVersion;  // of the file as it was opened

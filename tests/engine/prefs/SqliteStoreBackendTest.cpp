@@ -519,6 +519,59 @@ TEST(SqliteStoreBackendTest, AFullDiskKeepsTheSessionAndSavesAllOfItWhenSpaceRet
             "182 events");
 }
 
+TEST(SqliteStoreBackendTest, OnADiskTheSavesFillTheLogStaysSmallAndTheOldestEventsMakeRoom) {
+  TempDir dir;
+  constexpr int kRuns = 2, kFrames = 800, kEventsPerFrame = 5;  // 400 KB of events a run
+  const std::string answer = ::test::RunAsPlayer(
+      [&] {
+        std::string report;
+        uintmax_t largestLog = 0;
+        for (int run = 1; run <= kRuns; ++run) {
+          Engine engine;
+          std::vector<std::string> errors;
+          engine.log().SetSink([&](LogLevel, std::string_view line) { errors.emplace_back(line); });
+          SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path());
+          if (!opened.backend) return "open: " + opened.error;
+          engine.store().Open(std::move(opened.backend), std::move(opened.stored));
+          for (int frame = 1; frame <= kFrames; ++frame) {
+            PlayerPrefs::SetInt("frame", run * 10000 + frame);
+            for (int i = 0; i < kEventsPerFrame; ++i)
+              Engine::Current().services().analytics.NewDesignEvent(std::string(64, 'e'));
+            engine.Step(Engine::kFixedStep);
+            std::error_code ec;
+            largestLog = std::max(largestLog,
+                                  std::filesystem::file_size(dir.path() / "prefs.sqlite-wal", ec));
+          }
+          report += "run " + std::to_string(run) + (engine.Close() ? ": closed" : ": lost");
+          for (const std::string& error : errors) report += " | " + error;
+          report += "; ";
+        }
+        report += largestLog <= 96 * 1024 ? "the log stays within 96 KiB"
+                                          : "the log reached " + std::to_string(largestLog);
+        SqliteOpenResult reopened = SqliteStoreBackend::Open(dir.path());
+        report += "; frame " + std::to_string(std::get<int>(reopened.stored.prefs.at("frame")));
+        reopened.backend.reset();
+        const OutboxReadResult read = ReadOutbox(dir.path());
+        const int64_t total = kRuns * kFrames * kEventsPerFrame;
+        bool newest = !read.events.empty() && read.events.back().sequence == total;
+        for (size_t i = 1; i < read.events.size(); ++i)
+          newest = newest && read.events[i].sequence == read.events[i - 1].sequence + 1;
+        report += newest ? ", the newest events kept" : ", events missing at the end";
+        report += read.events.size() + read.dropped == static_cast<uint64_t>(total)
+                      ? ", the rest counted"
+                      : ", " + std::to_string(read.dropped) + " counted";
+        report += read.events.size() > 1000 ? ", more than 1000 kept" : ", too few kept";
+        return report;
+      },
+      {::test::PlayerMount::kSmall, dir.path(), 256 * 1024});
+  const std::string dropLine =
+      " | the disk of the save file is nearly full: the oldest unsent events are dropped to "
+      "make room for the saves, and counted; ";
+  EXPECT_EQ(answer, "run 1: closed" + dropLine + "run 2: closed" + dropLine +
+                        "the log stays within 96 KiB; frame 20800, the newest events kept, the "
+                        "rest counted, more than 1000 kept");
+}
+
 TEST(SqliteStoreBackendTest, TheEventsOnAReadOnlyMountAreReadAsTheWriterLeftThem) {
   TempDir dir;
   SaveAndDie(dir);
