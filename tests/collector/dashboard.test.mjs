@@ -5,17 +5,17 @@
 // DASHBOARD_SCREENSHOT=FILE it also writes the page as a PNG (docs/dashboard.png).
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync, spawn } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
+import { buildFolder, collectorProgram, startCollector } from "./collector.mjs";
+
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
-const build = resolve(process.env.SCRAPBOOK_BUILD_DIR ?? join(root, "build/dev"));
-const scrapbook = join(build, "app/scrapbook");
-const collectorProgram = join(build, "collector/scrapbook-collector");
+const scrapbook = join(buildFolder, "app/scrapbook");
 
 function onPath(names) {
   for (const folder of (process.env.PATH ?? "").split(delimiter))
@@ -26,21 +26,6 @@ function onPath(names) {
 function needs(what, path, hint) {
   if (!path || !existsSync(path)) throw new Error(`${what} is missing (${path ?? "not on PATH"}): ${hint}`);
   return path;
-}
-
-// The collector on a free port; resolves with its address once it says it listens.
-function startCollector(store) {
-  const child = spawn(collectorProgram, ["--listen", "127.0.0.1:0", "--sqlite", store]);
-  return new Promise((done, failed) => {
-    let out = "", err = "";
-    child.stdout.on("data", (data) => {
-      out += data;
-      const found = /listening on (http:\/\/127\.0\.0\.1:\d+)/.exec(out);
-      if (found) done({ child, url: found[1] });
-    });
-    child.stderr.on("data", (data) => (err += data));
-    child.on("exit", (code) => failed(new Error(`the collector ended (${code}): ${err}`)));
-  });
 }
 
 function sql(store, query) {

@@ -3,33 +3,13 @@
 // in the page's outbox until a fetch's answer covers it, and the collector keeps each event once.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { join } from "node:path";
+import { startCollector } from "../../tests/collector/collector.mjs";
 import { openBrowser, newPage, play, setHidden } from "./harness.mjs";
 
-const here = dirname(fileURLToPath(import.meta.url));
-const collectorProgram = resolve(process.env.SCRAPBOOK_BUILD_DIR ?? join(here, "../../build/dev"),
-                                 "collector/scrapbook-collector");
 let session, collector, work;
-
-function startCollector(store) {
-  if (!existsSync(collectorProgram))
-    throw new Error(`${collectorProgram} is missing: build it with ./x test`);
-  const child = spawn(collectorProgram, ["--listen", "127.0.0.1:0", "--sqlite", store]);
-  return new Promise((done, failed) => {
-    let out = "", err = "";
-    child.stdout.on("data", (data) => {
-      out += data;
-      const found = /listening on (http:\/\/127\.0\.0\.1:\d+)/.exec(out);
-      if (found) done({ child, url: found[1] });
-    });
-    child.stderr.on("data", (data) => (err += data));
-    child.on("exit", (code) => failed(new Error(`the collector ended (${code}): ${err}`)));
-  });
-}
 
 async function stats() {
   return (await fetch(`${collector.url}/v1/stats`)).json();

@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "engine/prefs/sqlite/MoveAside.h"
+#include "engine/prefs/sqlite/OutboxReader.h"
 #include "engine/prefs/sqlite/StoreAccess.h"
 
 namespace engine {
@@ -561,22 +562,7 @@ int SqliteStoreBackend::FitsTheDisk(bool& fits) {
 namespace engine {
 
 bool SqliteStoreBackend::ReadUnsent(std::vector<OutboxEvent>& events, std::string& error) {
-  SqliteStatement rows;
-  int rc = rows.Prepare(db_,
-                        "SELECT seq, wall_time_ms, frame, service, event, fields, session"
-                        " FROM outbox ORDER BY seq");
-  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-    if ((rc = rows.Step()) != SQLITE_ROW) break;
-    OutboxEvent& event = events.emplace_back();
-    event.sequence = rows.ColumnInt64(0);
-    event.wallTimeMs = rows.ColumnInt64(1);
-    event.frame = static_cast<uint64_t>(rows.ColumnInt64(2));
-    event.service = rows.ColumnText(3);
-    event.name = rows.ColumnText(4);
-    event.fields = rows.ColumnText(5);
-    event.session = rows.ColumnText(6);
-  }
-  if (rc == SQLITE_DONE) return true;
+  if (ReadOutboxEvents(db_, events) == SQLITE_OK) return true;
   error = "cannot read the outbox of " + file_.string() + " (" + db_.errorMessage() + ")";
   return false;
 }
