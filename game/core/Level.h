@@ -44,6 +44,8 @@ constexpr int kStickerRefCount = 21;
 
 // The member name of an id ("CROWN"), or nothing for an id outside the catalogue.
 std::optional<std::string_view> StickerRefName(int id);
+// "id 6 (CLOUD)", or "id 42" for an id outside the catalogue: a picture in an author's lines.
+std::string DescribePicture(int id);
 
 // The scale a picture gets when its level sets none: the texture's aspect kept on a page.
 engine::Vector3 DefaultStickerScale(int width, int height);
@@ -53,6 +55,7 @@ struct StickerInfo {
   engine::TexturePtr sticker;
   engine::Vector3 stickerPosition;
   engine::Vector3 stickerScale;  // all zero (length below 1e-9) means "not set"
+  std::string stickerFile = {};  // the texture's name as the level file gives it: for an author
 
   // stickerScale, or the default scale of the picture's texture when none is set.
   engine::Vector3 EffectiveScale() const;

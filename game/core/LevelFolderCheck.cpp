@@ -2,7 +2,6 @@
 
 #include "engine/assets/TextureCache.h"
 #include "game/core/LevelLoader.h"
-#include "game/core/LevelSequenceCheck.h"
 
 namespace game {
 
@@ -29,12 +28,6 @@ LevelFolderReport CheckLevelFolder(const std::filesystem::path& folder) {
   LevelCatalog catalog = LevelLoader(folder, textures).LoadCatalog();
   report.levelCount = catalog.levels.size();
   report.problems = std::move(catalog.problems);
-  // The loader ran the sequence check; the tutorial's warnings are for level authors only.
-  // Problems of a catalogue that lost levels would only echo the loader's errors.
-  if (!HasErrors(report.problems)) {
-    const LevelProblems tutorial = CheckTutorialLevels(catalog.levels);
-    report.problems.insert(report.problems.end(), tutorial.begin(), tutorial.end());
-  }
   return report;
 }
 

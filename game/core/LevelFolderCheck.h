@@ -1,6 +1,6 @@
 // Validates an assets folder without playing it: loads every level and texture the game would
-// load and checks the level sequence, as play does at start. The core of `scrapbook levels
-// check`, kept here so tests can run it on fixtures in-process.
+// load and checks them as play does at start (LevelLoader::LoadCatalog runs every check). The core
+// of `scrapbook levels check`, kept here so tests can run it on fixtures in-process.
 #pragma once
 
 #include <filesystem>

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "game/core/LevelAssetPath.h"
+#include "game/core/LevelIndexCheck.h"
 #include "game/core/LevelJson.h"
+#include "game/core/LevelLayoutCheck.h"
 #include "game/core/LevelSequenceCheck.h"
 
 namespace game {
@@ -96,6 +98,7 @@ std::optional<StickerInfo> ReadSticker(ReadContext& context, const json& value,
   const auto scale = ReadVector(context, *object, "stickerScale", field);
   if (!id || info.sticker == nullptr || !position || !scale) return std::nullopt;
   info.id = *id;
+  info.stickerFile = object->at("sticker").get<std::string>();
   info.stickerPosition = *position;
   info.stickerScale = *scale;
   return info;
@@ -195,9 +198,20 @@ LevelCatalog LevelLoader::LoadCatalog() {
   if (files != nullptr) files = reader.Array(*files, "levels");
   if (files == nullptr) return catalog;
   if (files->empty()) reader.Error("levels", "the level list is empty; the game needs one level");
+  std::vector<IndexEntry> listed;
   for (size_t i = 0; i < files->size(); ++i) {
-    const auto file = reader.String((*files)[i], FieldPath("levels", i));
+    const std::string field = FieldPath("levels", i);
+    const auto file = reader.String((*files)[i], field);
     if (!file) continue;
+    const LevelAssetPath path = LevelAssetPath::Resolve(root_, *file);
+    std::error_code error;
+    if (path.ok()) {
+      if (!std::filesystem::exists(path.file, error) && !error) {
+        reader.Error(field, MissingLevelFile(root_, *file));
+        continue;
+      }
+      listed.push_back({*file, path.file});
+    }
     auto level = LoadLevel(*file, catalog.problems);
     if (!overBudget_.empty()) {
       catalog.problems.push_back(
@@ -208,11 +222,18 @@ LevelCatalog LevelLoader::LoadCatalog() {
     }
     if (level) catalog.levels.push_back({*file, std::move(*level)});
   }
-  // A catalogue that loaded is checked as one scene plays it, so no caller starts a sequence
-  // that can never end (problems of a catalogue that lost levels would only echo the loader's).
+  auto add = [&catalog](const LevelProblems& more) {
+    catalog.problems.insert(catalog.problems.end(), more.begin(), more.end());
+  };
+  add(CheckLevelIndex(root_, listed));
+  // A catalogue that loaded is checked as a player meets it, so no caller starts a sequence
+  // that leaves a player stuck (problems of a catalogue that lost levels would only echo the
+  // loader's).
   if (catalog.ok()) {
-    LevelProblems sequence = CheckLevelSequence(catalog.levels);
-    catalog.problems.insert(catalog.problems.end(), sequence.begin(), sequence.end());
+    add(CheckLevelLayout(catalog.levels));
+    add(CheckLevelSequence(catalog.levels));
+    // The tutorial is played only along a sequence that can be played.
+    if (catalog.ok()) add(CheckTutorialLevels(catalog.levels));
   }
   return catalog;
 }

@@ -36,9 +36,10 @@ class LevelLoader {
   // `assetsFolder` must exist; texture and level paths are resolved inside it.
   LevelLoader(const std::filesystem::path& assetsFolder, engine::TextureCache& textures);
 
-  // The index and every level it lists, then the level sequence check (LevelSequenceCheck)
-  // when they loaded without an error. Textures past the cache's budget stop the loading
-  // with one problem naming the folder and the budget.
+  // The index and every level it lists with the index's own check (LevelIndexCheck), then,
+  // when they loaded without an error, the checks of what a player meets: the layout
+  // (LevelLayoutCheck), the sequence and the tutorial's levels (LevelSequenceCheck). Textures past
+  // the cache's budget stop the loading with one problem naming the folder and the budget.
   LevelCatalog LoadCatalog();
   // One level file, named relative to the assets folder; nothing when it has an error.
   std::optional<Level> LoadLevel(const std::string& file, LevelProblems& problems);

@@ -51,8 +51,9 @@ TEST(LevelLoader, LevelsNamingOneFileShareOneTexture) {
   assets.WritePng("t.png", 4, 2);
   assets.WritePng("u.png", 2, 2);
   // Two pictures with id 1 on the built page, so the second level has one left to cut.
-  assets.Write("levels/a.json",
-               LevelJson(PageJson(StickerJson(1, "u.png") + ", " + StickerJson(1, "u.png")), "1"));
+  assets.Write(
+      "levels/a.json",
+      LevelJson(PageJson(StickerJson(1, "u.png") + ", " + StickerJson(1, "u.png", 0.3f)), "1"));
   assets.Write("levels/b.json", LevelJson(PageJson(StickerJson(1, "./u.png")), "1"));
   assets.Write("levels/index.json", IndexJson({"levels/a.json", "levels/b.json"}));
   engine::TextureCache textures;
