@@ -11,8 +11,17 @@ namespace {
 
 // Rows without a PNG filter decode in less than half the instructions of adaptive filtering,
 // and these pictures compress as well without one: the game loads every texture at start-up.
-void UnfilteredRows() {
+// A PNG of `channels` bytes a pixel, rows unfiltered (the fastest for the game to inflate).
+std::string Encode(int width, int height, int channels, const std::vector<uint8_t>& bytes) {
   stbi_write_force_png_filter = 0;
+  std::string png;
+  const bool ok = stbi_write_png_to_func(
+                      [](void* out, void* data, int size) {
+                        static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                                               static_cast<size_t>(size));
+                      },
+                      &png, width, height, channels, bytes.data(), width * channels) != 0;
+  return ok ? png : std::string();
 }
 
 }  // namespace
@@ -119,7 +128,7 @@ void Canvas::MaskBy(const Canvas& mask) {
   }
 }
 
-bool Canvas::WritePng(const std::string& path, Rgba matte) const {
+std::string Canvas::EncodePng(Rgba matte) const {
   // An opaque image goes out as RGB: a quarter less for the game to inflate.
   const bool opaque = std::all_of(pixels_.begin(), pixels_.end(),
                                   [](const Rgba& p) { return p.a >= 1.0f - 0.5f / 255.0f; });
@@ -136,16 +145,14 @@ bool Canvas::WritePng(const std::string& path, Rgba matte) const {
     out[2] = byte(c.b);
     if (!opaque) out[3] = byte(c.a);
   }
-  UnfilteredRows();
-  return stbi_write_png(path.c_str(), width_, height_, channels, bytes.data(), width_ * channels) !=
-         0;
+  return Encode(width_, height_, channels, bytes);
 }
 
 }  // namespace tools
 
 namespace tools {
 
-bool Canvas::WriteMaskPng(const std::string& path) const {
+std::string Canvas::EncodeMaskPng() const {
   // Grey and alpha both hold the coverage; decoded to RGBA, every channel carries the mask.
   std::vector<uint8_t> bytes(pixels_.size() * 2);
   for (size_t i = 0; i < pixels_.size(); ++i) {
@@ -153,8 +160,7 @@ bool Canvas::WriteMaskPng(const std::string& path) const {
     bytes[i * 2] = value;
     bytes[i * 2 + 1] = value;
   }
-  UnfilteredRows();
-  return stbi_write_png(path.c_str(), width_, height_, 2, bytes.data(), width_ * 2) != 0;
+  return Encode(width_, height_, 2, bytes);
 }
 
 }  // namespace tools

@@ -36,12 +36,13 @@ class Canvas {
   // Multiplies this image by the alpha of `mask`, stretched over it.
   void MaskBy(const Canvas& mask);
 
-  // Fully transparent pixels get the colour `matte`, so that filtering at the edge of a
-  // picture blends towards its outline colour rather than black.
-  bool WritePng(const std::string& path, Rgba matte = {1, 1, 1, 0}) const;
-  // Writes coverage as a transparency mask: every channel holds this image's alpha, so a
-  // shader may read the mask from any of them.
-  bool WriteMaskPng(const std::string& path) const;
+  // The image as a PNG file's bytes (empty if it cannot be encoded). Fully transparent pixels
+  // get the colour `matte`, so that filtering at the edge of a picture blends towards its
+  // outline colour rather than black.
+  std::string EncodePng(Rgba matte = {1, 1, 1, 0}) const;
+  // Coverage as a transparency mask: every channel holds this image's alpha, so a shader may
+  // read the mask from any of them.
+  std::string EncodeMaskPng() const;
 
  private:
   Rgba Sample(float x, float y) const;  // premultiplied

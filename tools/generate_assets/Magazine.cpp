@@ -1,7 +1,6 @@
 #include "tools/generate_assets/Magazine.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "game/core/Level.h"
 
@@ -208,8 +207,8 @@ Magazine PlanMagazine(const std::vector<StickerArt>& art) {
   return magazine;
 }
 
-bool WriteLevels(const Magazine& magazine, const std::vector<StickerArt>& art,
-                 const std::string& assetsFolder) {
+std::vector<std::pair<std::string, std::string>> LevelFiles(const Magazine& magazine,
+                                                            const std::vector<StickerArt>& art) {
   std::string pages;
   for (size_t p = 0; p < magazine.pages.size(); ++p) {
     const MagazinePage& page = magazine.pages[p];
@@ -225,6 +224,7 @@ bool WriteLevels(const Magazine& magazine, const std::vector<StickerArt>& art,
     pages += std::string("      ]\n    }") + (p + 1 < magazine.pages.size() ? ",\n" : "\n");
   }
 
+  std::vector<std::pair<std::string, std::string>> files;
   std::string index = "{\n  \"formatVersion\": 1,\n  \"levels\": [\n";
   for (size_t l = 0; l < magazine.levels.size(); ++l) {
     const std::string name = "levels/level" + std::to_string(l + 1) + ".json";
@@ -233,15 +233,12 @@ bool WriteLevels(const Magazine& magazine, const std::vector<StickerArt>& art,
     for (size_t i = 0; i < magazine.levels[l].size(); ++i) {
       requests += (i > 0 ? ", " : "") + std::to_string(magazine.levels[l][i]);
     }
-    std::ofstream out(assetsFolder + "/" + name);
-    out << "{\n  \"formatVersion\": 1,\n  \"pages\": [\n"
-        << pages << "  ],\n  \"stickersOnLevel\": [" << requests << "]\n}\n";
-    if (!out) return false;
+    files.emplace_back(name, "{\n  \"formatVersion\": 1,\n  \"pages\": [\n" + pages +
+                                 "  ],\n  \"stickersOnLevel\": [" + requests + "]\n}\n");
   }
   index += "  ]\n}\n";
-  std::ofstream out(assetsFolder + "/levels/index.json");
-  out << index;
-  return static_cast<bool>(out);
+  files.emplace_back("levels/index.json", index);
+  return files;
 }
 
 }  // namespace tools

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/generate_assets/PageArt.h"
@@ -30,8 +31,9 @@ struct Magazine {
 // Lays the pictures out on the pages; `art` gives their sizes.
 Magazine PlanMagazine(const std::vector<StickerArt>& art);
 
-// Writes levels/index.json and one file per level into `assetsFolder`.
-bool WriteLevels(const Magazine& magazine, const std::vector<StickerArt>& art,
-                 const std::string& assetsFolder);
+// levels/index.json and one file per level, each as its name relative to the assets folder
+// and its text.
+std::vector<std::pair<std::string, std::string>> LevelFiles(const Magazine& magazine,
+                                                            const std::vector<StickerArt>& art);
 
 }  // namespace tools
