@@ -20,11 +20,6 @@ std::optional<std::string_view> StickerRefName(int id) {
   return kNames[static_cast<size_t>(id)];
 }
 
-std::string DescribePicture(int id) {
-  const auto name = StickerRefName(id);
-  return "id " + std::to_string(id) + (name ? " (" + std::string(*name) + ")" : "");
-}
-
 engine::Vector3 DefaultStickerScale(int width, int height) {
   // Each product left to right in single precision, as the scene was tuned with.
   const float w = static_cast<float>(width);

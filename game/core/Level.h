@@ -44,8 +44,6 @@ constexpr int kStickerRefCount = 21;
 
 // The member name of an id ("CROWN"), or nothing for an id outside the catalogue.
 std::optional<std::string_view> StickerRefName(int id);
-// "id 6 (CLOUD)", or "id 42" for an id outside the catalogue: a picture in an author's lines.
-std::string DescribePicture(int id);
 
 // The scale a picture gets when its level sets none: the texture's aspect kept on a page.
 engine::Vector3 DefaultStickerScale(int width, int height);

@@ -17,6 +17,14 @@ std::optional<std::string> AssetsFolderProblem(const std::filesystem::path& fold
   return std::nullopt;
 }
 
+std::vector<std::string> LevelFolderReport::Lines() const {
+  std::vector<std::string> lines;
+  for (const LevelProblem& problem : problems) lines.push_back(problem.Line());
+  if (clean())
+    lines.push_back("OK: " + std::to_string(levelCount) + (levelCount == 1 ? " level" : " levels"));
+  return lines;
+}
+
 LevelFolderReport CheckLevelFolder(const std::filesystem::path& folder) {
   LevelFolderReport report;
   if (auto problem = AssetsFolderProblem(folder)) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/core/LevelProblem.h"
 
@@ -20,6 +21,9 @@ struct LevelFolderReport {
   bool clean() const { return b_folderReadable && !HasErrors(problems); }
   // The command's exit status: 0 clean (warnings allowed), 1 problems, 2 folder unreadable.
   int ExitStatus() const { return !b_folderReadable ? 2 : clean() ? 0 : 1; }
+  // What `levels check` prints of a readable folder: a line per problem, then "OK: N levels"
+  // when it is clean.
+  std::vector<std::string> Lines() const;
 };
 
 // Why `folder` cannot be read as an assets folder ("does not exist", "is not a folder",

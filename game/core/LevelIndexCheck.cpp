@@ -39,9 +39,10 @@ LevelProblems CheckLevelIndex(const fs::path& assetsRoot, const std::vector<Inde
   std::vector<std::string> unlisted;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
     const fs::path file = entry.path();
-    if (file.extension() != ".json" ||
-        file.filename() == fs::path(LevelLoader::kIndexFile).filename() ||
-        !entry.is_regular_file(error))
+    const fs::path name = file.filename();
+    // The index and the picture names are the loader's own files.
+    if (file.extension() != ".json" || name == fs::path(LevelLoader::kIndexFile).filename() ||
+        name == fs::path(PictureNames::kFile).filename() || !entry.is_regular_file(error))
       continue;
     const fs::path resolved = fs::weakly_canonical(file, error);
     if (std::none_of(listed.begin(), listed.end(),

@@ -71,8 +71,8 @@ bool OpaqueAtEdge(const engine::Texture2D& image) {
 
 class MagazineCheck {
  public:
-  MagazineCheck(const LoadedLevel& first, LevelProblems& problems)
-      : first_(first), problems_(problems) {}
+  MagazineCheck(const LoadedLevel& first, const PictureNames& names, LevelProblems& problems)
+      : first_(first), names_(names), problems_(problems) {}
 
   void Run() {
     const std::vector<Page>& pages = first_.level.pages;
@@ -144,13 +144,13 @@ class MagazineCheck {
                  "a transparent margin round the picture)",
              Severity::Warning);
     }
-    if (const auto name = StickerRefName(info.id)) {
+    if (const auto image = names_.ImageFile(info.id)) {
       const std::string stem = Lower(std::filesystem::path(info.stickerFile).stem().string());
-      if (stem != Lower(std::string(*name))) {
+      if (stem != std::filesystem::path(*image).stem().string()) {
         Report(Field(p, i, "sticker"),
-               "\"" + info.stickerFile + "\" is not named after " + DescribePicture(info.id) +
-                   ", whose image would be \"stickers/" + Lower(std::string(*name)) +
-                   ".png\": if it shows something else, give the picture that one's id",
+               "\"" + info.stickerFile + "\" is not named after " + names_.Describe(info.id) +
+                   ", whose image would be \"" + *image +
+                   "\": if it shows something else, give the picture that one's id",
                Severity::Warning);
       }
     }
@@ -164,8 +164,8 @@ class MagazineCheck {
     if (smaller <= 0) return;
     const float shared = SharedArea(fa, fb) / smaller;
     const std::string other = "pages[" + std::to_string(p) + "].stickers[" + std::to_string(i) +
-                              "] (" + DescribePicture(a.id) + ")";
-    const std::string what = "puts " + DescribePicture(b.id) + " on " + other + ": they share " +
+                              "] (" + names_.Describe(a.id) + ")";
+    const std::string what = "puts " + names_.Describe(b.id) + " on " + other + ": they share " +
                              Percent(shared) + " of the smaller one";
     if (shared >= kHidden) {
       Report(Field(p, j, "stickerPosition"),
@@ -177,6 +177,7 @@ class MagazineCheck {
   }
 
   const LoadedLevel& first_;
+  const PictureNames& names_;
   LevelProblems& problems_;
   std::set<const engine::Texture2D*> checkedImages_;
 };
@@ -216,11 +217,11 @@ void CheckRequestCount(const LoadedLevel& loaded, LevelProblems& problems) {
 
 }  // namespace
 
-LevelProblems CheckLevelLayout(const std::vector<LoadedLevel>& levels) {
+LevelProblems CheckLevelLayout(const std::vector<LoadedLevel>& levels, const PictureNames& names) {
   LevelProblems problems;
   if (levels.empty()) return problems;
   const LoadedLevel& first = levels.front();
-  MagazineCheck(first, problems).Run();
+  MagazineCheck(first, names, problems).Run();
   for (const LoadedLevel& loaded : levels) {
     CheckRequestCount(loaded, problems);
     const std::vector<Page>& pages = loaded.level.pages;

@@ -26,7 +26,8 @@ namespace game {
 // its edges (the cut-out shows a rectangle) or whose file is not named after its id; a level
 // asking for fewer or more pictures than the HUD and the tray are laid out for; later levels
 // whose pages are not the first level's.
-LevelProblems CheckLevelLayout(const std::vector<LoadedLevel>& levels);
+LevelProblems CheckLevelLayout(const std::vector<LoadedLevel>& levels,
+                               const PictureNames& names = {});
 
 // The most pictures a level may ask for: the tray lays this many stickers out on the screen
 // (the next lies off it), and the fewest and most it and the HUD's row are laid out for.

@@ -85,7 +85,8 @@ std::string CutPictures(size_t built, size_t left) {
 
 }  // namespace
 
-LevelProblems CheckLevelSequence(const std::vector<LoadedLevel>& levels) {
+LevelProblems CheckLevelSequence(const std::vector<LoadedLevel>& levels,
+                                 const PictureNames& names) {
   LevelProblems problems;
   if (levels.empty()) return problems;
   const LoadedLevel& first = levels.front();
@@ -124,7 +125,7 @@ LevelProblems CheckLevelSequence(const std::vector<LoadedLevel>& levels) {
       const std::string field = "stickersOnLevel[" + std::to_string(firstIndex[id]) + "]";
       const size_t built = CountBuilt(magazine, id);
       if (built == 0) {
-        report(field, DescribePicture(id) + " is on none of the built pages (the magazine of " +
+        report(field, names.Describe(id) + " is on none of the built pages (the magazine of " +
                           first.file + ")");
         allCut = false;
         continue;
@@ -147,7 +148,7 @@ LevelProblems CheckLevelSequence(const std::vector<LoadedLevel>& levels) {
       if (left < requested[id]) {
         allCut = false;
         const std::string asked =
-            DescribePicture(id) + " is requested " + Plural(requested[id], "time", "times");
+            names.Describe(id) + " is requested " + Plural(requested[id], "time", "times");
         if (left == built) {
           report(field, asked + ", but the built pages hold only " +
                             Plural(built, "picture", "pictures") +
@@ -167,12 +168,12 @@ LevelProblems CheckLevelSequence(const std::vector<LoadedLevel>& levels) {
                      first.file + ", or ask for another");
         }
       } else if (!shown) {
-        report(field, DescribePicture(id) +
+        report(field, names.Describe(id) +
                           " is on none of this level's own pages, where the HUD and the tray "
                           "take the image of a picture asked for: its icon shows nothing (give " +
                           loaded.file + " the pages of " + first.file + ")");
       } else if (!looksLikeOneLeft) {
-        report(field, "the HUD shows " + DescribePicture(id) + " as \"" + shown->stickerFile +
+        report(field, "the HUD shows " + names.Describe(id) + " as \"" + shown->stickerFile +
                           "\", but the picture with it left to cut shows \"" +
                           firstCut->info->stickerFile +
                           "\": a player looks for a picture that is not there");

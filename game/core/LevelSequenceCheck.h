@@ -25,7 +25,8 @@ namespace game {
 // included, cuts one uncut picture with that id, the first in page order then in the page's
 // picture order. Which of two pictures with the same id is cut does not change any count, so
 // the outcome holds for every order of play in which the player cuts what the level asks for.
-LevelProblems CheckLevelSequence(const std::vector<LoadedLevel>& levels);
+LevelProblems CheckLevelSequence(const std::vector<LoadedLevel>& levels,
+                                 const PictureNames& names = {});
 
 // Plays the first two levels, the ones a new player's tutorial guides, as the tutorial does:
 // it shows page 0 alone under a dim backdrop and points at the first picture there that the

@@ -1,5 +1,8 @@
-#include "tools/generate_assets/Canvas.h"
+#include "tools/authoring/Canvas.h"
 
+// stb_image_write's functions are this file's own: the game's renderer links its own copy.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -25,6 +28,21 @@ std::string Encode(int width, int height, int channels, const std::vector<uint8_
 }
 
 }  // namespace
+
+Canvas Canvas::FromTexture(const engine::Texture2D& texture) {
+  Canvas canvas(texture.width(), texture.height());
+  const std::vector<uint8_t>& rgba = texture.pixels();
+  for (int y = 0; y < texture.height(); ++y) {
+    const size_t row = static_cast<size_t>(texture.height() - 1 - y) * texture.width() * 4;
+    for (int x = 0; x < texture.width(); ++x) {
+      const uint8_t* p = &rgba[row + static_cast<size_t>(x) * 4];
+      const float a = p[3] / 255.0f;
+      canvas.pixels_[static_cast<size_t>(y) * texture.width() + x] = {
+          p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a};
+    }
+  }
+  return canvas;
+}
 
 Paint Solid(Rgba colour) {
   return [=](V2) { return colour; };

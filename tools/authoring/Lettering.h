@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/generate_assets/Sdf.h"
+#include "tools/authoring/Sdf.h"
 
 namespace tools {
 

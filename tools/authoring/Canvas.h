@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/generate_assets/Sdf.h"
+#include "engine/assets/Texture2D.h"
+#include "tools/authoring/Sdf.h"
 
 namespace tools {
 
@@ -20,6 +21,8 @@ Paint Radial(V2 centre, float radius, Rgba inner, Rgba outer);
 class Canvas {
  public:
   Canvas(int width, int height, float scale = 1);
+  // A decoded image (a level's texture, an artist's PNG), its rows turned back top-down.
+  static Canvas FromTexture(const engine::Texture2D& texture);
 
   int width() const { return width_; }
   int height() const { return height_; }

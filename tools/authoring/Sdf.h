@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "tools/generate_assets/Geometry.h"
+#include "tools/authoring/Geometry.h"
 
 namespace tools {
 

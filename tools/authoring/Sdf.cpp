@@ -1,4 +1,4 @@
-#include "tools/generate_assets/Sdf.h"
+#include "tools/authoring/Sdf.h"
 
 namespace tools {
 

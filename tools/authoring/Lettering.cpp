@@ -1,5 +1,8 @@
-#include "tools/generate_assets/Lettering.h"
+#include "tools/authoring/Lettering.h"
 
+// stb_truetype's functions are this file's own: the game's renderer links its own copy.
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
 #include <cstdio>
