@@ -102,7 +102,7 @@ void OverlayPass::DrawLabel(engine::Text& label) {
   const engine::Canvas* canvas = label.canvas();
   float pixelsPerUnit =
       (canvas ? canvas->rootCanvas()->scaleFactor() : 1) * label.transform()->lossyScale().y;
-  text_.DrawRuns(label.runs(), rect->screenRect(), label.alignment, pixelsPerUnit);
+  text_.DrawRuns(label.runs(), rect->screenRect(), label.alignment, pixelsPerUnit, label.bestFit);
   label.ClearRebuildRequest();
 }
 

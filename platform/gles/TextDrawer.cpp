@@ -35,9 +35,15 @@ uint32_t PackColor(engine::Color c) {
 }  // namespace
 
 void TextDrawer::DrawRuns(const std::vector<engine::TextRun>& runs, engine::Rect rect,
-                          engine::TextAnchor alignment, float pixelsPerUnit) {
+                          engine::TextAnchor alignment, float pixelsPerUnit, bool bestFit) {
   if (!atlas_.loaded() || runs.empty()) return;
-  Layout(runs, rect.xMax() - rect.xMin(), pixelsPerUnit);
+  const float width = rect.xMax() - rect.xMin();
+  Layout(runs, bestFit ? 0 : width, pixelsPerUnit);
+  if (bestFit) {
+    float widest = 0;
+    for (const Line& line : lines_) widest = std::max(widest, line.width);
+    if (widest > width && width > 0) Layout(runs, 0, pixelsPerUnit * width / widest);
+  }
   const float unitLine = atlas_.lineHeight() / GlyphAtlas::kBakeEm;
   float total = 0;
   for (const Line& line : lines_) total += line.pixelSize * unitLine;

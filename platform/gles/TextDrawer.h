@@ -18,9 +18,10 @@ class TextDrawer {
  public:
   TextDrawer(GlyphAtlas& atlas, QuadBatch& batch) : atlas_(atlas), batch_(batch) {}
 
-  // `pixelsPerUnit` turns the runs' sizes (canvas units) into screen pixels.
+  // `pixelsPerUnit` turns the runs' sizes (canvas units) into screen pixels. `bestFit`: lines
+  // are not wrapped, and all are drawn smaller where the longest is wider than the rectangle.
   void DrawRuns(const std::vector<engine::TextRun>& runs, engine::Rect rect,
-                engine::TextAnchor alignment, float pixelsPerUnit);
+                engine::TextAnchor alignment, float pixelsPerUnit, bool bestFit = false);
   void DrawLine(std::string_view text, engine::Vector2 baseline, float pixelSize,
                 engine::Color color);
 
