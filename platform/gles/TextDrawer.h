@@ -9,6 +9,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "platform/gles/DamageTracker.h"
 #include "platform/gles/GlyphAtlas.h"
 #include "platform/gles/QuadBatch.h"
 
@@ -22,6 +23,10 @@ class TextDrawer {
   // are not wrapped, and all are drawn smaller where the longest is wider than the rectangle.
   void DrawRuns(const std::vector<engine::TextRun>& runs, engine::Rect rect,
                 engine::TextAnchor alignment, float pixelsPerUnit, bool bestFit = false);
+  // The pixels DrawRuns would cover with the same arguments.
+  void AddBounds(const std::vector<engine::TextRun>& runs, engine::Rect rect,
+                 engine::TextAnchor alignment, float pixelsPerUnit, PixelBounds& bounds,
+                 bool bestFit = false);
   void DrawLine(std::string_view text, engine::Vector2 baseline, float pixelSize,
                 engine::Color color);
 
@@ -39,9 +44,19 @@ class TextDrawer {
     float pixelSize = 0;  // the largest on the line
   };
 
+  // Hands `each` every glyph laid out last, with its line's origin and baseline in `rect`.
+  template <class Each>
+  void ForEachGlyph(engine::Rect rect, engine::TextAnchor alignment, Each each);
+  // Lays the runs out for `rect`: wrapped at its width, or (bestFit) unwrapped and drawn smaller
+  // where the longest line is wider.
+  void LayoutIn(const std::vector<engine::TextRun>& runs, engine::Rect rect, float pixelsPerUnit,
+                bool bestFit);
   void Layout(const std::vector<engine::TextRun>& runs, float maxWidth, float pixelsPerUnit);
   void Wrap(size_t breakAt);
   void EndLine();
+  // The glyph's quad on the screen; false for a glyph that draws nothing.
+  bool QuadOf(const Placed& placed, float originX, float baseline, float& x0, float& y0, float& x1,
+              float& y1) const;
   void Emit(const Placed& placed, float originX, float baseline);
 
   GlyphAtlas& atlas_;

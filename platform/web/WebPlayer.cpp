@@ -62,6 +62,9 @@ void WebPlayer::PrepareTextures(const engine::TextureCache& textures) {
 
 void WebPlayer::Play(engine::Engine& engine) {
   engine_ = &engine;
+  // An animation frame that draws nothing leaves the canvas's picture as it was; without
+  // preserveDrawingBuffer, one that draws must draw it whole.
+  renderer_->SetRedraw(gles::Redraw::Changed);
   engine.SetRenderer(renderer_.get());
   input_ = std::make_unique<WebInput>(options_.canvas.c_str(), engine.touches());
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
@@ -124,6 +127,7 @@ void WebPlayer::FitCanvas() {
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
   const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
   emscripten_set_canvas_element_size(options_.canvas.c_str(), width, height);
+  renderer_->RedrawWhole();  // sizing the canvas clears its picture, even to the same size
   engine_->screen() = {width, height};
   input_->SetScale(cssWidth > 0 ? width / cssWidth : ratio, height);
 }
