@@ -14,6 +14,10 @@ namespace platform::web {
 namespace {
 
 constexpr double kLongestStepMs = 100;  // a stall is not played as a leap
+// The most pixels the drawing buffer has: a 390 x 844 phone at a device pixel ratio of 3 would
+// draw 2.96 million, each on the GPU's fill rate and the battery (under a software GL, the whole
+// frame), where about a million already show every texel of a magazine page.
+constexpr double kPixelBudget = 1.5e6;
 
 }  // namespace
 
@@ -111,11 +115,15 @@ EM_BOOL WebPlayer::OnVisibility(int, const EmscriptenVisibilityChangeEvent* even
 
 // The canvas's pixels follow its CSS size: sharp on a high-density screen, and the engine's
 // screen (hence the camera's aspect and the canvas's letterboxing) follows the page's shape.
+// The pixel ratio is the device's, lowered to keep within kPixelBudget but never below one
+// pixel a CSS pixel; the browser scales the drawing to the page.
 void WebPlayer::FitCanvas() {
   b_resized_ = false;
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(options_.canvas.c_str(), &cssWidth, &cssHeight);
-  const double ratio = emscripten_get_device_pixel_ratio();
+  const double device = emscripten_get_device_pixel_ratio();
+  const double area = std::max(1.0, cssWidth * cssHeight);
+  const double ratio = std::min(device, std::max(1.0, std::sqrt(kPixelBudget / area)));
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
   const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
   emscripten_set_canvas_element_size(options_.canvas.c_str(), width, height);

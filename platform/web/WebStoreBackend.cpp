@@ -85,13 +85,14 @@ WebStoreOpenResult WebStoreBackend::Open() {
 
 bool WebStoreBackend::Commit(const engine::StoreCommit& commit, std::string& error) {
   SavedGame next = saved_;
-  next.Apply(commit);
+  const uint64_t dropped = next.Apply(commit);
   if (!Store(kKey, next.Text())) {
     error = std::string("could not save to the browser's storage (localStorage \"") + kKey +
             "\": full, or no longer allowed)";
     return false;
   }
   saved_ = std::move(next);
+  CountDropped(dropped);
   return true;
 }
 
