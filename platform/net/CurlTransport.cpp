@@ -1,10 +1,12 @@
 #include "platform/net/CurlTransport.h"
 
-#include <curl/curl.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
-#include <mutex>
+
+#include "platform/net/CurlLibrary.h"
 
 namespace platform::net {
 
@@ -34,11 +36,6 @@ size_t ReadRetryAfter(char* data, size_t size, size_t count, void* answer) {
   return size * count;
 }
 
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 std::string Gzip(const std::string& body) {
@@ -57,76 +54,81 @@ std::string Gzip(const std::string& body) {
   return done == Z_STREAM_END ? out : std::string();
 }
 
-CurlTransport::CurlTransport(const std::string& collector) {
-  InitCurlOnce();
-  url_ = collector;
+CurlTransport::CurlTransport(const std::string& collector) : url_(collector) {
   while (!url_.empty() && url_.back() == '/') url_.pop_back();
   url_ += "/v1/events";
-  easy_ = curl_easy_init();
-  multi_ = curl_multi_init();
 }
 
 CurlTransport::~CurlTransport() {
-  if (easy_) curl_easy_cleanup(easy_);
-  if (multi_) curl_multi_cleanup(multi_);
+  if (easy_) curl_->easy_cleanup(easy_);
+  if (void* multi = multi_.load()) curl_->multi_cleanup(multi);
 }
 
 void CurlTransport::Cancel() {
   b_cancelled_ = true;
-  if (multi_) curl_multi_wakeup(multi_);
+  if (void* multi = multi_.load()) curl_->multi_wakeup(multi);
+}
+
+bool CurlTransport::SetUp(std::string& problem) {
+  if (easy_ && multi_.load()) return true;
+  if (!curl_) curl_ = CurlLibrary::Get(problem);
+  if (!curl_) return false;
+  if (!easy_) easy_ = curl_->easy_init();
+  if (!multi_.load()) multi_ = curl_->multi_init();
+  if (easy_ && multi_.load()) return true;
+  problem = "libcurl could not be set up";
+  return false;
 }
 
 engine::CollectorAnswer CurlTransport::Post(const std::string& body) {
   engine::CollectorAnswer answer;
-  if (!easy_ || !multi_) {
-    answer.failure = "libcurl could not be set up";
-    return answer;
-  }
+  if (!SetUp(answer.failure)) return answer;
+  const CurlLibrary& curl = *curl_;
   const std::string packed = Gzip(body);
   CURL* easy = easy_;
-  curl_easy_reset(easy);
-  curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
-  curl_easy_setopt(easy, CURLOPT_POST, 1L);
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, packed.data());
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(packed.size()));
-  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-ndjson");
-  headers = curl_slist_append(headers, "Content-Encoding: gzip");
-  headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT, kAnswerSeconds);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, KeepBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &answer);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadRetryAfter);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &answer);
+  curl.easy_reset(easy);
+  curl.easy_setopt(easy, CURLOPT_URL, url_.c_str());
+  curl.easy_setopt(easy, CURLOPT_POST, 1L);
+  curl.easy_setopt(easy, CURLOPT_POSTFIELDS, packed.data());
+  curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(packed.size()));
+  curl_slist* headers = curl.slist_append(nullptr, "Content-Type: application/x-ndjson");
+  headers = curl.slist_append(headers, "Content-Encoding: gzip");
+  headers = curl.slist_append(headers, "Expect:");  // no 100-continue round trip
+  curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+  curl.easy_setopt(easy, CURLOPT_TIMEOUT, kAnswerSeconds);
+  curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, KeepBody);
+  curl.easy_setopt(easy, CURLOPT_WRITEDATA, &answer);
+  curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadRetryAfter);
+  curl.easy_setopt(easy, CURLOPT_HEADERDATA, &answer);
   char error[CURL_ERROR_SIZE] = "";
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+  curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
 
-  CURLM* multi = multi_;
-  curl_multi_add_handle(multi, easy);
+  CURLM* multi = multi_.load();
+  curl.multi_add_handle(multi, easy);
   int running = 1;
   CURLcode result = CURLE_OK;
   while (running > 0 && !b_cancelled_) {
-    if (curl_multi_perform(multi, &running) != CURLM_OK) break;
-    if (running > 0) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    if (curl.multi_perform(multi, &running) != CURLM_OK) break;
+    if (running > 0) curl.multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi, &left))
+  while (CURLMsg* message = curl.multi_info_read(multi, &left))
     if (message->msg == CURLMSG_DONE) result = message->data.result;
-  curl_multi_remove_handle(multi, easy);
-  curl_slist_free_all(headers);
+  curl.multi_remove_handle(multi, easy);
+  curl.slist_free_all(headers);
 
   if (b_cancelled_ && running > 0) {
     answer = {};
     answer.failure = "the game is ending";
   } else if (result != CURLE_OK) {
     answer = {};
-    answer.failure = *error ? error : curl_easy_strerror(result);
+    answer.failure = *error ? error : curl.easy_strerror(result);
   } else {
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     answer.status = static_cast<int>(status);
   }
   return answer;

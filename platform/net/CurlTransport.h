@@ -1,7 +1,8 @@
 // Posts one batch of the outbox to the collector with libcurl: gzipped JSON lines to
 // <collector>/v1/events, on a connection kept between batches. It blocks its caller (the
 // uploader's thread) until the answer comes, the timeout passes, or Cancel is called from
-// any thread, which ends it at once.
+// any thread, which ends it at once. libcurl is loaded by the first post (CurlLibrary), on
+// the caller's thread.
 #pragma once
 
 #include <atomic>
@@ -10,6 +11,8 @@
 #include "engine/services/OutboxSender.h"
 
 namespace platform::net {
+
+struct CurlLibrary;
 
 class CurlTransport {
  public:
@@ -27,9 +30,13 @@ class CurlTransport {
   void Cancel();
 
  private:
+  // Loads libcurl and makes the handles, once; false, with the reason in `problem`.
+  bool SetUp(std::string& problem);
+
   std::string url_;
-  void* easy_ = nullptr;   // CURL*
-  void* multi_ = nullptr;  // CURLM*, so a Post can be woken and cancelled
+  const CurlLibrary* curl_ = nullptr;
+  void* easy_ = nullptr;               // CURL*
+  std::atomic<void*> multi_{nullptr};  // CURLM*, so that a Post can be woken and cancelled
   std::atomic<bool> b_cancelled_{false};
 };
 
