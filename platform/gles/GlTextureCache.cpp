@@ -143,6 +143,21 @@ void GlTextureCache::Adopt(PreparedTextures&& prepared) {
   prepared_ = std::move(prepared);
 }
 
+void GlTextureCache::UploadAhead(int count) {
+  for (int i = 0; i < count; ++i) {
+    int channels = 0;
+    const engine::TexturePtr texture = prepared_.Next(channels);
+    if (!texture) return;
+    if (channels == 1) {
+      GetMask(texture);
+    } else {
+      Get(texture);
+    }
+    // Taken by the upload, unless that form was up already.
+    prepared_.Drop(texture.get());
+  }
+}
+
 void GlTextureCache::Upload(const engine::TexturePtr& texture, Form form, Entry& entry) {
   ++uploads_;
   const int channels = form == Form::Mask ? 1 : 4;

@@ -77,6 +77,11 @@ class GlTextureCache {
   const MaskCoverage* CoverageOf(const engine::TexturePtr& mask);
   // Takes images made ahead of the textures' first draw.
   void Adopt(PreparedTextures&& prepared);
+  // Uploads up to `count` of the images made ahead that no frame has drawn yet (the pictures
+  // of the pages under the top one), so that their CPU copies go and the frame that first
+  // shows them has nothing to upload. Call before drawing, when nothing drawn earlier reads
+  // the atlases any more.
+  void UploadAhead(int count);
   // Brings the atlases' small mip levels up to date after uploads; call before drawing.
   void Commit();
   // Frees the GPU copies of textures that no longer exist. Cheap; call once a frame.

@@ -12,6 +12,8 @@ namespace platform::gles {
 
 namespace {
 
+constexpr int kUploadsAheadPerFrame = 2;  // each about 0.1 ms of copying
+
 // Screen pixels, origin bottom left, to clip space.
 engine::Matrix4x4 ScreenMatrix(int width, int height) {
   engine::Matrix4x4 m;
@@ -64,6 +66,11 @@ void GlesRenderer::Render(engine::Engine& engine) {
     fontProblem_.clear();
   }
   const engine::ScreenSize screen = engine.screen();
+  // After a frame that drew nothing (at rest, most frames) nothing reads the atlases: the
+  // images made ahead that no frame has drawn go up then, a few a frame, never delaying the
+  // first frame.
+  if (anyFrame_ && !stats_.drawn) textures_.UploadAhead(kUploadsAheadPerFrame);
+  anyFrame_ = true;
   stats_.drawn = false;
   if (screen.width <= 0 || screen.height <= 0) return;
   engine::Camera* camera = engine.cameras().main();

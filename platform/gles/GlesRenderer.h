@@ -119,6 +119,7 @@ class GlesRenderer : public engine::FrameRenderer {
   DamageTracker damage_;
   Redraw redraw_ = Redraw::Always;
   bool wholeNext_ = false;
+  bool anyFrame_ = false;  // a frame was rendered, drawn or not
   FrameStats stats_;
 };
 

@@ -29,6 +29,16 @@ bool PreparedTextures::Take(const engine::TexturePtr& texture, int channels, Tex
   return true;
 }
 
+engine::TexturePtr PreparedTextures::Next(int& channels) {
+  for (auto it = images_.begin(); it != images_.end(); it = images_.erase(it)) {
+    if (engine::TexturePtr texture = it->second.source.lock()) {
+      channels = it->second.image.channels;
+      return texture;
+    }
+  }
+  return nullptr;
+}
+
 size_t PreparedTextures::bytes() const {
   size_t total = 0;
   for (const auto& [texture, entry] : images_) total += entry.image.bytes();

@@ -22,6 +22,11 @@ class PreparedTextures {
   // The image of `texture` in `channels` channels (4 for a picture, 1 for a mask), moved out;
   // false when there is none.
   bool Take(const engine::TexturePtr& texture, int channels, TextureImage& out);
+  // A texture whose image is still here, with the image's channels; null when none is left.
+  // Images whose texture is gone are dropped on the way.
+  engine::TexturePtr Next(int& channels);
+  // Drops the image of `texture`, if any.
+  void Drop(const engine::Texture2D* texture) { images_.erase(texture); }
   size_t size() const { return images_.size(); }
   size_t bytes() const;
 

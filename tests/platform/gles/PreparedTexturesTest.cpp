@@ -1,5 +1,6 @@
 // The levels' textures made ready for the GPU on the loading thread, their pixels freed: the
-// magazine is drawn from them exactly as from the pixels, and nothing of them stays on the CPU.
+// magazine is drawn from them exactly as from the pixels, and nothing of them stays on the CPU:
+// what no frame draws yet goes up once the magazine is at rest.
 #include "platform/gles/PreparedTextures.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@ constexpr int kFrames = 30;  // start-up, the HUD sliding in
 // What the renderer may keep of the levels' textures on the CPU at rest: the images of the
 // pictures not drawn yet (those of the pages under the top one) and the masks' coverage.
 constexpr size_t kCpuBudgetBytes = size_t{6} << 20;
+// Once those have gone up too: the masks' coverage alone.
+constexpr size_t kCoverageBytes = size_t{128} << 10;
 
 std::vector<Rgb> Frame(SceneWindow& scene) {
   std::vector<Rgb> pixels;
@@ -50,6 +53,21 @@ TEST(PreparedTexturesTest, TheMagazineDrawnFromTexturesMadeAheadIsTheSameAndKeep
   EXPECT_EQ(page.pageTexture->width(), 512);
   EXPECT_LE(scene.gl().renderer().lastFrame().textureBytesOnCpu, kCpuBudgetBytes);
   EXPECT_EQ(scene.gl().renderer().TakeError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(PreparedTexturesTest, AtRestThePicturesNoFrameDrewYetGoUpAndLeaveNothingOnTheCpu) {
+  SceneWindow scene(sdl::WindowOptions::Context::Automatic, true);
+  ASSERT_TRUE(scene.ready()) << scene.error();
+  gles::GlesRenderer& renderer = scene.gl().renderer();
+  renderer.SetRedraw(gles::Redraw::Damage);
+  scene.Frames(1);
+  const int firstUploads = renderer.lastFrame().textureUploads;
+  EXPECT_GT(renderer.lastFrame().textureBytesOnCpu, kCpuBudgetBytes / 4);
+  scene.Frames(kFrames);
+  EXPECT_FALSE(renderer.lastFrame().drawn);
+  EXPECT_GT(renderer.lastFrame().textureUploads, firstUploads);
+  EXPECT_LE(renderer.lastFrame().textureBytesOnCpu, kCoverageBytes);
+  EXPECT_EQ(renderer.TakeError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace
