@@ -143,8 +143,9 @@ void GlTextureCache::Adopt(PreparedTextures&& prepared) {
   prepared_ = std::move(prepared);
 }
 
-void GlTextureCache::UploadAhead(int count) {
-  for (int i = 0; i < count; ++i) {
+void GlTextureCache::UploadAhead(size_t bytes) {
+  const size_t before = prepared_.bytes();
+  while (before - prepared_.bytes() < bytes) {
     int channels = 0;
     const engine::TexturePtr texture = prepared_.Next(channels);
     if (!texture) return;

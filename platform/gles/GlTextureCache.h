@@ -77,17 +77,18 @@ class GlTextureCache {
   const MaskCoverage* CoverageOf(const engine::TexturePtr& mask);
   // Takes images made ahead of the textures' first draw.
   void Adopt(PreparedTextures&& prepared);
-  // Uploads up to `count` of the images made ahead that no frame has drawn yet (the pictures
-  // of the pages under the top one), so that their CPU copies go and the frame that first
+  // Uploads images made ahead that no frame has drawn yet (the pictures of the pages under the
+  // top one), about `bytes` of them, so that their CPU copies go and the frame that first
   // shows them has nothing to upload. Call before drawing, when nothing drawn earlier reads
   // the atlases any more.
-  void UploadAhead(int count);
+  void UploadAhead(size_t bytes);
   // Brings the atlases' small mip levels up to date after uploads; call before drawing.
   void Commit();
   // Frees the GPU copies of textures that no longer exist. Cheap; call once a frame.
   void ReleaseDead();
 
   int uploads() const { return uploads_; }
+  int imagesAhead() const { return static_cast<int>(prepared_.size()); }
   // Texture data held on the CPU: images made ahead and not uploaded yet, masks' coverage.
   size_t bytesOnCpu() const;
   size_t size() const {

@@ -12,7 +12,8 @@ namespace platform::gles {
 
 namespace {
 
-constexpr int kUploadsAheadPerFrame = 2;  // each about 0.1 ms of copying
+// Images made ahead that go up after each frame that drew nothing: about 0.3 ms of copying.
+constexpr size_t kRestAheadBytes = size_t{1} << 20;
 
 // Screen pixels, origin bottom left, to clip space.
 engine::Matrix4x4 ScreenMatrix(int width, int height) {
@@ -67,9 +68,9 @@ void GlesRenderer::Render(engine::Engine& engine) {
   }
   const engine::ScreenSize screen = engine.screen();
   // After a frame that drew nothing (at rest, most frames) nothing reads the atlases: the
-  // images made ahead that no frame has drawn go up then, a few a frame, never delaying the
-  // first frame.
-  if (anyFrame_ && !stats_.drawn) textures_.UploadAhead(kUploadsAheadPerFrame);
+  // images made ahead that no frame has drawn yet go up then, a little at a time, never
+  // delaying the first frame.
+  if (anyFrame_ && !stats_.drawn) textures_.UploadAhead(kRestAheadBytes);
   anyFrame_ = true;
   stats_.drawn = false;
   if (screen.width <= 0 || screen.height <= 0) return;
@@ -133,6 +134,7 @@ void GlesRenderer::Render(engine::Engine& engine) {
   stats_.overlayItems = overlay_.drawnItems();
   stats_.textureUploads = textures_.uploads();
   stats_.textureBytesOnCpu = textures_.bytesOnCpu();
+  stats_.imagesAhead = textures_.imagesAhead();
 }
 
 PixelRect GlesRenderer::Track(engine::Engine& engine, const engine::Camera* camera,

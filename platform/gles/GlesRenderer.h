@@ -60,6 +60,7 @@ struct FrameStats {
   // Bytes of texture data the renderer holds on the CPU: images made ahead and not drawn yet,
   // and the masks' small coverage for the shadows.
   size_t textureBytesOnCpu = 0;
+  int imagesAhead = 0;  // images made ahead that are not uploaded yet
 };
 
 class GlesRenderer : public engine::FrameRenderer {
