@@ -14,6 +14,9 @@ namespace platform::gles {
 namespace {
 
 constexpr int kSweepInterval = 120;  // frames between looks for dead textures
+// Images made ahead that go up with the first frame: all of the bundled levels' (16 MiB, about
+// 2.5 ms of copying); a folder of more leaves the rest for later frames.
+constexpr size_t kAheadAtCommitBytes = size_t{32} << 20;
 
 int NextPowerOfTwo(int n) {
   int p = 1;
@@ -109,6 +112,10 @@ size_t GlTextureCache::bytesOnCpu() const {
 }
 
 void GlTextureCache::Commit() {
+  if (aheadAtCommit_) {
+    aheadAtCommit_ = false;
+    UploadAhead(kAheadAtCommitBytes);
+  }
   colourAtlas_.Commit();
   maskAtlas_.Commit();
 }
@@ -141,6 +148,7 @@ void GlTextureCache::Free(Entry& entry) {
 
 void GlTextureCache::Adopt(PreparedTextures&& prepared) {
   prepared_ = std::move(prepared);
+  aheadAtCommit_ = true;
 }
 
 void GlTextureCache::UploadAhead(size_t bytes) {

@@ -75,12 +75,13 @@ class GlTextureCache {
   const GlTexture* GetMagnified(const engine::TexturePtr& texture, bool repeats);
   // The coverage of mask `mask`, uploading it first; null for none.
   const MaskCoverage* CoverageOf(const engine::TexturePtr& mask);
-  // Takes images made ahead of the textures' first draw.
+  // Takes images made ahead of the textures' first draw. Those the next frame does not draw
+  // (the pictures of the pages under the top one) go up at its first Commit, once it has
+  // uploaded its own and before it draws anything: an image is then never held twice for
+  // long, on the CPU and in the atlas, and a swipe finds its pictures uploaded.
   void Adopt(PreparedTextures&& prepared);
-  // Uploads images made ahead that no frame has drawn yet (the pictures of the pages under the
-  // top one), about `bytes` of them, so that their CPU copies go and the frame that first
-  // shows them has nothing to upload. Call before drawing, when nothing drawn earlier reads
-  // the atlases any more.
+  // Uploads about `bytes` of the images made ahead that no frame has drawn yet, freeing them.
+  // Call before drawing, when nothing drawn earlier reads the atlases any more.
   void UploadAhead(size_t bytes);
   // Brings the atlases' small mip levels up to date after uploads; call before drawing.
   void Commit();
@@ -147,6 +148,7 @@ class GlTextureCache {
   bool mipmapsAnySize_ = false;  // ES 3, desktop GL, or ES 2 with GL_OES_texture_npot
   int uploads_ = 0;
   int framesSinceSweep_ = 0;
+  bool aheadAtCommit_ = false;
 };
 
 }  // namespace platform::gles

@@ -12,7 +12,8 @@ namespace platform::gles {
 
 namespace {
 
-// Images made ahead that go up after each frame that drew nothing: about 0.3 ms of copying.
+// Images made ahead that go up after each frame that drew nothing, once the first has taken
+// what it could (GlTextureCache::Adopt): about 0.3 ms of copying.
 constexpr size_t kRestAheadBytes = size_t{1} << 20;
 
 // Screen pixels, origin bottom left, to clip space.
@@ -67,9 +68,8 @@ void GlesRenderer::Render(engine::Engine& engine) {
     fontProblem_.clear();
   }
   const engine::ScreenSize screen = engine.screen();
-  // After a frame that drew nothing (at rest, most frames) nothing reads the atlases: the
-  // images made ahead that no frame has drawn yet go up then, a little at a time, never
-  // delaying the first frame.
+  // After a frame that drew nothing (at rest, most frames) nothing reads the atlases: images
+  // made ahead that are still waiting go up then, a little at a time.
   if (anyFrame_ && !stats_.drawn) textures_.UploadAhead(kRestAheadBytes);
   anyFrame_ = true;
   stats_.drawn = false;

@@ -77,7 +77,7 @@ class GlesRenderer : public engine::FrameRenderer {
   // The next frame is drawn whole, changed or not: the first, one after the window was exposed
   // or its picture lost, one to be read back.
   void RedrawWhole() { wholeNext_ = true; }
-  // Takes textures' GPU images made ahead of their first draw.
+  // Takes textures' GPU images made ahead of their first draw (GlTextureCache::Adopt).
   void Adopt(PreparedTextures&& prepared) { textures_.Adopt(std::move(prepared)); }
 
   const FrameStats& lastFrame() const { return stats_; }

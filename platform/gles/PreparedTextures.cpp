@@ -11,6 +11,7 @@ int PreparedTextures::Prepare(const engine::TextureCache& textures) {
     const int largest = GlTextureCache::kColourAtlasSide / 2;
     if (texture->width() > largest || texture->height() > largest) return;
     Entry& entry = images_[texture.get()];
+    if (!entry.source.lock()) order_.push_back(texture.get());
     entry.source = texture;
     entry.image.Make(*texture, use == engine::TextureUse::Mask ? 1 : 4);
     texture->ReleasePixels();
@@ -30,11 +31,14 @@ bool PreparedTextures::Take(const engine::TexturePtr& texture, int channels, Tex
 }
 
 engine::TexturePtr PreparedTextures::Next(int& channels) {
-  for (auto it = images_.begin(); it != images_.end(); it = images_.erase(it)) {
-    if (engine::TexturePtr texture = it->second.source.lock()) {
-      channels = it->second.image.channels;
+  for (; next_ < order_.size(); ++next_) {
+    auto found = images_.find(order_[next_]);
+    if (found == images_.end()) continue;  // taken by a frame that drew it
+    if (engine::TexturePtr texture = found->second.source.lock()) {
+      channels = found->second.image.channels;
       return texture;
     }
+    images_.erase(found);
   }
   return nullptr;
 }

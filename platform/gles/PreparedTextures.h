@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets/TextureCache.h"
 #include "platform/gles/TextureImage.h"
@@ -22,8 +23,8 @@ class PreparedTextures {
   // The image of `texture` in `channels` channels (4 for a picture, 1 for a mask), moved out;
   // false when there is none.
   bool Take(const engine::TexturePtr& texture, int channels, TextureImage& out);
-  // A texture whose image is still here, with the image's channels; null when none is left.
-  // Images whose texture is gone are dropped on the way.
+  // A texture whose image is still here, with the image's channels, in the order they were
+  // made; null when none is left. Images whose texture is gone are dropped on the way.
   engine::TexturePtr Next(int& channels);
   // Drops the image of `texture`, if any.
   void Drop(const engine::Texture2D* texture) { images_.erase(texture); }
@@ -37,6 +38,8 @@ class PreparedTextures {
   };
 
   std::unordered_map<const engine::Texture2D*, Entry> images_;
+  std::vector<const engine::Texture2D*> order_;  // as made: the loader's order, every launch
+  size_t next_ = 0;                              // into order_, for Next
 };
 
 }  // namespace platform::gles
