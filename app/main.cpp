@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kUsageError = 2;
-constexpr int kOwnMappingBytes = 128 << 10;
 
 // A whole number of 0 or more that fits in 64 bits. CLI11's own range check prints a range of
 // 300 digits for "-5" or "abc", and an unsigned option takes "-1" as 2^64 - 1.
@@ -48,10 +47,6 @@ int main(int argc, char** argv) {
   // the GPU is taken up again by the first frame's drawing, instead of lying in a heap of its
   // own; the peak memory is about 4 MB lower.
   mallopt(M_ARENA_MAX, 1);
-  // Large blocks (decoded pictures, the images made of them for the GPU) each a mapping of
-  // their own, given back as they are freed, rather than left in the heap once they are
-  // uploaded; without it the heap's threshold rises to the largest block freed.
-  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   Options options;
   CLI::App app{"Scrapbook: cut pictures out of magazines and paste them into a scrapbook."};
   auto* headless =

@@ -1,6 +1,9 @@
 #include "platform/gles/GlTextureCache.h"
 
 #include <stb_image_resize.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cassert>
@@ -153,10 +156,11 @@ void GlTextureCache::Adopt(PreparedTextures&& prepared) {
 
 void GlTextureCache::UploadAhead(size_t bytes) {
   const size_t before = prepared_.bytes();
+  if (before == 0) return;
   while (before - prepared_.bytes() < bytes) {
     int channels = 0;
     const engine::TexturePtr texture = prepared_.Next(channels);
-    if (!texture) return;
+    if (!texture) break;
     if (channels == 1) {
       GetMask(texture);
     } else {
@@ -165,6 +169,11 @@ void GlTextureCache::UploadAhead(size_t bytes) {
     // Taken by the upload, unless that form was up already.
     prepared_.Drop(texture.get());
   }
+  // glibc keeps what is freed in its heap, where the first frame's drawing would grow past it:
+  // once the last image is up, it goes back to the system.
+#if defined(__GLIBC__)
+  if (prepared_.bytes() == 0) malloc_trim(0);
+#endif
 }
 
 void GlTextureCache::Upload(const engine::TexturePtr& texture, Form form, Entry& entry) {

@@ -36,6 +36,7 @@ class GlyphAtlas {
   }
   float ascent() const { return sheet_.ascent(); }          // atlas pixels above the baseline
   float lineHeight() const { return sheet_.lineHeight(); }  // atlas pixels
+  int height() const { return sheet_.height(); }            // rows of the sheet so far
   // The atlas texture, with the glyphs baked since the last call uploaded.
   GLuint Texture();
 

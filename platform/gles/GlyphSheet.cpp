@@ -25,6 +25,12 @@ constexpr uint32_t kFormatVersion = 2;
 bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return false;
+  // Room for the whole file at once: a font is kept as read, for as long as it bakes glyphs.
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long size = std::ftell(file);
+    if (size > 0) bytes.reserve(static_cast<size_t>(size));
+    std::rewind(file);
+  }
   unsigned char chunk[16384];
   size_t read = 0;
   while ((read = std::fread(chunk, 1, sizeof chunk, file)) > 0)
@@ -106,8 +112,8 @@ bool GlyphSheet::LoadFont(std::vector<unsigned char> bytes) {
   ascent_ = static_cast<float>(ascent) * font->scale;
   lineHeight_ = static_cast<float>(ascent - descent + lineGap) * font->scale;
   font_ = std::move(font);
-  width_ = height_ = kSide;
-  pixels_.assign(static_cast<size_t>(kSide) * kSide, 0);
+  width_ = kSide;
+  height_ = 0;  // rows come as glyphs need them
   return true;
 }
 
@@ -250,6 +256,7 @@ int GlyphSheet::Bake(uint32_t codepoint) {
       if (shelfY_ + height > kSide) {
         full_ = true;  // later glyphs keep their advance but show nothing
       } else {
+        if (shelfY_ + height > height_) GrowTo(shelfY_ + height);
         for (int row = 0; row < height; ++row)
           std::copy_n(distances + row * width, width,
                       pixels_.begin() + (shelfY_ + row) * kSide + shelfX_);
@@ -265,8 +272,8 @@ int GlyphSheet::Bake(uint32_t codepoint) {
         // The pixel rows are stored top first, and uploaded as they are: v grows downwards.
         glyph.u0 = static_cast<float>(shelfX_) / kSide;
         glyph.u1 = static_cast<float>(shelfX_ + width) / kSide;
-        glyph.v0 = static_cast<float>(shelfY_ + height) / kSide;
-        glyph.v1 = static_cast<float>(shelfY_) / kSide;
+        glyph.v0 = static_cast<float>(shelfY_ + height) / static_cast<float>(height_);
+        glyph.v1 = static_cast<float>(shelfY_) / static_cast<float>(height_);
         shelfX_ += width + 1;
         shelfHeight_ = std::max(shelfHeight_, height);
         changed_ = true;
@@ -277,6 +284,16 @@ int GlyphSheet::Bake(uint32_t codepoint) {
   glyphs_.push_back(glyph);
   codepoints_.push_back(codepoint);
   return static_cast<int>(glyphs_.size() - 1);
+}
+
+void GlyphSheet::GrowTo(int rows) {
+  height_ = std::min(kSide, (rows + kGrowRows - 1) / kGrowRows * kGrowRows);
+  pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+  for (Glyph& glyph : glyphs_) {
+    if (!glyph.visible) continue;
+    glyph.v0 = static_cast<float>(glyph.y + glyph.height) / static_cast<float>(height_);
+    glyph.v1 = static_cast<float>(glyph.y) / static_cast<float>(height_);
+  }
 }
 
 bool GlyphSheet::Save(const std::string& path, std::string& error) const {

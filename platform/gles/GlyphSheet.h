@@ -15,10 +15,11 @@ namespace platform::gles {
 
 class GlyphSheet {
  public:
-  static constexpr float kBakeEm = 42;  // sheet pixels per em
-  static constexpr int kPadding = 5;    // sheet pixels of distance around each outline
-  static constexpr int kSide = 1024;    // sheet pixels, both ways, while baking
-  static constexpr float kEdge = 0.5f;  // the distance value on the outline
+  static constexpr float kBakeEm = 42;   // sheet pixels per em
+  static constexpr int kPadding = 5;     // sheet pixels of distance around each outline
+  static constexpr int kSide = 1024;     // sheet pixels, both ways at most, while baking
+  static constexpr int kGrowRows = 128;  // the rows a sheet being baked grows by
+  static constexpr float kEdge = 0.5f;   // the distance value on the outline
   // How much the distance value changes per sheet pixel.
   static constexpr float kDistancePerPixel = (128.0f / kPadding) / 255.0f;
 
@@ -72,6 +73,9 @@ class GlyphSheet {
   int Bake(uint32_t codepoint);
   int Missing();
   void Index(uint32_t codepoint, int slot);
+  // Room for rows down to `rows`, a step of kGrowRows at a time; glyphs keep their pixels, and
+  // their texture coordinates follow the new height.
+  void GrowTo(int rows);
 
   std::unique_ptr<Font> font_;
   bool baked_ = false;

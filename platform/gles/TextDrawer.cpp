@@ -68,7 +68,7 @@ void TextDrawer::DrawRuns(const std::vector<engine::TextRun>& runs, engine::Rect
                           engine::TextAnchor alignment, float pixelsPerUnit, bool bestFit) {
   if (!atlas_.loaded() || runs.empty()) return;
   LayoutIn(runs, rect, pixelsPerUnit, bestFit);
-  batch_.Use(atlas_.Texture(), BatchSpace::Screen);
+  UseSheet();
   ForEachGlyph(rect, alignment, [this](const Placed& placed, float originX, float baseline) {
     Emit(placed, originX, baseline);
   });
@@ -103,8 +103,18 @@ void TextDrawer::DrawLine(std::string_view text, engine::Vector2 baseline, float
     placed_.push_back({static_cast<int>(glyphs_.size() - 1), x, pixelSize, rgba, false});
     x += glyph.advance * pixelSize / GlyphAtlas::kBakeEm;
   }
-  batch_.Use(atlas_.Texture(), BatchSpace::Screen);
+  UseSheet();
   for (const Placed& placed : placed_) Emit(placed, baseline.x, baseline.y);
+}
+
+void TextDrawer::UseSheet() {
+  // A sheet that grew for the glyphs just laid out moves every glyph's texture coordinates:
+  // quads gathered before are drawn first, from the sheet as it was.
+  if (atlas_.height() != sheetHeight_) {
+    batch_.Flush();
+    sheetHeight_ = atlas_.height();
+  }
+  batch_.Use(atlas_.Texture(), BatchSpace::Screen);
 }
 
 // [Layout]

@@ -58,8 +58,11 @@ class TextDrawer {
   bool QuadOf(const Placed& placed, float originX, float baseline, float& x0, float& y0, float& x1,
               float& y1) const;
   void Emit(const Placed& placed, float originX, float baseline);
+  // Draws what follows from the glyph sheet's texture.
+  void UseSheet();
 
   GlyphAtlas& atlas_;
+  int sheetHeight_ = 0;  // the glyph sheet's rows when its texture was last used
   QuadBatch& batch_;
   std::vector<const GlyphAtlas::Glyph*> glyphs_;  // capacity kept between labels
   std::vector<Placed> placed_;

@@ -97,7 +97,6 @@ bool WindowPlayer::Play(engine::Engine& engine, WindowPlayReport& report, std::s
   report = {};
   report.gl = renderer_->Description();
   report.keepsBackBuffer = window_->keepsBackBuffer();
-  int imagesAhead = static_cast<int>(prepared_.size());
   renderer_->Adopt(std::move(prepared_));
   renderer_->SetRedraw(options_.redrawAll           ? gles::Redraw::Always
                        : window_->keepsBackBuffer() ? gles::Redraw::Damage
@@ -152,10 +151,6 @@ bool WindowPlayer::Play(engine::Engine& engine, WindowPlayReport& report, std::s
       report.startupMs = SecondsSince(options_.launched) * 1000;
       OpenSound(engine);
     }
-    // The images made on the loading thread have all gone up: what they held goes back to
-    // the system, as the loading thread's did.
-    if (imagesAhead > 0 && drawn.imagesAhead == 0) malloc_trim(0);
-    imagesAhead = drawn.imagesAhead;
     // A frame not swapped waits for nothing: the loop keeps its pace by sleeping.
     if ((!options_.fixedStep || options_.paced) && !(drawn.drawn && window_->vsync()))
       Pace(frameStart);

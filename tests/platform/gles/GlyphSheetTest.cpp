@@ -1,5 +1,6 @@
 // The glyph sheet the browser ships: baked from the font, written and read back, it lays text
-// out exactly as the font does, and a file that is not a whole sheet is refused.
+// out exactly as the font does, and a file that is not a whole sheet is refused. Baked from the
+// font, the sheet grows a few rows at a time as glyphs need them.
 #include "platform/gles/GlyphSheet.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,23 @@ TEST(GlyphSheetTest, AFileThatIsNotAWholeSheetIsRefusedNamingIt) {
     EXPECT_FALSE(cut.loaded());
   }
   std::remove(file.c_str());
+}
+
+TEST(GlyphSheetTest, ASheetBakedFromTheFontGrowsAsGlyphsNeedRowsAndKeepsThoseItHas) {
+  GlyphSheet font;
+  std::string error;
+  ASSERT_TRUE(font.Load(kFont, error)) << error;
+  EXPECT_EQ(font.height(), 0) << "no row before the first glyph";
+  const GlyphSheet::Glyph& first = font.Get('W');
+  EXPECT_EQ(font.height(), GlyphSheet::kGrowRows);
+  const uint8_t middle = PixelOf(font, first, first.width / 2, first.height / 2);
+  for (uint32_t c = '!'; c <= '~'; ++c) font.Get(c);  // three shelves of glyphs
+  ASSERT_GT(font.height(), GlyphSheet::kGrowRows);
+  EXPECT_EQ(font.pixels().size(), static_cast<size_t>(font.width()) * font.height());
+  EXPECT_EQ(PixelOf(font, first, first.width / 2, first.height / 2), middle);
+  EXPECT_FLOAT_EQ(first.v1, static_cast<float>(first.y) / static_cast<float>(font.height()));
+  EXPECT_FLOAT_EQ(first.v0,
+                  static_cast<float>(first.y + first.height) / static_cast<float>(font.height()));
 }
 
 }  // namespace
