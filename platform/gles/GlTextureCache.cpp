@@ -124,6 +124,10 @@ void GlTextureCache::Commit() {
 }
 
 void GlTextureCache::ReleaseDead() {
+  // The uploads' working room (a texture converted, its mip levels, the image being placed)
+  // goes once a frame uploads nothing: a steady frame needs none of it.
+  if (uploads_ == uploadsSeen_ && holdsScratch_) FreeScratch();
+  uploadsSeen_ = uploads_;
   if (++framesSinceSweep_ < kSweepInterval) return;
   framesSinceSweep_ = 0;
   for (Entries* entries :
@@ -136,6 +140,14 @@ void GlTextureCache::ReleaseDead() {
         ++it;
       }
     }
+}
+
+void GlTextureCache::FreeScratch() {
+  image_ = TextureImage();
+  for (std::vector<uint8_t>* scratch : {&converted_, &resampled_, &chain_})
+    std::vector<uint8_t>().swap(*scratch);
+  holdsScratch_ = false;
+  ReturnFreedMemory();
 }
 
 void GlTextureCache::Free(Entry& entry) {
@@ -169,15 +181,20 @@ void GlTextureCache::UploadAhead(size_t bytes) {
     // Taken by the upload, unless that form was up already.
     prepared_.Drop(texture.get());
   }
-  // glibc keeps what is freed in its heap, where the first frame's drawing would grow past it:
-  // once the last image is up, it goes back to the system.
+  // Once the last is up, what the images held goes back to the system before the frame draws.
+  if (prepared_.bytes() == 0) ReturnFreedMemory();
+}
+
+void GlTextureCache::ReturnFreedMemory() {
+  // glibc keeps freed blocks in its heap, where what is allocated next would grow past them.
 #if defined(__GLIBC__)
-  if (prepared_.bytes() == 0) malloc_trim(0);
+  malloc_trim(0);
 #endif
 }
 
 void GlTextureCache::Upload(const engine::TexturePtr& texture, Form form, Entry& entry) {
   ++uploads_;
+  holdsScratch_ = true;
   const int channels = form == Form::Mask ? 1 : 4;
   const bool magnified = form == Form::Magnified || form == Form::MagnifiedRepeating;
   const bool alone = form == Form::Repeating || magnified;

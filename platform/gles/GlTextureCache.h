@@ -85,7 +85,8 @@ class GlTextureCache {
   void UploadAhead(size_t bytes);
   // Brings the atlases' small mip levels up to date after uploads; call before drawing.
   void Commit();
-  // Frees the GPU copies of textures that no longer exist. Cheap; call once a frame.
+  // Frees the GPU copies of textures that no longer exist, and the uploads' working room after
+  // a frame that uploaded nothing. Cheap; call once a frame.
   void ReleaseDead();
 
   int uploads() const { return uploads_; }
@@ -120,6 +121,9 @@ class GlTextureCache {
   void UploadAlone(const uint8_t* pixels, int width, int height, int channels, Form form,
                    GlTexture& out);
   void Free(Entry& entry);
+  void FreeScratch();
+  // Gives what the heap holds free back to the system.
+  static void ReturnFreedMemory();
   // A texture of one white texel's colour: a block of the atlas, read at its middle.
   GlTexture WhiteIn(TextureAtlas& atlas);
   // Uploads `pixels` (`channels` bytes a texel) as level 0 and every smaller level, each a box
@@ -149,6 +153,8 @@ class GlTextureCache {
   int uploads_ = 0;
   int framesSinceSweep_ = 0;
   bool aheadAtCommit_ = false;
+  int uploadsSeen_ = 0;        // by the frame before
+  bool holdsScratch_ = false;  // the working room below has been used since it was freed
 };
 
 }  // namespace platform::gles
