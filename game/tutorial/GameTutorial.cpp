@@ -1,5 +1,6 @@
 #include "game/tutorial/GameTutorial.h"
 
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -132,9 +133,17 @@ Routine GameTutorial::TutorialLevel2() {
 Routine GameTutorial::SecondSection() {
   if (FadeWindow* fade = Fade()) fade->Hide(true);
   co_await WaitForSeconds(kBackdropGoneTime);
+  // A player who went on alone may have found the rest meanwhile: nothing more is asked for.
+  if (!WantsMorePictures()) co_return;
   ShowText("The next image is on another page");
-  co_await WaitForSeconds(kSwipeTextTime);
+  // Shown for its time, or until the player has found the rest without it.
+  float shown = 0;
+  co_await WaitUntil([&shown] {
+    shown += Time::deltaTime();
+    return shown >= kSwipeTextTime || !WantsMorePictures();
+  });
   HideBox();
+  if (!WantsMorePictures()) co_return;
   SetHandShown(handSwiping, true);
   // The pages kept out of view come back with the swipe gate, else the page swiped to is not
   // there and its picture cannot be tapped: a first run would stop here.

@@ -253,6 +253,23 @@ TEST(StrayTouchesTest, ASwipeBeforeTheSecondLevelsHintStillGetsTheHint) {
   EXPECT_TRUE(GameTutorial::canClick);
 }
 
+// [Found by the chaos player]
+
+// The bot swipes on and finds the last picture while the tutorial waits to say the next one is
+// on another page: it says nothing of the kind with every picture found.
+TEST(StrayTouchesTest, APlayerAheadOfTheTutorialIsNotAskedForAnotherPage) {
+  SceneDriver driver(kFirstRun);
+  for (uint64_t until = 600; until <= 900; ++until) {
+    driver.Play(Touches("chaos-first-run-1.txt"), until);
+    ASSERT_FALSE(Box().isShown() && Box().txtLabel->text == "The next image is on another page" &&
+                 LevelManager::selectedStickers.size() == 3)
+        << "frame " << until;
+    ASSERT_FALSE(Shown(Script().handSwiping) && LevelManager::selectedStickers.size() == 3)
+        << "frame " << until;
+  }
+  EXPECT_EQ(LevelManager::selectedStickers.size(), 3u);
+}
+
 // [The fade into the second level]
 
 // The tutorial's second level starts in the fade's mid-action: the fade still runs to black
