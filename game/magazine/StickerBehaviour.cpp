@@ -12,6 +12,7 @@
 #include "game/magazine/GameplayWindow.h"
 #include "game/scrapbook/Sticker.h"
 #include "game/tutorial/GameTutorial.h"
+#include "game/ui/FadeWindow.h"
 
 namespace game {
 
@@ -124,7 +125,13 @@ void StickerBehaviour::SecondSectionListener(const Gesture& _gesture) {
     if (sticker->handClickTutorial) sticker->handClickTutorial->SetActive(false);
   }
   const Level* level = LevelManager::CurrentLevel();
-  if (!level || LevelManager::selectedStickers.size() >= level->stickersOnLevel.size()) return;
+  if (!level || LevelManager::selectedStickers.size() >= level->stickersOnLevel.size()) {
+    // The last picture is found: the backdrop its hint dimmed the page for goes with it, and
+    // the fade to the scrapbook later starts from the page as it is.
+    if (UIManager::instance && UIManager::instance->fadeWindow)
+      UIManager::instance->fadeWindow->Hide(true);
+    return;
+  }
   if (GameManager::instance && GameManager::instance->gameTutorial)
     GameManager::instance->StartCoroutine(GameManager::instance->gameTutorial->SecondSection());
 }

@@ -52,7 +52,7 @@ class StickerBehaviour : public ComponentOf<StickerBehaviour> {
   // picture is disabled or destroyed.
   void AddSectionListener();
   // On the release that cuts this picture out: the hint goes, and while the level still wants
-  // pictures the tutorial's next section starts.
+  // pictures the tutorial's next section starts; after the last one the backdrop goes too.
   void SecondSectionListener(const Gesture& _gesture);
 
  protected:

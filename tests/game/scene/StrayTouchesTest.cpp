@@ -270,6 +270,20 @@ TEST(StrayTouchesTest, APlayerAheadOfTheTutorialIsNotAskedForAnotherPage) {
   EXPECT_EQ(LevelManager::selectedStickers.size(), 3u);
 }
 
+// The second level's last picture, hinted after a swipe back, is cut: the backdrop its hint
+// dimmed the page for goes with it, well before the fade to the scrapbook.
+TEST(StrayTouchesTest, TheLastHintedPictureTakesItsBackdropWithIt) {
+  SceneDriver driver(kFirstRun);
+  int dimmed = 0;
+  for (uint64_t until = 2400; until <= 2620; ++until) {
+    driver.Play(Touches("chaos-first-run-14.txt"), until);
+    dimmed = DimmedOverNothing() ? dimmed + 1 : 0;
+    ASSERT_LE(dimmed, 30) << "frame " << until;
+  }
+  EXPECT_EQ(LevelManager::currentLevel, 1);
+  EXPECT_EQ(LevelManager::selectedStickers.size(), 3u);
+}
+
 // [The fade into the second level]
 
 // The tutorial's second level starts in the fade's mid-action: the fade still runs to black
