@@ -156,8 +156,12 @@ Routine GameTutorial::ThirdSection() {
   // The hint goes on the page the player stopped at, once no page is on its way there.
   co_await WaitUntil([] { return !LevelManager::ChangingPage(); });
   if (!WantsMorePictures()) co_return;
+  if (Hinting() && hinted_->transform()->parent() == LevelManager::instance->CurrentPageObject())
+    co_return;  // swiped away and back: the hint is where it was
+  ClearHint();
   if (!HasArmedPicture(LevelManager::currentPage)) {
-    // Swiped on to a page with nothing to find: the swipe is asked for again.
+    // Swiped on to a page with nothing to find: the swipe is asked for again, undimmed.
+    if (FadeWindow* fade = Fade()) fade->Hide(true);
     SetHandShown(handSwiping, true);
     if (LevelManager::instance) LevelManager::instance->TutorialFlagActive();
     co_return;
@@ -192,11 +196,29 @@ void GameTutorial::AddListenerToSticker(int _pageIndex) {
   if (StickerBehaviour* behaviour = FirstArmedPicture(_pageIndex)) {
     GameObject* picture = behaviour->gameObject();
     if (auto* sticker = picture->GetComponent<Sticker>()) {
+      hintedOrder_ = sticker->SMRenderer ? sticker->SMRenderer->sortingOrder : 0;
       sticker->ChangeShaderQueue(kHintSortingOrder);
       SetHandShown(sticker->handClickTutorial, true);
     }
     behaviour->AddSectionListener();
+    hinted_ = behaviour;
   }
+}
+
+bool GameTutorial::Hinting() const {
+  if (!hinted_ || hinted_->cutOut) return false;
+  const auto* sticker = hinted_->GetComponent<Sticker>();
+  return sticker && sticker->handClickTutorial && sticker->handClickTutorial->activeSelf();
+}
+
+void GameTutorial::ClearHint() {
+  if (!Hinting()) return;
+  if (auto* sticker = hinted_->GetComponent<Sticker>()) {
+    sticker->ChangeShaderQueue(hintedOrder_);
+    SetHandShown(sticker->handClickTutorial, false);
+  }
+  hinted_->RemoveSectionListener();
+  hinted_ = nullptr;
 }
 
 // [Steps the sections share]

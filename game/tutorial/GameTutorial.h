@@ -47,6 +47,8 @@ class GameTutorial : public ComponentOf<GameTutorial> {
   // Hints the first armed picture of magazine page `_pageIndex`: drawn over the backdrop, its
   // hand shown, its tutorial hook registered. A page with no armed picture gets nothing.
   void AddListenerToSticker(int _pageIndex);
+  // A hinted picture still waits to be cut out: a page turn away from it moves the hint.
+  bool Hinting() const;
 
   // The scrapbook's section, started by the scrapbook on its own object whenever it is shown.
   // While a flag is missing: the book opens, two texts say what to do, then drags count and a
@@ -70,6 +72,11 @@ class GameTutorial : public ComponentOf<GameTutorial> {
   // The first armed picture of magazine page `_pageIndex`, or null.
   static StickerBehaviour* FirstArmedPicture(int _pageIndex);
   static bool HasArmedPicture(int _pageIndex);
+  // The hint leaves its picture: its hand hidden, its draw order and its hook taken back.
+  void ClearHint();
+
+  Ref<StickerBehaviour> hinted_;  // the picture hinted last
+  int hintedOrder_ = 0;           // its draw order before the hint
   // Opens the book: the page after the open one (the first page while it is closed).
   void OpenBook();
 };

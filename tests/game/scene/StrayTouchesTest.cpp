@@ -284,6 +284,18 @@ TEST(StrayTouchesTest, TheLastHintedPictureTakesItsBackdropWithIt) {
   EXPECT_EQ(LevelManager::selectedStickers.size(), 3u);
 }
 
+// A hint on a page the player swipes away from moves to the page played, once it rests.
+TEST(StrayTouchesTest, AHintFollowsThePlayerToThePagePlayed) {
+  SceneDriver driver(kFirstRun);
+  int away = 0;
+  for (uint64_t until = 700; until <= 1000; ++until) {
+    driver.Play(Touches("chaos-first-run-19.txt"), until);
+    const int hinted = HintedPage();
+    away = hinted >= 0 && hinted != LevelManager::currentPage ? away + 1 : 0;
+    ASSERT_LE(away, 60) << "frame " << until << ": the hint is on page " << hinted;
+  }
+}
+
 // [The fade into the second level]
 
 // The tutorial's second level starts in the fade's mid-action: the fade still runs to black
