@@ -4,10 +4,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
+#include "app/ChaosRun.h"
 #include "app/GameSession.h"
 #include "app/GameStorage.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/MemoryStoreBackend.h"
 
 namespace {
 
@@ -49,9 +53,48 @@ AutoplayCommand::AutoplayCommand(CLI::App& app, StorageOptions& storage) : stora
       ->excludes(dataDir);
   autoplay_->add_option("--assets", assets_,
                         "Play the levels of this assets folder (default: the bundled ones)");
+  auto* chaos =
+      autoplay_
+          ->add_option("--chaos", chaosSeed_,
+                       "Play beside a careless player drawn from SEED, checking the game's "
+                       "invariants every frame; each seed from a new store in memory (empty "
+                       "with --first-run, else with both tutorials done)")
+          ->excludes(dataDir);
+  autoplay_->add_option("--seeds", seeds_, "With --chaos: play seeds SEED to SEED + N - 1")
+      ->check(CLI::PositiveNumber)
+      ->needs(chaos);
+}
+
+// Each seed plays a session of its own, on a store in memory: what a touch script of its
+// touches plays again on a new data folder.
+int AutoplayCommand::RunChaos() const {
+  ChaosFigures figures;
+  int status = 0;
+  for (uint64_t seed = *chaosSeed_; seed < *chaosSeed_ + seeds_ && status == 0; ++seed) {
+    AutoplayOptions options = options_;
+    options.chaosSeed = seed;
+    options.figures = &figures;
+    PlayOptions play;
+    play.assetsFolder = assets_;
+    play.skipTutorial = !options_.firstRun;
+    status = game_session::PlayAutoplay(play, options, [](engine::Engine& engine) {
+      engine.store().Open(std::make_unique<engine::MemoryStoreBackend>(), {});
+    });
+  }
+  std::printf(
+      "autoplay: chaos: %llu seeds, %llu levels, %llu frames, %llu touches (%llu careless "
+      "moves), %llu invariants checked%s\n",
+      static_cast<unsigned long long>(figures.seeds),
+      static_cast<unsigned long long>(figures.levels),
+      static_cast<unsigned long long>(figures.frames),
+      static_cast<unsigned long long>(figures.touches),
+      static_cast<unsigned long long>(figures.moves),
+      static_cast<unsigned long long>(figures.checks), status == 0 ? ", none broken" : "");
+  return status;
 }
 
 int AutoplayCommand::Run() const {
+  if (chaosSeed_) return RunChaos();
   std::optional<FreshDataFolder> fresh;
   StorageOptions storage = storage_;
   if (options_.firstRun) {
