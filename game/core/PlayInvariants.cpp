@@ -344,6 +344,9 @@ bool PlayInvariants::HandsAndTextsBelongToTheirPhase(std::string& why) {
         why = "a tap hand shows in the scrapbook";
       } else if (behaviour && behaviour->cutOut) {
         why = "a tap hand points at a picture already cut out";
+      } else if (behaviour && !behaviour->armed() && i == LevelManager::currentPage &&
+                 pagesStill_ >= 2) {
+        why = "a tap hand points at a picture that cannot be cut out";
       } else if (i != LevelManager::currentPage && pagesStill_ >= 2) {
         // The tutorial moves its hint once the pages rest, half a second after the swipe.
         awayHint = true;

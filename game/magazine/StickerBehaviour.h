@@ -53,8 +53,8 @@ class StickerBehaviour : public ComponentOf<StickerBehaviour> {
   void AddSectionListener();
   // The hint moved on to another picture: this one's hook goes.
   void RemoveSectionListener() { sectionListener_ = false; }
-  // On the release that cuts this picture out: the hint goes, and while the level still wants
-  // pictures the tutorial's next section starts; after the last one the backdrop goes too.
+  // On the release that cuts this picture out: the hint goes, and the tutorial goes on
+  // (GameTutorial::HintAnswered).
   void SecondSectionListener(const Gesture& _gesture);
 
  protected:

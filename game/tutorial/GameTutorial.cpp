@@ -211,6 +211,23 @@ bool GameTutorial::Hinting() const {
   return sticker && sticker->handClickTutorial && sticker->handClickTutorial->activeSelf();
 }
 
+void GameTutorial::HintAnswered() {
+  hinted_ = nullptr;
+  if (!WantsMorePictures()) {
+    if (FadeWindow* fade = Fade()) fade->Hide(true);
+    return;
+  }
+  if (GameManager::instance) GameManager::instance->StartCoroutine(SecondSection());
+}
+
+void GameTutorial::PictureCut() {
+  if (Hinting() && !hinted_->armed()) {
+    ClearHint();
+    HintAnswered();
+  }
+  if (!WantsMorePictures()) SetHandShown(handSwiping, false);
+}
+
 void GameTutorial::ClearHint() {
   if (!Hinting()) return;
   if (auto* sticker = hinted_->GetComponent<Sticker>()) {

@@ -49,6 +49,13 @@ class GameTutorial : public ComponentOf<GameTutorial> {
   void AddListenerToSticker(int _pageIndex);
   // A hinted picture still waits to be cut out: a page turn away from it moves the hint.
   bool Hinting() const;
+  // The hinted picture was cut out, or another met its request: while the level still wants
+  // pictures the second section starts; after the last one the backdrop goes, so the fade to
+  // the scrapbook starts from the page as it is.
+  void HintAnswered();
+  // After any cut-out: a hint whose picture is no longer wanted is answered, and with every
+  // picture found no swipe is asked for.
+  void PictureCut();
 
   // The scrapbook's section, started by the scrapbook on its own object whenever it is shown.
   // While a flag is missing: the book opens, two texts say what to do, then drags count and a

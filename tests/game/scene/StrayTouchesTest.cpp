@@ -270,6 +270,17 @@ TEST(StrayTouchesTest, APlayerAheadOfTheTutorialIsNotAskedForAnotherPage) {
   EXPECT_EQ(LevelManager::selectedStickers.size(), 3u);
 }
 
+// The last picture is found with the swiping hand still asking for another page: the hand goes.
+TEST(StrayTouchesTest, TheSwipingHandGoesWhenTheLastPictureIsFound) {
+  SceneDriver driver(kFirstRun);
+  for (uint64_t until = 900; until <= 1000; ++until) {
+    driver.Play(Touches("chaos-first-run-81.txt"), until);
+    ASSERT_FALSE(Shown(Script().handSwiping) && LevelManager::selectedStickers.size() == 3)
+        << "frame " << until;
+  }
+  EXPECT_EQ(LevelManager::selectedStickers.size(), 3u);
+}
+
 // The second level's last picture, hinted after a swipe back, is cut: the backdrop its hint
 // dimmed the page for goes with it, well before the fade to the scrapbook.
 TEST(StrayTouchesTest, TheLastHintedPictureTakesItsBackdropWithIt) {
