@@ -281,11 +281,15 @@ bool LevelManager::TakeHold(Vector3 drag) {
   if (moving_.page) {
     FinishPageMove();
     RecordPageStarts();
+  } else if (startsOfPage_ != currentPage) {
+    // The move running when the touch began has ended since: the pages rest where it left them.
+    RecordPageStarts();
   }
   return PageChangeAllowed(drag);
 }
 
 void LevelManager::RecordPageStarts() {
+  startsOfPage_ = currentPage;
   if (Transform* pageObject = CurrentPageObject()) pageStartPos = pageObject->localPosition();
   if (Transform* previous = PageObject(currentPage - 1))
     previousStartPos_ = previous->localPosition();

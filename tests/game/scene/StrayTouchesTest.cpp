@@ -281,6 +281,19 @@ TEST(StrayTouchesTest, TheSwipingHandGoesWhenTheLastPictureIsFound) {
   EXPECT_EQ(LevelManager::selectedStickers.size(), 3u);
 }
 
+// A second finger holds the pages from before a turn ends until after: its drag takes the
+// page that is current by then, from where it rests, and puts it back when it turns the other
+// way; every page lies in its place once they rest.
+TEST(StrayTouchesTest, ADragBegunDuringATurnMovesThePagesFromWhereTheTurnLeftThem) {
+  SceneDriver driver;
+  driver.Play(Touches("chaos-tutorials-done-117.txt"), 230);
+  const int here = LevelManager::currentPage;
+  for (int i = 0; i < LevelManager::instance->pagesParent->childCount(); ++i)
+    EXPECT_NEAR(driver.Page(i).localPosition().x,
+                i < here ? LevelManager::kTurnedAwayX : LevelManager::kRestingX, 0.12f)
+        << "page " << i << " with page " << here << " played";
+}
+
 // The second level's last picture, hinted after a swipe back, is cut: the backdrop its hint
 // dimmed the page for goes with it, well before the fade to the scrapbook.
 TEST(StrayTouchesTest, TheLastHintedPictureTakesItsBackdropWithIt) {
