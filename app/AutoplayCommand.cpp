@@ -63,6 +63,7 @@ AutoplayCommand::AutoplayCommand(CLI::App& app, StorageOptions& storage) : stora
   autoplay_->add_option("--seeds", seeds_, "With --chaos: play seeds SEED to SEED + N - 1")
       ->check(CLI::PositiveNumber)
       ->needs(chaos);
+  AddAnalyticsOptions(*autoplay_, storage.analytics);
 }
 
 // Each seed plays a session of its own, on a store in memory: what a touch script of its

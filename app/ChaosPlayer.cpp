@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/StateReading.h"
 #include "engine/core/Engine.h"
 
 namespace {
@@ -13,25 +14,13 @@ namespace {
 using engine::PointerPhase;
 using engine::Vector2;
 using nlohmann::json;
+using state_reading::At;
+using state_reading::Point;
 
 const Vector2 kScreen{1080, 1920};    // the touch script's screen
 constexpr float kEdge = 0.5f;         // pixels short of the far edges: a point is on the screen
 constexpr double kMoveChance = 0.15;  // that the chaos moves when the bot would look
 constexpr int kCalmAfter[] = {15 * 60, 45 * 60};  // frames of chaos a level gets, at least, at most
-
-const json& At(const json& object, const char* key) {
-  static const json kNull;
-  if (!object.is_object()) return kNull;
-  auto found = object.find(key);
-  return found == object.end() ? kNull : *found;
-}
-
-bool Point(const json& value, Vector2& point) {
-  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-    return false;
-  point = {value[0].get<float>(), value[1].get<float>()};
-  return std::isfinite(point.x) && std::isfinite(point.y);
-}
 
 Vector2 OnScreen(Vector2 p) {
   return {std::clamp(p.x, 0.0f, kScreen.x - kEdge), std::clamp(p.y, 0.0f, kScreen.y - kEdge)};
