@@ -140,7 +140,9 @@ bool AutoPlayer::FollowTutorial(const json& state) {
     } else {
       const float y = std::clamp(at.y, 0.0f, kScreen.y - 1);
       const float x = std::clamp(at.x, kSwipeLength / 2, kScreen.x - 1 - kSwipeLength / 2);
-      Swipe({x + kSwipeLength / 2, y}, {x - kSwipeLength / 2, y},
+      const json& direction = At(swiping, "direction");
+      const float way = direction.is_number() && direction.get<float>() > 0 ? 1.0f : -1.0f;
+      Swipe({x - way * kSwipeLength / 2, y}, {x + way * kSwipeLength / 2, y},
             "swiping as the tutorial's hand shows");
     }
     return true;

@@ -324,6 +324,12 @@ bool PlayInvariants::HandsAndTextsBelongToTheirPhase(std::string& why) {
                : "the swiping hand shows with nothing left to find";
     return false;
   }
+  if (Shown(tutorial->handSwiping) &&
+      (tutorial->handSwiping->transform()->localScale().x < 0 ? 1 : -1) !=
+          GameTutorial::SwipeTowardsWanted()) {
+    why = "the swiping hand swipes away from the pages with pictures still to find";
+    return false;
+  }
   if (Shown(tutorial->handRequirements) && book) {
     why = "the hand pointing at the icons shows in the scrapbook";
     return false;

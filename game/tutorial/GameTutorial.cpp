@@ -1,5 +1,8 @@
 #include "game/tutorial/GameTutorial.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
@@ -144,7 +147,7 @@ Routine GameTutorial::SecondSection() {
   });
   HideBox();
   if (!WantsMorePictures()) co_return;
-  SetHandShown(handSwiping, true);
+  ShowTheSwipe();
   // The pages kept out of view come back with the swipe gate, else the page swiped to is not
   // there and its picture cannot be tapped: a first run would stop here.
   ReturnHiddenPages();
@@ -162,7 +165,7 @@ Routine GameTutorial::ThirdSection() {
   if (!HasArmedPicture(LevelManager::currentPage)) {
     // Swiped on to a page with nothing to find: the swipe is asked for again, undimmed.
     if (FadeWindow* fade = Fade()) fade->Hide(true);
-    SetHandShown(handSwiping, true);
+    ShowTheSwipe();
     if (LevelManager::instance) LevelManager::instance->TutorialFlagActive();
     co_return;
   }
@@ -209,6 +212,38 @@ bool GameTutorial::Hinting() const {
   if (!hinted_ || hinted_->cutOut) return false;
   const auto* sticker = hinted_->GetComponent<Sticker>();
   return sticker && sticker->handClickTutorial && sticker->handClickTutorial->activeSelf();
+}
+
+int GameTutorial::SwipeTowardsWanted() {
+  Transform* pages = Pages();
+  if (!pages) return -1;
+  const int here = LevelManager::currentPage;
+  int nearest = -1;
+  for (int i = 0; i < pages->childCount(); ++i) {
+    if (i == here || (nearest >= 0 && std::abs(i - here) >= std::abs(nearest - here))) continue;
+    Transform* page = pages->GetChild(i);
+    for (int j = 0; j < page->childCount(); ++j) {
+      GameObject* picture = page->GetChild(j)->gameObject();
+      auto* behaviour = picture->GetComponent<StickerBehaviour>();
+      if (picture->activeInHierarchy() && behaviour && !behaviour->cutOut &&
+          LevelManager::instance->HasUnmetRequest(behaviour->stickerId)) {
+        nearest = i;
+        break;
+      }
+    }
+  }
+  return nearest >= 0 && nearest < here ? 1 : -1;
+}
+
+// The swiping hand swipes the way to the nearest page with a picture still to find: to the
+// left for a later page, mirrored to the right for an earlier one.
+void GameTutorial::ShowTheSwipe() {
+  if (!handSwiping) return;
+  Transform& hand = *handSwiping->transform();
+  Vector3 scale = hand.localScale();
+  hand.SetLocalScale(
+      {std::fabs(scale.x) * (SwipeTowardsWanted() > 0 ? -1.0f : 1.0f), scale.y, scale.z});
+  SetHandShown(handSwiping, true);
 }
 
 void GameTutorial::HintAnswered() {

@@ -49,6 +49,9 @@ class GameTutorial : public ComponentOf<GameTutorial> {
   void AddListenerToSticker(int _pageIndex);
   // A hinted picture still waits to be cut out: a page turn away from it moves the hint.
   bool Hinting() const;
+  // Which way, in screen x, the nearest page with a picture still to find is swiped to: -1 to
+  // the left (a later page, or none), 1 to the right (an earlier one).
+  static int SwipeTowardsWanted();
   // The hinted picture was cut out, or another met its request: while the level still wants
   // pictures the second section starts; after the last one the backdrop goes, so the fade to
   // the scrapbook starts from the page as it is.
@@ -79,6 +82,8 @@ class GameTutorial : public ComponentOf<GameTutorial> {
   // The first armed picture of magazine page `_pageIndex`, or null.
   static StickerBehaviour* FirstArmedPicture(int _pageIndex);
   static bool HasArmedPicture(int _pageIndex);
+  // Shows the swiping hand, swiping the way SwipeTowardsWanted says.
+  void ShowTheSwipe();
   // The hint leaves its picture: its hand hidden, its draw order and its hook taken back.
   void ClearHint();
 

@@ -17,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
+#include "game/magazine/StickerBehaviour.h"
 #include "game/scrapbook/ScrapbookManager.h"
 #include "game/scrapbook/Sticker.h"
 #include "game/tutorial/GameTutorial.h"
@@ -292,6 +293,29 @@ TEST(StrayTouchesTest, ADragBegunDuringATurnMovesThePagesFromWhereTheTurnLeftThe
     EXPECT_NEAR(driver.Page(i).localPosition().x,
                 i < here ? LevelManager::kTurnedAwayX : LevelManager::kRestingX, 0.12f)
         << "page " << i << " with page " << here << " played";
+}
+
+// The player went past the page with the next picture: the swiping hand swipes back to it.
+TEST(StrayTouchesTest, TheSwipingHandSwipesTheWayToTheNextPicture) {
+  SceneDriver driver(kFirstRun);
+  int shown = 0;
+  for (uint64_t until = 1700; until <= 2400; ++until) {
+    driver.Play(Touches("chaos-first-run-263.txt"), until);
+    if (!Shown(Script().handSwiping)) continue;
+    ++shown;
+    // The page of the one picture still to find, the strawberry.
+    int strawberry = -1;
+    engine::Transform& pages = *LevelManager::instance->pagesParent;
+    for (int i = 0; i < pages.childCount(); ++i)
+      for (int j = 0; j < pages.GetChild(i)->childCount(); ++j)
+        if (pages.GetChild(i)->GetChild(j)->GetComponent<StickerBehaviour>()->stickerId ==
+            static_cast<int>(StickerRef::STRAWBERRY))
+          strawberry = i;
+    ASSERT_EQ(LevelManager::selectedStickers.size(), 2u);
+    const bool back = Script().handSwiping->transform()->localScale().x < 0;
+    ASSERT_EQ(back, strawberry < LevelManager::currentPage) << "frame " << until;
+  }
+  EXPECT_GT(shown, 0);
 }
 
 // The second level's last picture, hinted after a swipe back, is cut: the backdrop its hint
