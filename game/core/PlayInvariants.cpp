@@ -324,9 +324,12 @@ bool PlayInvariants::HandsAndTextsBelongToTheirPhase(std::string& why) {
                : "the swiping hand shows with nothing left to find";
     return false;
   }
-  if (Shown(tutorial->handSwiping) &&
-      (tutorial->handSwiping->transform()->localScale().x < 0 ? 1 : -1) !=
-          GameTutorial::SwipeTowardsWanted()) {
+  // It swipes the way to the next picture, once the tutorial has seen where the pages stopped.
+  const bool swipesAway = Shown(tutorial->handSwiping) &&
+                          (tutorial->handSwiping->transform()->localScale().x < 0 ? 1 : -1) !=
+                              GameTutorial::SwipeTowardsWanted();
+  swipeAway_ = swipesAway ? swipeAway_ + 1 : 0;
+  if (swipeAway_ > kHintMoves) {
     why = "the swiping hand swipes away from the pages with pictures still to find";
     return false;
   }

@@ -75,6 +75,7 @@ class PlayInvariants {
 
   int dimmedOverNothing_ = 0;  // frames in a row
   int hintAway_ = 0;           // frames in a row a hint has shown on a page swiped from
+  int swipeAway_ = 0;          // frames in a row the swiping hand has swiped the wrong way
   std::vector<engine::Vector3> pagesBefore_;
   int pagesStill_ = 0;  // frames the pages have not moved
 

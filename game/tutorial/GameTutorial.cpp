@@ -169,6 +169,7 @@ Routine GameTutorial::ThirdSection() {
     if (LevelManager::instance) LevelManager::instance->TutorialFlagActive();
     co_return;
   }
+  SetHandShown(handSwiping, false);  // the player is where the swipe was to take them
   ShowDimBackdrop();
   AddListenerToSticker(LevelManager::currentPage);
   co_await WaitForFrame();

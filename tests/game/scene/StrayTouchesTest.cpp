@@ -318,6 +318,15 @@ TEST(StrayTouchesTest, TheSwipingHandSwipesTheWayToTheNextPicture) {
   EXPECT_GT(shown, 0);
 }
 
+// The player follows the swiping hand back to the page with the last picture: the hand goes
+// as that picture is hinted.
+TEST(StrayTouchesTest, TheSwipingHandGoesAsThePageSwipedToIsHinted) {
+  SceneDriver driver(kFirstRun);
+  driver.Play(Touches("chaos-first-run-33.txt"), 900);
+  EXPECT_EQ(HintedPage(), LevelManager::currentPage);
+  EXPECT_FALSE(Shown(Script().handSwiping));
+}
+
 // The second level's last picture, hinted after a swipe back, is cut: the backdrop its hint
 // dimmed the page for goes with it, well before the fade to the scrapbook.
 TEST(StrayTouchesTest, TheLastHintedPictureTakesItsBackdropWithIt) {
