@@ -189,6 +189,20 @@ LevelProblems CheckLevelSequence(const std::vector<LoadedLevel>& levels,
   return problems;
 }
 
+std::vector<std::vector<int>> PagesCutFrom(const std::vector<LoadedLevel>& levels) {
+  std::vector<std::vector<int>> pages;
+  if (levels.empty()) return pages;
+  std::vector<BuiltPicture> magazine = BuildMagazine(levels.front().level);
+  for (size_t l = 0; l < levels.size(); ++l) {
+    pages.emplace_back();
+    for (const int id : levels[l].level.stickersOnLevel) {
+      const BuiltPicture* cut = CutFirst(magazine, id, static_cast<int>(l));
+      pages.back().push_back(cut ? cut->page : -1);
+    }
+  }
+  return pages;
+}
+
 LevelProblems CheckTutorialLevels(const std::vector<LoadedLevel>& levels) {
   LevelProblems problems;
   if (levels.empty()) return problems;

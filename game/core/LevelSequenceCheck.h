@@ -28,6 +28,10 @@ namespace game {
 LevelProblems CheckLevelSequence(const std::vector<LoadedLevel>& levels,
                                  const PictureNames& names = {});
 
+// Where each level's requests are cut, played as CheckLevelSequence plays them: for each level,
+// the page each entry of its stickersOnLevel is cut from (-1 where none is left to cut).
+std::vector<std::vector<int>> PagesCutFrom(const std::vector<LoadedLevel>& levels);
+
 // Plays the first two levels, the ones a new player's tutorial guides, as the tutorial does:
 // it shows page 0 alone under a dim backdrop and points at the first picture there that the
 // level asks for; after that cut it says the next image is on another page, shows a swipe
