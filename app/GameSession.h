@@ -27,6 +27,7 @@ struct PlayOptions {
   uint64_t frames = 0;             // a replay: 0 plays all of its frames
   std::optional<uint64_t> seed;    // unset: 1 headless; in the window, from the clock
   bool skipTutorial = false;
+  uint64_t level = 1;  // an author's start: the level played first, from 1 (past 1, no tutorial)
   std::string assetsFolder;   // empty: the bundled assets
   std::string touchScript;    // empty: no touches
   std::string stateOut;       // empty: no state file
