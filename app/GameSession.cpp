@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "app/LevelsWatch.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/MemoryStoreBackend.h"
@@ -304,7 +305,15 @@ int PlayWindowed(const PlayOptions& launched, const std::function<void(engine::E
   window.fixedStep = !options.touchScript.empty() || !options.screenshot.empty();
   platform::TouchScript* script = nullptr;  // once loaded
   std::optional<platform::TouchScriptPlayer> touches;
-  window.beforeFrame = [&script, &touches](engine::Engine& engine, uint64_t frame) {
+  // --watch: the assets folder's edits reload the scene, at the level being played.
+  std::optional<LevelsWatch> watch;
+  if (options.watch)
+    watch.emplace(options.assetsFolder.empty() ? game::BundledAssetsFolder()
+                                               : std::filesystem::path(options.assetsFolder),
+                  options.skipTutorial,
+                  [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+  window.beforeFrame = [&script, &touches, &watch](engine::Engine& engine, uint64_t frame) {
+    if (watch) watch->Frame(engine, frame);
     if (!touches && script) touches.emplace(ScaledTo(std::move(*script), engine.screen()));
     if (touches) touches->Feed(engine.touches(), frame);
   };

@@ -38,6 +38,7 @@ struct PlayOptions {
   bool mute = false;          // window only: open no audio device
   std::optional<int> volume;  // percent; stored in the saves before the scene starts
   std::string record;         // window only: the session is written to it as a replay
+  bool watch = false;         // window only: edits of the assets folder reload the scene
   std::string replay;         // headless only: the replay played instead of a script
   // The start-up figure counts from here: the options are made first thing in main.
   std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();

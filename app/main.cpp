@@ -88,11 +88,17 @@ int main(int argc, char** argv) {
       app.add_option("--scene", options.play.scene,
                      "What to play: main (the game, default) or colour-pick (a page that tears)")
           ->check(CLI::IsMember({kMainScene, kColourPickScene}));
+  auto* watch = app.add_flag("--watch", options.play.watch,
+                             "Window only: reload the scene, at the level played, when a file "
+                             "of the assets folder changes; a bad edit prints the check's lines "
+                             "and the scene plays on")
+                    ->excludes(headless);
   app.add_option("--record", options.play.record,
                  "Window only: write the session to FILE as a replay (seed, saves, each frame's "
                  "time step and touches)")
       ->excludes(headless)
-      ->excludes(level);
+      ->excludes(level)
+      ->excludes(watch);
   app.add_option("--replay", options.play.replay,
                  "Headless only: play the session FILE holds again, exactly (all its frames, or "
                  "--frames of them); the saves are the replay's, never the player's")
