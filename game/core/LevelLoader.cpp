@@ -283,7 +283,7 @@ LevelCatalog LevelLoader::LoadCatalog() {
     add(CheckLevelLayout(catalog.levels, names_));
     add(CheckLevelSequence(catalog.levels, names_));
     // The tutorial is played only along a sequence that can be played.
-    if (catalog.ok()) add(CheckTutorialLevels(catalog.levels));
+    if (catalog.ok()) add(CheckTutorialLevels(catalog.levels, names_));
   }
   return catalog;
 }
