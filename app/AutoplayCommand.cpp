@@ -54,6 +54,7 @@ AutoplayCommand::AutoplayCommand(CLI::App& app, StorageOptions& storage) : stora
                    "Start at level N, from 1: the levels before it played through as the game "
                    "goes from level to level; no tutorial")
       ->check(CLI::PositiveNumber);
+  AddAnalyticsOptions(*autoplay_, storage.analytics);
 }
 
 int AutoplayCommand::Run() const {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/AutoplayCommand.h"
+#include "app/DeliverCommand.h"
 #include "app/EventsCommand.h"
 #include "app/GameSession.h"
 #include "app/GameStorage.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
   StorageOptions storage;
   AddStorageOptions(app, storage);
   const EventsCommand eventsCommand(app, storage);
+  const DeliverCommand deliverCommand(app, storage);
   const AutoplayCommand autoplayCommand(app, storage);  // after AddStorageOptions
   try {
     app.parse(argc, argv);
@@ -126,6 +128,7 @@ int main(int argc, char** argv) {
   }
   if (levelsCommand.chosen()) return levelsCommand.Run();
   if (eventsCommand.chosen()) return eventsCommand.Run();
+  if (deliverCommand.chosen()) return deliverCommand.Run();
   if (autoplayCommand.chosen()) return autoplayCommand.Run();
 
   GameStorage store;
