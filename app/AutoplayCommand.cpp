@@ -63,6 +63,12 @@ AutoplayCommand::AutoplayCommand(CLI::App& app, StorageOptions& storage) : stora
   autoplay_->add_option("--seeds", seeds_, "With --chaos: play seeds SEED to SEED + N - 1")
       ->check(CLI::PositiveNumber)
       ->needs(chaos);
+  autoplay_
+      ->add_option("--level", level_,
+                   "Start at level N, from 1: the levels before it played through as the game "
+                   "goes from level to level; no tutorial")
+      ->check(CLI::PositiveNumber)
+      ->excludes(chaos);
   AddAnalyticsOptions(*autoplay_, storage.analytics);
 }
 
@@ -110,6 +116,7 @@ int AutoplayCommand::Run() const {
   if (int failed = store.Open(storage)) return failed;
   PlayOptions play;
   play.assetsFolder = assets_;
+  play.level = level_;
   return game_session::PlayAutoplay(play, options_,
                                     [&store](engine::Engine& engine) { store.AttachTo(engine); });
 }

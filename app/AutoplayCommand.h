@@ -1,4 +1,4 @@
-// `scrapbook autoplay [--levels N] [--first-run] [--data-dir DIR] [--assets DIR]
+// `scrapbook autoplay [--levels N] [--first-run] [--data-dir DIR] [--assets DIR] [--level N]
 // [--chaos SEED [--seeds N]]`: the bot plays the levels headless (see Autoplay.h), on the saves
 // of --data-dir; --first-run starts it from a new, empty store in a folder of its own, removed
 // afterwards, so the tutorial guides it. --chaos plays each seed beside the chaos player
@@ -31,4 +31,5 @@ class AutoplayCommand {
   std::string assets_;
   std::optional<uint64_t> chaosSeed_;
   uint64_t seeds_ = 1;
+  uint64_t level_ = 1;
 };
