@@ -146,11 +146,20 @@ Routine GameTutorial::SecondSection() {
     return shown >= kSwipeTextTime || !WantsMorePictures();
   });
   HideBox();
+  // Where the pages stop (a page may be on its way) decides what comes next.
+  co_await WaitUntil([] { return !LevelManager::ChangingPage(); });
   if (!WantsMorePictures()) co_return;
-  ShowTheSwipe();
   // The pages kept out of view come back with the swipe gate, else the page swiped to is not
   // there and its picture cannot be tapped: a first run would stop here.
   ReturnHiddenPages();
+  if (HasArmedPicture(LevelManager::currentPage)) {
+    // The player is already on a page with a picture to find: it is hinted, no swipe asked for.
+    LevelManager::b_canSwipe = true;
+    ShowDimBackdrop();
+    AddListenerToSticker(LevelManager::currentPage);
+    co_return;
+  }
+  ShowTheSwipe();
   if (LevelManager::instance) LevelManager::instance->TutorialFlagActive();
 }
 

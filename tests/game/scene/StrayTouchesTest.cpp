@@ -327,6 +327,22 @@ TEST(StrayTouchesTest, TheSwipingHandGoesAsThePageSwipedToIsHinted) {
   EXPECT_FALSE(Shown(Script().handSwiping));
 }
 
+// A second finger turns the page away while the tutorial says the next picture is on another
+// page: the swiping hand that follows swipes from the page the turn stops at, back to it.
+TEST(StrayTouchesTest, TheSwipingHandSwipesFromWhereThePagesStop) {
+  SceneDriver driver(kFirstRun);
+  int shown = 0;
+  for (uint64_t until = 780; until <= 900; ++until) {
+    driver.Play(Touches("chaos-first-run-173.txt"), until);
+    if (!Shown(Script().handSwiping) || LevelManager::ChangingPage()) continue;
+    ++shown;
+    const bool back = Script().handSwiping->transform()->localScale().x < 0;
+    ASSERT_EQ(LevelManager::currentPage, 3) << "frame " << until;
+    ASSERT_TRUE(back) << "frame " << until << ": the lipstick is on page 2";
+  }
+  EXPECT_GT(shown, 0);
+}
+
 // The second level's last picture, hinted after a swipe back, is cut: the backdrop its hint
 // dimmed the page for goes with it, well before the fade to the scrapbook.
 TEST(StrayTouchesTest, TheLastHintedPictureTakesItsBackdropWithIt) {
