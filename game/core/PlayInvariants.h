@@ -8,7 +8,8 @@
 //   the magazine's pages lie turned away before the current one and in the stack from it on,
 //     once they rest; every picture the level still asks for is on a page;
 //   a page turns only on a touch that moved on the screen past the swipe threshold;
-//   the tutorial's hands and texts show only in the phase (and step) they belong to;
+//   the tutorial's hands and texts show only in the phase (and step) they belong to, a tap hand
+//     on a picture that can be cut, the swiping hand swiping the way to what is still to find;
 //   every pasted sticker lies upright and wholly on its page, where it was let go once the
 //     book rests; the tray's stickers lie apart on the tray, and one sent home travels there;
 //   the stored currency and level change only while a score window's panel shows, once each;
