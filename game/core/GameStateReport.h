@@ -8,7 +8,9 @@
 // the sound: the volume and the sounds started (when the engine records them).
 //
 // Every screen position is in the touch script's space, 1080 x 1920 with the origin at the
-// bottom left, whatever the window's size: a script can aim at what the file reports.
+// bottom left, whatever the window's size: a script can aim at what the file reports. Where a
+// page, a window or the scrapbook draws is its "drawn" rectangle (its min and max corners, null
+// when it draws nothing): a hidden window's lies off the screen, a shown one's on it.
 #pragma once
 
 #include <string>

@@ -9,8 +9,9 @@
 
 namespace platform::testing {
 
-SceneWindow::SceneWindow(sdl::WindowOptions::Context context, bool texturesMadeAhead)
-    : gl_(540, 960, context) {
+SceneWindow::SceneWindow(sdl::WindowOptions::Context context, bool texturesMadeAhead, int width,
+                         int height)
+    : gl_(width, height, context) {
   engine::TextureCache textures;
   game::LevelCatalog catalog =
       game::LevelLoader(game::BundledAssetsFolder(), textures).LoadCatalog();

@@ -14,7 +14,7 @@ class SceneWindow {
   // `texturesMadeAhead`: the levels' textures are made ready for the GPU before the first
   // frame, and their pixels freed, as the window's loader thread does.
   explicit SceneWindow(sdl::WindowOptions::Context context = sdl::WindowOptions::Context::Automatic,
-                       bool texturesMadeAhead = false);
+                       bool texturesMadeAhead = false, int width = 540, int height = 960);
   ~SceneWindow();
 
   bool ready() const { return gl_.ready(); }
