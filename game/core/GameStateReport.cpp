@@ -158,7 +158,8 @@ json Windows() {
     if (score->btnNext)
       windows["score"]["next"] = {
           {"interactable", score->btnNext->interactable},
-          {"screen", ScreenOf(score->btnNext->GetComponent<RectTransform>())}};
+          {"screen", ScreenOf(score->btnNext->GetComponent<RectTransform>())},
+          {"drawn", DrawnGraphics(*score->btnNext->gameObject())}};
   }
   if (CurrencyCounter* counter = ui->normalCurrencyCounter.get())
     windows["currency"] = {{"isShown", counter->isShown()},

@@ -7,8 +7,9 @@ import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, afterEach, before, test } from "node:test";
 import {
-  decodePng, distance, framesPass, kScriptScreen, newPage, openBrowser, phone, picture, play,
-  readAsset, setHidden, state, toCss, until, webFolder,
+  cutTheFirstLevel, decodePng, distance, drag, framesPass, kScriptScreen, newPage, onScreen,
+  openBrowser, phone, picture, play, readAsset, setHidden, state, swipeLeft, textureCentre, toCss,
+  touches, until, webFolder,
 } from "./harness.mjs";
 
 const artifacts = join(webFolder, "../browser-tests");  // the phone screenshot, for docs/
@@ -28,31 +29,6 @@ async function phonePage(query) {
   const page = await newPage(session.browser);
   const ms = await play(page, session.url, query);
   return { page, ms };
-}
-
-// Touches through the browser's own input pipeline, as a phone's screen sends them.
-async function touches(page) {
-  const cdp = await page.context().newCDPSession(page);
-  return (type, points) => cdp.send("Input.dispatchTouchEvent", {
-    type, touchPoints: points.map(([x, y, id]) => ({ x, y, id })),
-  });
-}
-
-// A point of the screen as shares of its width and height, from the bottom left.
-async function onScreen(page, x, y) {
-  return [x * kScriptScreen[0], y * kScriptScreen[1]];
-}
-
-// The flat, opaque middle of a picture's texture, which its centre on the screen must show.
-function textureCentre(file) {
-  const texture = decodePng(readAsset(file));
-  const cx = texture.width / 2, cy = texture.height / 2;
-  const centre = texture.pixel(cx, cy);
-  for (const [dx, dy] of [[-3, 0], [3, 0], [0, -3], [0, 3]]) {
-    const near = texture.pixel(cx + dx, cy + dy);
-    if (near[3] < 255 || distance(near, centre) > 6) return null;
-  }
-  return centre[3] === 255 ? centre : null;
 }
 
 test("the first frame draws the magazine, with the first page's pictures where the game puts them", async () => {
@@ -96,17 +72,6 @@ test("a tap on a requested picture cuts it out, once, with no emulated mouse pre
   assert.equal(cut.windows.gameplay.icons.find((icon) => icon.id === kSun).ticked, true);
   assert.equal(await page.evaluate(() => window.mousePresses), 0);
 });
-
-// A finger drawn leftwards over the lower half of the screen, a few frames a step.
-async function swipeLeft(page, touch) {
-  const from = await toCss(page, await onScreen(page, 0.7, 0.33));
-  await touch("touchStart", [[from.x, from.y, 1]]);
-  for (const step of [1, 2, 3, 4]) {
-    await framesPass(page, 2);
-    await touch("touchMove", [[from.x - 60 * step, from.y, 1]]);
-  }
-  await touch("touchEnd", []);
-}
 
 test("a swipe turns the page", async () => {
   const { page } = await phonePage();
@@ -188,20 +153,6 @@ test("a hidden page pauses, ends the press it had, and plays on when shown", asy
   await touch("touchEnd", []);
 });
 
-// Cuts out every picture the first level asks for, leafing on between them, as a player does.
-async function cutTheFirstLevel(page) {
-  const touch = await touches(page);
-  const level = JSON.parse(readAsset("levels/level1.json"));
-  for (const [index, id] of level.stickersOnLevel.entries()) {
-    const now = await until(page, (s, at) => s.currentPage === at && s.canClick,
-                            `page ${index} shown`, index);
-    const at = await toCss(page, picture(now, index, id).screen);
-    await page.touchscreen.tap(at.x, at.y);
-    await until(page, (s, id) => s.selectedStickers.includes(id), `picture ${id} cut out`, id);
-    if (index + 1 < level.stickersOnLevel.length) await swipeLeft(page, touch);
-  }
-}
-
 test("in the scrapbook, a sticker dragged onto the open page sticks there", async () => {
   const { page } = await phonePage();
   await framesPass(page, kSettleFrames);
@@ -212,15 +163,7 @@ test("in the scrapbook, a sticker dragged onto the open page sticks there", asyn
   const { min, max } = open.scrapbook.rect;
   const from = await toCss(page, sticker.screen);
   const to = await toCss(page, [(min[0] + max[0]) / 2, (min[1] + max[1]) / 2]);
-  const touch = await touches(page);
-  await touch("touchStart", [[from.x, from.y, 1]]);
-  for (let step = 1; step <= 6; ++step) {
-    await framesPass(page, 2);
-    const along = step / 6;
-    await touch("touchMove", [[from.x + (to.x - from.x) * along, from.y + (to.y - from.y) * along, 1]]);
-  }
-  await framesPass(page, 2);
-  await touch("touchEnd", []);
+  await drag(page, await touches(page), from, to);
   const stuck = await until(page, (s) => s.scrapbook.stickersStuck === 1, "one sticker stuck");
   const pasted = stuck.scrapbook.stickers.find((s) => s.id === sticker.id);
   assert.equal(pasted.pasted, true);

@@ -1,7 +1,8 @@
 // What the browser tests share: Debian's chromium driven by playwright-core (installed from
 // web/package-lock.json by ./x), the built page served on 127.0.0.1, a phone context with
-// touch and a device scale factor of 2, the game's state read from the page, and screenshots
-// decoded to pixels. Missing chromium or playwright-core fails with a line saying what to do.
+// touch and a device scale factor of 2, the game's state read from the page, touches, swipes
+// and drags through the browser's input, and screenshots decoded to pixels. Missing chromium
+// or playwright-core fails with a line saying what to do.
 import { existsSync, readFileSync } from "node:fs";
 import { delimiter, dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -132,6 +133,58 @@ export function picture(s, page, id) {
   return found;
 }
 
+// -- Playing by touches --
+
+// Touches through the browser's own input pipeline, as a phone's screen sends them.
+export async function touches(page) {
+  const cdp = await page.context().newCDPSession(page);
+  return (type, points) => cdp.send("Input.dispatchTouchEvent", {
+    type, touchPoints: points.map(([x, y, id]) => ({ x, y, id })),
+  });
+}
+
+// A point of the screen as shares of its width and height, from the bottom left.
+export async function onScreen(page, x, y) {
+  return [x * kScriptScreen[0], y * kScriptScreen[1]];
+}
+
+// A finger drawn leftwards over the lower half of the screen, a few frames a step.
+export async function swipeLeft(page, touch) {
+  const from = await toCss(page, await onScreen(page, 0.7, 0.33));
+  await touch("touchStart", [[from.x, from.y, 1]]);
+  for (const step of [1, 2, 3, 4]) {
+    await framesPass(page, 2);
+    await touch("touchMove", [[from.x - 60 * step, from.y, 1]]);
+  }
+  await touch("touchEnd", []);
+}
+
+// Cuts out every picture the first level asks for, leafing on between them, as a player does.
+export async function cutTheFirstLevel(page) {
+  const touch = await touches(page);
+  const level = JSON.parse(readAsset("levels/level1.json"));
+  for (const [index, id] of level.stickersOnLevel.entries()) {
+    const now = await until(page, (s, at) => s.currentPage === at && s.canClick,
+                            `page ${index} shown`, index);
+    const at = await toCss(page, picture(now, index, id).screen);
+    await page.touchscreen.tap(at.x, at.y);
+    await until(page, (s, id) => s.selectedStickers.includes(id), `picture ${id} cut out`, id);
+    if (index + 1 < level.stickersOnLevel.length) await swipeLeft(page, touch);
+  }
+}
+
+// A finger that drags from `from` to `to` (CSS pixels) over a few frames and lifts there.
+export async function drag(page, touch, from, to) {
+  await touch("touchStart", [[from.x, from.y, 1]]);
+  for (let step = 1; step <= 6; ++step) {
+    await framesPass(page, 2);
+    const along = step / 6;
+    await touch("touchMove", [[from.x + (to.x - from.x) * along, from.y + (to.y - from.y) * along, 1]]);
+  }
+  await framesPass(page, 2);
+  await touch("touchEnd", []);
+}
+
 // -- PNG: 8-bit, not interlaced; what chromium's screenshots and our textures are --
 
 export function decodePng(bytes) {
@@ -180,4 +233,17 @@ export function readAsset(path) {
 
 export function distance(a, b) {
   return Math.max(Math.abs(a[0] - b[0]), Math.abs(a[1] - b[1]), Math.abs(a[2] - b[2]));
+}
+
+// The flat, opaque middle of a picture's texture, which its centre on the screen must show;
+// flat for `reach` texels each way (more for a screenshot that shrinks the texture more).
+export function textureCentre(file, reach = 3) {
+  const texture = decodePng(readAsset(file));
+  const cx = texture.width / 2, cy = texture.height / 2;
+  const centre = texture.pixel(cx, cy);
+  for (const [dx, dy] of [[-reach, 0], [reach, 0], [0, -reach], [0, reach]]) {
+    const near = texture.pixel(cx + dx, cy + dy);
+    if (near[3] < 255 || distance(near, centre) > 6) return null;
+  }
+  return centre[3] === 255 ? centre : null;
 }
