@@ -14,6 +14,12 @@ namespace platform::web {
 namespace {
 
 constexpr double kLongestStepMs = 100;  // a stall is not played as a leap
+// The most pixels the drawing buffer has. A 390 x 844 phone at its device pixel ratio of 3
+// would draw 2.96 million; at 1.4 million (a ratio of 2.06, 310 pixels an inch on a 6.1-inch
+// screen, past what an eye resolves at arm's length, and more than a magazine page's texels)
+// SwiftShader drew 2.7 times the frames (53 against 19.5 a second), and on a phone's GPU it is
+// fill rate and battery saved. docs/web.md has the measurement.
+constexpr double kPixelBudget = 1.4e6;
 
 }  // namespace
 
@@ -108,11 +114,15 @@ EM_BOOL WebPlayer::OnVisibility(int, const EmscriptenVisibilityChangeEvent* even
 
 // The canvas's pixels follow its CSS size: sharp on a high-density screen, and the engine's
 // screen (hence the camera's aspect and the canvas's letterboxing) follows the page's shape.
+// The pixel ratio is the device's, lowered to keep within kPixelBudget but never below one
+// pixel a CSS pixel; the browser scales the drawing to the page.
 void WebPlayer::FitCanvas() {
   b_resized_ = false;
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(options_.canvas.c_str(), &cssWidth, &cssHeight);
-  const double ratio = emscripten_get_device_pixel_ratio();
+  const double device = emscripten_get_device_pixel_ratio();
+  const double area = std::max(1.0, cssWidth * cssHeight);
+  const double ratio = std::min(device, std::max(1.0, std::sqrt(kPixelBudget / area)));
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
   const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
   emscripten_set_canvas_element_size(options_.canvas.c_str(), width, height);

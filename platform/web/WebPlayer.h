@@ -2,7 +2,8 @@
 // GL ES 2 renderer as the desktop window, the browser's animation frames driving Engine::Step
 // (by the real time, at most 0.1 s a frame, or by the fixed step when asked), touch and mouse
 // into the touch-gesture service, and the canvas kept at its CSS size times the device pixel
-// ratio so the engine's screen is the canvas's pixels (the same letterboxing as the window).
+// ratio, within a budget of pixels, so the engine's screen is the canvas's pixels (the same
+// letterboxing as the window).
 // Its sound is Web Audio (WebAudioOutput), started by the player's first gesture. When the page
 // is hidden, presses end, the sound stops, the store commits and the game pauses until it is
 // shown again. The browser entry point makes one and keeps it for the page's life.

@@ -5,8 +5,9 @@
 // drop area, the window), hidden windows and the other phase lie outside it, the screenshot
 // agrees (the pictures' middles where the game puts them, desk at the edges where the page or
 // the book would be cut, desk at the bottom where a hidden window would hang), and a tap at
-// the drawn centre of a picture cuts it out. Screenshots are taken at CSS size, and one page
-// plays the level through while the shapes change under it: SwiftShader draws on the CPU.
+// the drawn centre of a picture cuts it out; the canvas keeps within the page's pixel budget.
+// Screenshots are taken at CSS size, and one page plays the level through while the shapes
+// change under it: SwiftShader draws on the CPU.
 import assert from "node:assert/strict";
 import { after, afterEach, before, test } from "node:test";
 import {
@@ -26,6 +27,7 @@ const kSun = 18;            // requested by the first level, on its first page
 const kSettleFrames = 30;   // start-up and the HUD sliding in
 const kResizeFrames = 3;    // the canvas follows the new shape
 const kEdge = 0.015;        // of the screen: the bands at its edges that must show desk
+const kPixelBudget = 1.4e6; // the most pixels the page draws (platform/web/WebPlayer.cpp)
 
 let session;
 before(async () => { session = await openBrowser(); });
@@ -104,6 +106,13 @@ for (const shape of kShapes) {
     inside(s.windows.gameplay.drawn, "the HUD", where);
     outside(s.windows.score.drawn, "the hidden score window", where);
     outside(s.windows.currency.drawn, "the hidden currency counter", where);
+
+    // The device's ratio, or fewer pixels within the budget, in the page's shape.
+    const [width, height] = await page.evaluate(() => [canvas.width, canvas.height]);
+    const full = shape.width * shape.height * shape.scale * shape.scale;
+    assert.ok(width * height <= kPixelBudget * 1.01 && width * height >= Math.min(full, kPixelBudget) * 0.98,
+              `${width} x ${height} pixels (${where})`);
+    assert.ok(Math.abs(width / height - shape.width / shape.height) < 0.01, `the page's shape (${where})`);
 
     const shot = await shoot(page);
     assert.equal(shot.width, shape.width);
