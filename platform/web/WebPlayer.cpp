@@ -17,7 +17,7 @@ constexpr double kLongestStepMs = 100;  // a stall is not played as a leap
 // The most pixels the drawing buffer has. A 390 x 844 phone at its device pixel ratio of 3
 // would draw 2.96 million; at 1.4 million (a ratio of 2.06, 310 pixels an inch on a 6.1-inch
 // screen, past what an eye resolves at arm's length, and more than a magazine page's texels)
-// SwiftShader drew 2.7 times the frames (53 against 19.5 a second), and on a phone's GPU it is
+// SwiftShader draws about 2.6 times the frames (50 against 19.5 a second), and on a GPU it is
 // fill rate and battery saved. docs/web.md has the measurement.
 constexpr double kPixelBudget = 1.4e6;
 
