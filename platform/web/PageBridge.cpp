@@ -21,6 +21,10 @@ EM_JS(void, scrapbook_report_failure, (const char* message), {
   if (Module.onFailure) Module.onFailure(UTF8ToString(message));
 });
 
+EM_JS(void, scrapbook_report_notice, (const char* line), {
+  if (Module.onNotice) Module.onNotice(UTF8ToString(line));
+});
+
 }  // namespace
 
 void ReportFrame(uint64_t frame) {
@@ -29,6 +33,10 @@ void ReportFrame(uint64_t frame) {
 
 void ReportFailure(const std::string& message) {
   scrapbook_report_failure(message.c_str());
+}
+
+void ReportNotice(const std::string& line) {
+  scrapbook_report_notice(line.c_str());
 }
 
 void AnswerPage(PageAnswers answers) {

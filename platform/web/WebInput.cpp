@@ -50,6 +50,7 @@ engine::Vector2 WebInput::ToCanvas(long cssX, long cssY) const {
 
 EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
   auto& input = *static_cast<WebInput*>(self);
+  if (!input.b_listening_) return EM_TRUE;
   const PointerPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? PointerPhase::Down
                              : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? PointerPhase::Move
                                                                   : PointerPhase::Up;
@@ -76,6 +77,7 @@ EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* sel
 
 EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
   auto& input = *static_cast<WebInput*>(self);
+  if (!input.b_listening_) return EM_FALSE;
   if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && !input.mouseDown_) return EM_FALSE;
   if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && event->button != 0) return EM_FALSE;
   const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;

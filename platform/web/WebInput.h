@@ -29,8 +29,11 @@ class WebInput {
 
   // Canvas pixels per CSS pixel, and the canvas's height in pixels, set when it is resized.
   void SetScale(double pixelsPerCssPixel, int heightPixels);
-  // Ends every press where it was: the page was hidden.
+  // Ends every press where it was: the page was hidden, or the game paused.
   void ReleaseAll();
+  // While not listening (the game paused), touches and clicks are taken from the page and
+  // dropped; a finger that went down meanwhile is not followed when it lifts.
+  void SetListening(bool listening) { b_listening_ = listening; }
 
  private:
   static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
@@ -42,6 +45,7 @@ class WebInput {
   engine::TouchService& touches_;
   double scale_ = 1;
   int height_ = 1;
+  bool b_listening_ = true;
   bool mouseDown_ = false;
   engine::Vector2 mouseAt_;
   // Fingers down: the browser's identifier, our id, where it last was.
