@@ -7,8 +7,8 @@ import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, afterEach, before, test } from "node:test";
 import {
-  cutTheFirstLevel, decodePng, distance, drag, framesPass, kScriptScreen, newPage, onScreen,
-  openBrowser, phone, picture, play, readAsset, setHidden, state, swipeLeft, textureCentre, toCss,
+  cutTheFirstLevel, decodePng, distance, drag, framesPass, kScriptScreen, newPage, notice,
+  onScreen, openBrowser, phone, picture, play, readAsset, setHidden, state, swipeLeft, textureCentre, toCss,
   touches, until, webFolder,
 } from "./harness.mjs";
 
@@ -213,6 +213,7 @@ test("a saved value that cannot be read is kept aside, and the game starts fresh
   assert.ok(lines[0].includes(aside[0]), "the line names where it was kept");
   assert.equal(storage[aside[0]], "{\"format\":1,\"prefs\":{\"x\":");
   assert.equal(JSON.parse(storage["scrapbook.save"]).format, 1, "a good save replaces it");
+  assert.match(await notice(page), /could not be read: it was kept aside/, "the player is told too");
 });
 
 test("a browser without WebGL gets a clear message instead of the game", async () => {

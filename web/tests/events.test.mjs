@@ -1,11 +1,11 @@
 // The browser's events off the happy path, in Debian's chromium on a phone: a WebGL context
-// the browser takes away and gives back mid-level. Run by ./x test with the other browser
-// tests.
+// the browser takes away and gives back mid-level, a second tab of the game, and a storage
+// that refuses to save. Run by ./x test with the other browser tests.
 import assert from "node:assert/strict";
 import { after, afterEach, before, test } from "node:test";
 import {
-  decodePng, distance, framesPass, newPage, openBrowser, picture, play, readAsset, state,
-  swipeLeft, textureCentre, toCss, touches, until,
+  cutTheFirstLevel, decodePng, distance, drag, framesPass, newPage, notice, openBrowser, pageIn,
+  picture, play, readAsset, state, swipeLeft, textureCentre, toCss, touches, until,
 } from "./harness.mjs";
 
 const kSun = 18;          // requested by the first level, on its first page
@@ -83,4 +83,95 @@ test("a lost WebGL context pauses the game; given back, it is drawn whole again 
   await until(page, (now, id) => now.selectedStickers.includes(id), "the strawberry cut out", kStrawberry);
   assert.deepEqual(page.logged.filter((line) => /WebGL: |GL_INVALID|page error/.test(line)), []);
   assert.equal(page.logged.filter((line) => line.includes("context is back")).length, 1);
+});
+
+// The save as the page keeps it.
+function saved(page) {
+  return page.evaluate(() => JSON.parse(localStorage.getItem("scrapbook.save")));
+}
+
+// Pastes every sticker of the tray onto the open page, one under the other.
+async function pasteEverySticker(page) {
+  const open = await until(page, (s) => s.scrapbook?.currentPage === 0 && !s.scrapbook.isTurning,
+                           "the book open on its first page");
+  const { min, max } = open.scrapbook.rect;
+  const touch = await touches(page);
+  for (const [i, sticker] of open.scrapbook.stickers.entries()) {
+    const to = [(min[0] + max[0]) / 2, min[1] + ((max[1] - min[1]) * (i + 1)) / 4];
+    await drag(page, touch, await toCss(page, sticker.screen), await toCss(page, to));
+  }
+}
+
+// A small screen: two tabs draw at once, on the CPU.
+const kSmallPhone = { viewport: { width: 180, height: 320 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+test("a second tab says it does not save and plays on; the first keeps the save, and nothing of it is lost", async () => {
+  const context = await session.browser.newContext(kSmallPhone);
+  const first = await pageIn(context);
+  await play(first, session.url);
+  assert.equal(await notice(first), null, "the first tab saves, and says nothing");
+  const second = await pageIn(context);
+  await play(second, session.url);
+  assert.match(await notice(second), /open in another tab.*not saved/);
+
+  await framesPass(first, kSettleFrames);
+  await cutTheFirstLevel(first);
+  await pasteEverySticker(first);
+  await until(first, (s) => s.saves.RegularCurrency === 100 && s.saves.CurrentLevel === 1,
+              "the level's reward saved");
+  await framesPass(first, 10);
+  const kept = await saved(first);
+
+  let s = await framesPass(second, kSettleFrames);
+  assert.equal(s.saves.RegularCurrency, 0, "the second tab began from the save as it was");
+  const sun = await toCss(second, picture(s, 0, kSun).screen);
+  await second.touchscreen.tap(sun.x, sun.y);
+  await until(second, (now, id) => now.selectedStickers.includes(id), "the sun cut out in the second tab", kSun);
+  await framesPass(second, 10);
+  assert.deepEqual(await saved(second), kept, "the second tab wrote nothing");
+
+  await first.close();
+  await second.waitForFunction(() => /other tab has closed/.test(document.getElementById("notice").textContent));
+  await second.close();
+
+  const again = await pageIn(context);
+  await play(again, session.url);
+  s = await framesPass(again, 5);
+  assert.equal(s.saves.RegularCurrency, 100);
+  assert.equal(s.saves.CurrentLevel, 1);
+  const reopened = await saved(again);
+  assert.deepEqual(reopened.outbox.slice(0, kept.outbox.length), kept.outbox, "every event of the first tab kept");
+  assert.equal(await notice(again), null, "the tab opened alone owns the save");
+});
+
+test("a save the storage refuses is told on the page once, and the line goes when saving works again", async () => {
+  const page = await newPage(session.browser, kSmallPhone);
+  await page.addInitScript(() => {
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      if (window.storageFull) throw new DOMException("the quota is spent", "QuotaExceededError");
+      return setItem.call(this, key, value);
+    };
+    window.noticesShown = [];
+    new MutationObserver(() => {
+      const line = document.getElementById("notice");
+      if (!line.hidden && line.textContent !== window.noticesShown.at(-1)) window.noticesShown.push(line.textContent);
+      if (line.hidden) window.noticesShown.push(null);
+    }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+  });
+  await play(page, session.url);
+  let s = await framesPass(page, kSettleFrames);
+  await page.evaluate(() => { window.storageFull = true; });
+  const sun = await toCss(page, picture(s, 0, kSun).screen);
+  await page.touchscreen.tap(sun.x, sun.y);
+  await until(page, (now, id) => now.selectedStickers.includes(id), "the sun cut out", kSun);
+  assert.match(await notice(page), /storage is full.*not saved/);
+  await framesPass(page, 150);  // the store tries again each second
+  const shown = await page.evaluate(() => window.noticesShown.filter((line) => line !== null));
+  assert.equal(shown.length, 1, `told once: ${shown}`);
+
+  await page.evaluate(() => { window.storageFull = false; });
+  await page.waitForFunction(() => document.getElementById("notice").hidden, null, { timeout: 30000 });
+  const events = (await saved(page)).outbox.map((event) => event.fields.id ?? event.event);
+  assert.ok(events.includes("StickerPeel"), `the cut-out's event saved at last: ${events}`);
 });

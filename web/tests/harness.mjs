@@ -62,7 +62,11 @@ export const phone = { viewport: { width: 320, height: 568 }, deviceScaleFactor:
 
 // A page of a new context, with what it logged kept in `page.logged`.
 export async function newPage(browser, options = phone) {
-  const context = await browser.newContext(options);
+  return pageIn(await browser.newContext(options));
+}
+
+// Another page of `context` (another tab: the same storage and locks), logging as newPage's.
+export async function pageIn(context) {
   const page = await context.newPage();
   page.logged = [];
   page.on("console", (message) => page.logged.push(message.text()));
@@ -76,6 +80,14 @@ export async function play(page, url, query = "?skip-tutorial&fixed-step") {
   await page.waitForFunction(() => window.scrapbookFirstFrameMs !== undefined, null, { timeout: 30000 })
     .catch((error) => { throw new Error(`no first frame: ${error.message}\n${page.logged.join("\n")}`); });
   return page.evaluate(() => window.scrapbookFirstFrameMs);
+}
+
+// The game's line over it, or null when none is shown.
+export function notice(page) {
+  return page.evaluate(() => {
+    const line = document.getElementById("notice");
+    return line.hidden ? null : line.textContent;
+  });
 }
 
 export async function state(page) {
