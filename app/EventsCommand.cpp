@@ -42,5 +42,9 @@ int EventsCommand::Run() const {
     }
     std::printf("%s\n", engine::ToJsonLine(event).c_str());
   }
+  if (read.dropped > 0) {
+    std::fprintf(stderr, "scrapbook: %llu older event(s) were dropped to make room\n",
+                 static_cast<unsigned long long>(read.dropped));
+  }
   return 0;
 }

@@ -2,6 +2,14 @@
 
 namespace engine {
 
+namespace {
+
+uint64_t TextBytes(const OutboxEvent& event) {
+  return event.service.size() + event.name.size() + event.fields.size();
+}
+
+}  // namespace
+
 bool MemoryStoreBackend::Commit(const StoreCommit& commit, std::string&) {
   for (const PrefChange& change : commit.changes) {
     if (change.value) {
@@ -10,7 +18,18 @@ bool MemoryStoreBackend::Commit(const StoreCommit& commit, std::string&) {
       prefs_.erase(std::string(change.key));
     }
   }
-  events_.insert(events_.end(), commit.events.begin(), commit.events.end());
+  for (const OutboxEvent& event : commit.events) {
+    events_.push_back(event);
+    eventBytes_ += TextBytes(event);
+  }
+  uint64_t dropped = 0;
+  while (!events_.empty() &&
+         (events_.size() > outboxBound().maxEvents || eventBytes_ > outboxBound().maxBytes)) {
+    eventBytes_ -= TextBytes(events_.front());
+    events_.pop_front();
+    ++dropped;
+  }
+  CountDropped(dropped);
   ++commitCount_;
   return true;
 }

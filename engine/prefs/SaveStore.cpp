@@ -12,6 +12,13 @@ namespace {
 // Sixty float steps of 1/60 s fall short of a second by a rounding error: that is a second.
 constexpr float kStepSlack = 1e-4f;
 
+// 16777216 as "16 MiB", 2000 as "2000 bytes".
+std::string Bytes(uint64_t bytes) {
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+  if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
+  return std::to_string(bytes) + " bytes";
+}
+
 }  // namespace
 
 SaveStore::SaveStore(const FrameClock& clock, Log& log)
@@ -63,7 +70,24 @@ bool SaveStore::TryCommit(std::string& error) {
   b_failing_ = false;
   prefs_.MarkCommitted();
   outbox_.MarkCommitted();
+  ReportDroppedEvents();
   return true;
+}
+
+void SaveStore::ReportDroppedEvents() {
+  if (b_droppedReported_ || backend_->droppedEvents() == 0) return;
+  b_droppedReported_ = true;
+  if (backend_->firstDropReason() == StoreBackend::DropReason::kDiskFull) {
+    log_.Write(LogLevel::Error,
+               "the disk of the save file is nearly full: the oldest unsent events are dropped "
+               "to make room for the saves, and counted");
+    return;
+  }
+  const OutboxBound& bound = backend_->outboxBound();
+  log_.Write(LogLevel::Error, "the event outbox is full (it keeps " +
+                                  std::to_string(bound.maxEvents) + " unsent events and " +
+                                  Bytes(bound.maxBytes) +
+                                  " at most): the oldest are dropped to make room, and counted");
 }
 
 void SaveStore::ReportLostEvents() {

@@ -3,7 +3,8 @@
 // the Engine closes. A failed commit loses nothing: what waits is the latest value of each
 // changed key and the unsent events, tried again once a second of frame time (not every
 // frame, which would make a full disk cost more each frame). The first failure is one error
-// line; so is whatever is still unsaved when the Engine closes.
+// line; so is whatever is still unsaved when the Engine closes, and so is the first time the
+// backend drops the oldest unsent events to stay within its bound.
 #pragma once
 
 #include <memory>
@@ -41,6 +42,7 @@ class SaveStore {
  private:
   bool TryCommit(std::string& error);
   void ReportLostEvents();
+  void ReportDroppedEvents();
 
   const FrameClock& clock_;
   Log& log_;
@@ -51,6 +53,7 @@ class SaveStore {
   bool b_failing_ = false;           // so a broken disk is reported once, not every frame
   float retryIn_ = 0;                // seconds of frame time until the next try, while failing
   bool b_lostReported_ = false;
+  bool b_droppedReported_ = false;
 };
 
 }  // namespace engine

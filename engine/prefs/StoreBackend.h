@@ -1,12 +1,14 @@
 // Where the preference store keeps its values and the outbox its events between runs.
 // SaveStore gives a backend at most one commit per frame: all of it must land, or none.
-// Backends: MemoryStoreBackend (tests, the Engine's default) and SqliteStoreBackend (native).
+// Backends: MemoryStoreBackend (tests, the Engine's default), SqliteStoreBackend (native) and
+// WebStoreBackend (the browser).
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
 
+#include "engine/prefs/OutboxBound.h"
 #include "engine/prefs/OutboxEvent.h"
 #include "engine/prefs/Prefs.h"
 
@@ -26,10 +28,31 @@ struct StoreCommit {
 
 class StoreBackend {
  public:
+  explicit StoreBackend(OutboxBound bound = kOutboxBound) : bound_(bound) {}
   virtual ~StoreBackend() = default;
-  // True when every change and event is stored; otherwise nothing of it is, and `error`
-  // says why, naming the file.
+  // True when every change and event is stored, and the oldest events dropped that the
+  // bound asks for; otherwise nothing of it is, and `error` says why, naming the file.
   virtual bool Commit(const StoreCommit& commit, std::string& error) = 0;
+
+  // Why the oldest unsent events are dropped: to stay within the bound, or to leave the
+  // disk room for the prefs.
+  enum class DropReason { kBound, kDiskFull };
+
+  const OutboxBound& outboxBound() const { return bound_; }
+  // Events dropped since the backend was opened, and why the first of them were.
+  uint64_t droppedEvents() const { return dropped_; }
+  DropReason firstDropReason() const { return firstDropReason_; }
+
+ protected:
+  void CountDropped(uint64_t events, DropReason reason = DropReason::kBound) {
+    if (dropped_ == 0) firstDropReason_ = reason;
+    dropped_ += events;
+  }
+
+ private:
+  OutboxBound bound_;
+  uint64_t dropped_ = 0;
+  DropReason firstDropReason_ = DropReason::kBound;
 };
 
 }  // namespace engine

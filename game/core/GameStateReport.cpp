@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/GameManager.h"
@@ -54,8 +55,18 @@ json ScreenOf(const RectTransform* rect) {
   return Point(rect->screenRect().center());
 }
 
-// Where what is drawn lies on the screen: the corners of the smallest rectangle holding it, or
-// null when nothing is drawn.
+json Box(Vector2 low, Vector2 high) {
+  return {{"min", Point(low)}, {"max", Point(high)}};
+}
+
+json BoxOf(const RectTransform* rect) {
+  if (!rect) return nullptr;
+  Rect r = rect->screenRect();
+  return Box({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()});
+}
+
+// Where what is drawn lies on the screen: the smallest box holding it, or null when nothing
+// is drawn.
 struct Bounds {
   Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
 
@@ -63,11 +74,27 @@ struct Bounds {
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   }
-  json Json() const {
-    if (lo.x > hi.x) return nullptr;
-    return {{"min", Point(lo)}, {"max", Point(hi)}};
+  // The points of `object`'s space, as the main camera sees them.
+  void AddWorld(const Transform& object, std::initializer_list<Vector3> points) {
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    for (Vector3 p : points) {
+      Vector3 screen = camera->WorldToScreenPoint(object.TransformPoint(p));
+      Add({screen.x, screen.y});
+    }
   }
+  json Json() const { return lo.x > hi.x ? json(nullptr) : Box(lo, hi); }
 };
+
+// The screen rectangle a picture is drawn in: around its quad's four corners as the camera
+// sees them; null without a camera.
+json DrawnBox(Transform& picture) {
+  constexpr float kHalf = Mesh::kPlaneSide / 2;
+  Bounds bounds;
+  bounds.AddWorld(picture, {Vector3{-kHalf, 0, -kHalf}, Vector3{kHalf, 0, -kHalf},
+                            Vector3{-kHalf, 0, kHalf}, Vector3{kHalf, 0, kHalf}});
+  return bounds.Json();
+}
 
 void AddMeshes(Bounds& bounds, const std::vector<MeshRenderer*>& renderers) {
   Camera* camera = Camera::main();
@@ -104,7 +131,8 @@ json Picture(Transform& picture) {
   return {{"id", behaviour ? behaviour->stickerId : -1},
           {"active", picture.gameObject()->activeInHierarchy()},
           {"armed", behaviour && behaviour->armed()},
-          {"screen", ScreenOf(picture.position())}};
+          {"screen", ScreenOf(picture.position())},
+          {"drawn", DrawnBox(picture)}};
 }
 
 json Pages() {
@@ -137,6 +165,18 @@ json Icons(const GameplayWindow& hud) {
   return icons;
 }
 
+// What the HUD draws over the magazine: its bar of icons and the row of its progress bar
+// (slid off the screen while the HUD is hidden).
+json HudCovers(const GameplayWindow& hud) {
+  json covers = json::array();
+  auto add = [&covers](Transform* part) {
+    if (part) covers.push_back(BoxOf(part->GetComponent<RectTransform>()));
+  };
+  if (hud.cutoutsSection) add(hud.cutoutsSection->transform());
+  if (hud.progressSection) add(hud.progressSection->transform()->parent());  // the row
+  return covers;
+}
+
 json Windows() {
   json windows = json::object();
   UIManager* ui = UIManager::instance.get();
@@ -144,7 +184,8 @@ json Windows() {
   if (ui->gameplayWindow) {
     windows["gameplay"] = {{"isShown", ui->gameplayWindow->isShown()},
                            {"drawn", DrawnGraphics(*ui->gameplayWindow->gameObject())},
-                           {"icons", Icons(*ui->gameplayWindow)}};
+                           {"icons", Icons(*ui->gameplayWindow)},
+                           {"covers", HudCovers(*ui->gameplayWindow)}};
     if (ui->gameplayWindow->progressSlider)
       windows["gameplay"]["progress"] = {{"value", ui->gameplayWindow->progressSlider->value()},
                                          {"max", ui->gameplayWindow->progressSlider->maxValue()}};
@@ -197,12 +238,8 @@ json Scrapbook(const ScrapbookManager& book) {
            {"stickersStuck", book.stickersStuck},
            {"drawn", DrawnMeshes(*book.gameObject())},
            {"stickers", stickers}};
-  if (UIManager::instance && UIManager::instance->scrapbookRect) {
-    Rect rect = UIManager::instance->scrapbookRect->screenRect();
-    json corner = Point({rect.xMin(), rect.yMin()});
-    json far = Point({rect.xMax(), rect.yMax()});
-    out["rect"] = {{"min", corner}, {"max", far}};
-  }
+  if (UIManager::instance && UIManager::instance->scrapbookRect)
+    out["rect"] = BoxOf(UIManager::instance->scrapbookRect.get());
   return out;
 }
 
@@ -231,12 +268,12 @@ std::string GameStateJson() {
     selected.push_back(s.id);
   ScrapbookManager* scrapbook =
       GameManager::instance ? GameManager::instance->scrapManager.get() : nullptr;
-  json requested = json::array();
-  if (const Level* level = LevelManager::CurrentLevel()) requested = level->stickersOnLevel;
+  const Level* current = LevelManager::CurrentLevel();
   json state{{"frame", Engine::Current().clock().frameCount},
              {"currentLevel", LevelManager::currentLevel},
+             {"levelFile", current ? current->file : std::string()},
              {"levelCount", LevelManager::instance ? LevelManager::instance->levels.size() : 0},
-             {"stickersOnLevel", requested},
+             {"stickersOnLevel", current ? json(current->stickersOnLevel) : json::array()},
              {"currentPage", LevelManager::currentPage},
              {"canClick", GameTutorial::canClick},
              {"canSwipe", LevelManager::b_canSwipe},

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -113,6 +114,13 @@ std::optional<SavedGame> SavedGame::Parse(std::string_view text, std::string& re
     return std::nullopt;
   }
   SavedGame saved;
+  if (auto dropped = root.find("outboxDropped"); dropped != root.end()) {
+    if (!dropped->is_number_unsigned()) {
+      reason = "its outboxDropped is not a count";
+      return std::nullopt;
+    }
+    saved.dropped_ = dropped->get<uint64_t>();
+  }
   for (const auto& [key, stored] : prefs->items()) {
     std::optional<engine::PrefValue> value = ReadPref(stored);
     if (!value) {
@@ -127,14 +135,21 @@ std::optional<SavedGame> SavedGame::Parse(std::string_view text, std::string& re
       reason = "event " + std::to_string(i) + " of the outbox is malformed or out of order";
       return std::nullopt;
     }
-    if (!saved.events_.empty()) saved.events_ += ',';
-    saved.events_ += engine::ToJsonLine(*event);
-    saved.lastSequence_ = event->sequence;
+    saved.AppendEvent(*event);
   }
   return saved;
 }
 
-void SavedGame::Apply(const engine::StoreCommit& commit) {
+void SavedGame::AppendEvent(const engine::OutboxEvent& event) {
+  const std::string line = engine::ToJsonLine(event);
+  if (!events_.empty()) events_ += ',';
+  events_ += line;
+  eventSizes_.push_back(line.size());
+  eventBytes_ += line.size();
+  lastSequence_ = event.sequence;
+}
+
+uint64_t SavedGame::Apply(const engine::StoreCommit& commit) {
   for (const engine::PrefChange& change : commit.changes) {
     if (change.value) {
       prefs_.insert_or_assign(std::string(change.key), *change.value);
@@ -142,11 +157,17 @@ void SavedGame::Apply(const engine::StoreCommit& commit) {
       prefs_.erase(std::string(change.key));
     }
   }
-  for (const engine::OutboxEvent& event : commit.events) {
-    if (!events_.empty()) events_ += ',';
-    events_ += engine::ToJsonLine(event);
-    lastSequence_ = event.sequence;
+  for (const engine::OutboxEvent& event : commit.events) AppendEvent(event);
+  size_t drop = 0, cut = 0;  // events, and the bytes of their lines and commas
+  while (drop < eventSizes_.size() && (eventSizes_.size() - drop > kOutboxBound.maxEvents ||
+                                       eventBytes_ > kOutboxBound.maxBytes)) {
+    eventBytes_ -= eventSizes_[drop];
+    cut += eventSizes_[drop++] + 1;
   }
+  eventSizes_.erase(eventSizes_.begin(), eventSizes_.begin() + static_cast<ptrdiff_t>(drop));
+  events_.erase(0, std::min(cut, events_.size()));
+  dropped_ += drop;
+  return drop;
 }
 
 std::string SavedGame::Text() const {
@@ -159,7 +180,9 @@ std::string SavedGame::Text() const {
     text += ':';
     AppendPref(text, value);
   }
-  text += "},\"outbox\":[" + events_ + "]}";
+  text += "},\"outbox\":[" + events_ + "]";
+  if (dropped_ > 0) text += ",\"outboxDropped\":" + std::to_string(dropped_);
+  text += "}";
   return text;
 }
 

@@ -66,11 +66,16 @@ bool WebPlayer::MakeContext(std::string& error) {
   emscripten_webgl_make_context_current(context_);
   renderer_ =
       gles::GlesRenderer::Create(&GetGlProcAddress, gles::GlFlavour::Es, options_.fontFile, error);
-  return renderer_ != nullptr;
+  if (!renderer_) return false;
+  // An animation frame that draws nothing leaves the canvas's picture as it was; without
+  // preserveDrawingBuffer, one that draws must draw it whole (as a new renderer's first does).
+  renderer_->SetRedraw(gles::Redraw::Changed);
+  return true;
 }
 
 void WebPlayer::PrepareTextures(engine::TextureCache& textures) {
   textures_ = &textures;
+  if (!renderer_) return;  // the context is lost: made when it comes back
   gles::PreparedTextures prepared;
   prepared.Prepare(textures);
   renderer_->Adopt(std::move(prepared));
@@ -181,6 +186,7 @@ void WebPlayer::FitCanvas() {
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
   const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
   emscripten_set_canvas_element_size(options_.canvas.c_str(), width, height);
+  renderer_->RedrawWhole();  // sizing the canvas clears its picture, even to the same size
   engine_->screen() = {width, height};
   input_->SetScale(cssWidth > 0 ? width / cssWidth : ratio, height);
 }

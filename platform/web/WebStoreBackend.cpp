@@ -97,7 +97,7 @@ WebStoreOpenResult WebStoreBackend::Open(bool owner) {
 
 bool WebStoreBackend::Commit(const engine::StoreCommit& commit, std::string& error) {
   SavedGame next = saved_;
-  next.Apply(commit);
+  const uint64_t dropped = next.Apply(commit);
   if (!Store(kKey, next.Text())) {
     error = std::string("could not save to the browser's storage (localStorage \"") + kKey +
             "\": full, or no longer allowed)";
@@ -109,6 +109,7 @@ bool WebStoreBackend::Commit(const engine::StoreCommit& commit, std::string& err
   if (b_failing_) ReportNotice("");  // saving works again
   b_failing_ = false;
   saved_ = std::move(next);
+  CountDropped(dropped);
   return true;
 }
 

@@ -37,7 +37,8 @@ class WebStoreBackend : public engine::StoreBackend {
   bool Commit(const engine::StoreCommit& commit, std::string& error) override;
 
  private:
-  explicit WebStoreBackend(SavedGame saved) : saved_(std::move(saved)) {}
+  explicit WebStoreBackend(SavedGame saved)
+      : engine::StoreBackend(SavedGame::kOutboxBound), saved_(std::move(saved)) {}
 
   SavedGame saved_;         // what localStorage holds
   bool b_failing_ = false;  // the page has been told that saving fails

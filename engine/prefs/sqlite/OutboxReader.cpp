@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <system_error>
 
 #include "engine/prefs/sqlite/SqliteDatabase.h"
@@ -28,6 +29,17 @@ int ReadEvents(SqliteDatabase& db, std::vector<OutboxEvent>& events) {
     event.fields = rows.ColumnText(5);
   }
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// A store that has never dropped an event may have no such table.
+int ReadDropped(SqliteDatabase& db, uint64_t& dropped) {
+  std::string text;
+  int rc = db.QueryText("SELECT count(*) FROM sqlite_master WHERE name = 'outbox_dropped'", text);
+  if (rc != SQLITE_OK || text == "0") return rc;
+  text = "0";
+  rc = db.QueryText("SELECT coalesce(max(events), 0) FROM outbox_dropped", text);
+  dropped = std::strtoull(text.c_str(), nullptr, 10);
+  return rc;
 }
 
 }  // namespace
@@ -62,6 +74,7 @@ OutboxReadResult ReadOutbox(const std::filesystem::path& dataDir) {
   if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db.handle(), 250);
   if (rc == SQLITE_OK) rc = db.Exec("PRAGMA locking_mode=EXCLUSIVE");
   if (rc == SQLITE_OK) rc = ReadEvents(db, result.events);
+  if (rc == SQLITE_OK) rc = ReadDropped(db, result.dropped);
   if (rc == SQLITE_OK) return result;
   result.events.clear();
   bool busy = (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;

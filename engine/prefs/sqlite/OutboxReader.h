@@ -14,6 +14,7 @@ namespace engine {
 struct OutboxReadResult {
   std::filesystem::path file;       // the store that was read
   std::vector<OutboxEvent> events;  // in sequence order
+  uint64_t dropped = 0;             // older events the outbox's bound dropped, over every run
   std::string error;                // empty when the outbox was read
   bool b_missing = false;           // there is no store there yet
   bool b_notAFolder = false;        // the data folder named is a file, or not a folder

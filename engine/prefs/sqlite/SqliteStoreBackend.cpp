@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -35,6 +38,22 @@ constexpr const char* kSchema =
     "PRAGMA application_id = 1396920912;"
     "PRAGMA user_version = 1;"
     "COMMIT;";
+// The write-ahead log is folded into the file once it holds this many pages (a few frames),
+// so it starts over small. SQLite's own schedule waits for 1,000 (4 MB): on a small disk that
+// is all of it, and nothing of the run would be in the file.
+constexpr int kCheckpointFrames = 8;
+// The log's file is cut back to this when it starts over (after a commit larger than usual),
+// and the file grows into the disk only as far as leaves the log this much room: a frame of
+// 15 pages after the checkpoint's 8.
+constexpr uint64_t kLogBytes = 96 << 10;
+constexpr const char* kLogLimit = "PRAGMA journal_size_limit=98304";
+static_assert(kLogBytes == 98304);
+
+// How many of the oldest events the bound has dropped, over every run; made by the first
+// commit that drops one.
+constexpr const char* kDroppedTable =
+    "CREATE TABLE IF NOT EXISTS outbox_dropped"
+    " (id INTEGER PRIMARY KEY CHECK (id = 1), events INTEGER NOT NULL)";
 static_assert(SqliteStoreBackend::kApplicationId == 1396920912);
 static_assert(SqliteStoreBackend::kFormatVersion == 1);
 
@@ -86,7 +105,7 @@ SqliteStoreBackend::Failure SqliteStoreBackend::Classify(int rc, std::string rea
   }
 }
 
-SqliteOpenResult SqliteStoreBackend::Open(const fs::path& dataDir) {
+SqliteOpenResult SqliteStoreBackend::Open(const fs::path& dataDir, OutboxBound bound) {
   SqliteOpenResult result;
   std::error_code ec;
   fs::create_directories(dataDir, ec);
@@ -96,7 +115,7 @@ SqliteOpenResult SqliteStoreBackend::Open(const fs::path& dataDir) {
     return result;
   }
   fs::path file = dataDir / kFileName;
-  std::unique_ptr<SqliteStoreBackend> backend(new SqliteStoreBackend(file));
+  std::unique_ptr<SqliteStoreBackend> backend(new SqliteStoreBackend(file, bound));
   std::string warning;
   Failure failure = backend->OpenOrCreate(result.stored, warning);
   switch (failure.kind) {
@@ -131,7 +150,7 @@ SqliteOpenResult SqliteStoreBackend::Open(const fs::path& dataDir) {
                    "); progress will not be saved this run";
     return result;
   }
-  backend.reset(new SqliteStoreBackend(file));
+  backend.reset(new SqliteStoreBackend(file, bound));
   result.stored = {};
   Failure fresh = backend->OpenOrCreate(result.stored, warning);
   if (fresh.kind != Failure::kNone) {
@@ -225,6 +244,9 @@ SqliteStoreBackend::Failure SqliteStoreBackend::Connect(StoredValues& stored, st
   if ((rc = db_.QueryText("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
   if (mode != "wal") return {Failure::kUnusable, "it cannot be put in WAL journal mode"};
   if ((rc = db_.Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+  if ((rc = db_.Exec(kLogLimit)) != SQLITE_OK) return fail(rc);
+  // Replaces SQLite's own checkpoints: Commit folds the log in on our schedule.
+  sqlite3_wal_hook(db_.handle(), &CountLogFrames, this);
   // Takes the write lock now, so a second scrapbook cannot even read until this one ends.
   if ((rc = db_.Exec("BEGIN IMMEDIATE; COMMIT")) != SQLITE_OK) return fail(rc);
   Failure loaded = Load(stored, warning);
@@ -288,10 +310,14 @@ SqliteStoreBackend::Failure SqliteStoreBackend::Load(StoredValues& stored, std::
               firstUnreadable + "\")";
   }
 
-  SqliteStatement last;
+  SqliteStatement last, count;
   rc = last.Prepare(db_, "SELECT coalesce(max(seq), 0) FROM outbox");
   if (rc == SQLITE_OK && (rc = last.Step()) == SQLITE_ROW) {
     stored.lastSequence = last.ColumnInt64(0);
+    rc = count.Prepare(db_, "SELECT count(*) FROM outbox");
+  }
+  if (rc == SQLITE_OK && (rc = count.Step()) == SQLITE_ROW) {
+    storedEvents_ = static_cast<uint64_t>(count.ColumnInt64(0));
     return {};
   }
   return Classify(rc, db_.errorMessage());
@@ -301,6 +327,9 @@ int SqliteStoreBackend::Prepare() {
   int rc = begin_.Prepare(db_, "BEGIN IMMEDIATE");
   if (rc == SQLITE_OK) rc = commit_.Prepare(db_, "COMMIT");
   if (rc == SQLITE_OK) rc = rollback_.Prepare(db_, "ROLLBACK");
+  if (rc == SQLITE_OK) rc = savepoint_.Prepare(db_, "SAVEPOINT frame");
+  if (rc == SQLITE_OK) rc = rollbackToSavepoint_.Prepare(db_, "ROLLBACK TO frame");
+  if (rc == SQLITE_OK) rc = releaseSavepoint_.Prepare(db_, "RELEASE frame");
   if (rc == SQLITE_OK) {
     rc = upsert_.Prepare(db_,
                          "INSERT INTO prefs (key, value) VALUES (?1, ?2)"
@@ -313,28 +342,73 @@ int SqliteStoreBackend::Prepare() {
                              "INSERT INTO outbox (seq, wall_time_ms, frame, service, event, fields)"
                              " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
   }
+  if (rc == SQLITE_OK) {
+    rc = deleteOldest_.Prepare(
+        db_, "DELETE FROM outbox WHERE seq IN (SELECT seq FROM outbox ORDER BY seq LIMIT ?1)");
+  }
+  if (rc == SQLITE_OK) rc = pageCount_.Prepare(db_, "PRAGMA page_count");
+  if (rc == SQLITE_OK) rc = freePageCount_.Prepare(db_, "PRAGMA freelist_count");
+  std::string pageSize;
+  if (rc == SQLITE_OK) rc = db_.QueryText("PRAGMA page_size", pageSize);
+  if (rc == SQLITE_OK) pageSize_ = std::strtoull(pageSize.c_str(), nullptr, 10);
   return rc;
 }
 
 bool SqliteStoreBackend::Commit(const StoreCommit& commit, std::string& error) {
-  int rc = Write(commit);
-  if (rc == SQLITE_OK) return true;
-  if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
+  Dropped dropped;
+  int rc = Write(commit, dropped);
   if ((rc & 0xFF) == SQLITE_FULL) {
-    // The write-ahead log keeps a copy of each page for every frame since its last checkpoint:
-    // on a nearly full disk those copies are most of the store. Folding them into the file and
-    // emptying the log gives that space back, and the frame may fit then.
-    if (db_.Exec("PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK &&
-        (rc = Write(commit)) == SQLITE_OK)
-      return true;
+    // Something else filled the disk. Folding the log into the file and emptying it may give
+    // back enough for the frame.
     if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
+    if (db_.Exec("PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK) rc = Write(commit, dropped);
   }
-  error = "could not save to " + file_.string() + " (" + db_.errorMessage() + ")";
-  return false;
+  if (rc != SQLITE_OK) {
+    if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
+    error = "could not save to " + file_.string() + " (" + db_.errorMessage() + ")";
+    return false;
+  }
+  storedEvents_ += commit.events.size();
+  storedEvents_ -= dropped.forBound + dropped.forDisk;
+  CountDropped(dropped.forBound, DropReason::kBound);
+  CountDropped(dropped.forDisk, DropReason::kDiskFull);
+  // A checkpoint that fails (the disk filled behind our back) is tried after the next commit.
+  if (logFrames_ >= kCheckpointFrames &&
+      sqlite3_wal_checkpoint_v2(db_.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                nullptr) == SQLITE_OK)
+    logFrames_ = 0;
+  return true;
 }
 
-int SqliteStoreBackend::Write(const StoreCommit& commit) {
+int SqliteStoreBackend::CountLogFrames(void* backend, sqlite3*, const char*, int frames) {
+  static_cast<SqliteStoreBackend*>(backend)->logFrames_ = frames;
+  return SQLITE_OK;
+}
+
+// On a nearly full disk the outbox makes room for the frame: the frame is written again after
+// the oldest events are deleted (8, 16, 32... of them), until the file fits or no stored event
+// is left. Deleted first, their pages take the new rows, and the file need not grow.
+int SqliteStoreBackend::Write(const StoreCommit& commit, Dropped& dropped) {
+  dropped = {};
   int rc = begin_.Run();
+  if (rc == SQLITE_OK) rc = savepoint_.Run();
+  if (rc == SQLITE_OK) rc = WriteFrame(commit, dropped);
+  bool fits = true;
+  for (uint64_t room = 8; rc == SQLITE_OK && (rc = FitsTheDisk(fits)) == SQLITE_OK && !fits &&
+                          dropped.forDisk < storedEvents_;
+       room *= 2) {
+    dropped = {};
+    rc = rollbackToSavepoint_.Run();
+    if (rc == SQLITE_OK) rc = DeleteOldest(std::min(room, storedEvents_), dropped.forDisk);
+    if (rc == SQLITE_OK) rc = WriteFrame(commit, dropped);
+  }
+  if (rc == SQLITE_OK) rc = releaseSavepoint_.Run();
+  if (rc == SQLITE_OK) rc = AddToDroppedCount(dropped.forBound + dropped.forDisk);
+  return rc == SQLITE_OK ? commit_.Run() : rc;
+}
+
+int SqliteStoreBackend::WriteFrame(const StoreCommit& commit, Dropped& dropped) {
+  int rc = SQLITE_OK;
   for (size_t i = 0; rc == SQLITE_OK && i < commit.changes.size(); ++i) {
     const PrefChange& change = commit.changes[i];
     SqliteStatement& statement = change.value ? upsert_ : erase_;
@@ -352,7 +426,80 @@ int SqliteStoreBackend::Write(const StoreCommit& commit) {
     insertEvent_.BindText(6, event.fields);
     rc = insertEvent_.Run();
   }
-  return rc == SQLITE_OK ? commit_.Run() : rc;
+  const uint64_t held = storedEvents_ - dropped.forDisk + commit.events.size();
+  return rc == SQLITE_OK ? KeepTheBound(held, dropped.forBound) : rc;
+}
+
+// The number of events is known; the bytes are the file's pages in use, which deleting the
+// oldest rows gives back a page at a time, so events go in proportion to how far the file is
+// over, until it is within the bound.
+int SqliteStoreBackend::KeepTheBound(uint64_t held, uint64_t& dropped) {
+  const OutboxBound& bound = outboxBound();
+  int rc = SQLITE_OK;
+  if (held > bound.maxEvents) rc = DeleteOldest(held - bound.maxEvents, dropped);
+  uint64_t used = 0;
+  while (rc == SQLITE_OK && (rc = BytesInUse(used)) == SQLITE_OK && used > bound.maxBytes) {
+    const uint64_t left = held - dropped, before = dropped;
+    rc = DeleteOldest(std::min(left, left * (used - bound.maxBytes) / used + 1), dropped);
+    if (dropped == before) break;  // no event is left: the prefs alone fill the bound
+  }
+  return rc;
+}
+
+int SqliteStoreBackend::DeleteOldest(uint64_t events, uint64_t& dropped) {
+  deleteOldest_.BindInt64(1, static_cast<int64_t>(events));
+  const int rc = deleteOldest_.Run();
+  if (rc == SQLITE_OK) dropped += static_cast<uint64_t>(sqlite3_changes64(db_.handle()));
+  return rc;
+}
+
+int SqliteStoreBackend::AddToDroppedCount(uint64_t events) {
+  if (events == 0) return SQLITE_OK;
+  // In the transaction that may make the table, so prepared here, not once for all.
+  SqliteStatement count;
+  int rc = db_.Exec(kDroppedTable);
+  if (rc == SQLITE_OK) {
+    rc = count.Prepare(db_,
+                       "INSERT INTO outbox_dropped (id, events) VALUES (1, ?1)"
+                       " ON CONFLICT (id) DO UPDATE SET events = events + excluded.events");
+  }
+  if (rc != SQLITE_OK) return rc;
+  count.BindInt64(1, static_cast<int64_t>(events));
+  return count.Run();
+}
+
+int SqliteStoreBackend::PragmaNumber(SqliteStatement& pragma, uint64_t& value) {
+  const int rc = pragma.Step();
+  if (rc == SQLITE_ROW) value = static_cast<uint64_t>(pragma.ColumnInt64(0));
+  pragma.Reset();
+  return rc == SQLITE_ROW ? SQLITE_OK : rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+}
+
+int SqliteStoreBackend::BytesInUse(uint64_t& bytes) {
+  uint64_t pages = 0, freePages = 0;
+  int rc = PragmaNumber(pageCount_, pages);
+  if (rc == SQLITE_OK) rc = PragmaNumber(freePageCount_, freePages);
+  bytes = (pages - freePages) * pageSize_;
+  return rc;
+}
+
+// The file grows when the log is folded into it: the disk must hold that growth and still
+// leave the log room to reach kLogBytes. What cannot be measured counts as fitting.
+int SqliteStoreBackend::FitsTheDisk(bool& fits) {
+  fits = true;
+  uint64_t pages = 0;
+  const int rc = PragmaNumber(pageCount_, pages);
+  std::error_code ec;
+  const uint64_t fileBytes = fs::file_size(file_, ec);
+  if (rc != SQLITE_OK || ec || pages * pageSize_ <= fileBytes) return rc;
+  uint64_t logBytes = fs::file_size(file_.string() + "-wal", ec);
+  if (ec) logBytes = 0;
+  struct statvfs disk {};
+  if (statvfs(file_.parent_path().c_str(), &disk) != 0) return SQLITE_OK;
+  const uint64_t free = static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize;
+  const uint64_t logRoom = logBytes < kLogBytes ? kLogBytes - logBytes : 0;
+  fits = free >= pages * pageSize_ - fileBytes + logRoom;
+  return SQLITE_OK;
 }
 
 }  // namespace engine

@@ -2,6 +2,11 @@
 // written in WAL mode with synchronous=FULL, so a commit that returned is on the disk and a
 // kill at any moment leaves each frame wholly in or wholly out. The connection holds the
 // file exclusively: a second scrapbook on the same data dir gets b_inUse and leaves it alone.
+// The outbox keeps its bound by the file's pages in use: past it, or past its number of
+// events, the oldest events go in the commit that adds new ones, and the table
+// outbox_dropped counts them across runs. The log is folded into the file every few frames,
+// so it stays small; on a nearly full disk the oldest events make room for the frame, so the
+// prefs are saved as long as there are events to give way, in later runs too.
 // A file that cannot be used is moved aside and the game goes on with a new, empty one; a
 // file that only may not be written (or read) is left where it is and nothing is saved.
 // The app opens it at start-up (see app/StorageOptions); the crash test opens it too.
@@ -33,7 +38,8 @@ class SqliteStoreBackend : public StoreBackend {
   static constexpr int kFormatVersion = 1;
 
   // Opens <dataDir>/prefs.sqlite; makes the folder and the file when they are missing.
-  static SqliteOpenResult Open(const std::filesystem::path& dataDir);
+  static SqliteOpenResult Open(const std::filesystem::path& dataDir,
+                               OutboxBound bound = kOutboxBound);
 
   bool Commit(const StoreCommit& commit, std::string& error) override;
   const std::filesystem::path& file() const { return file_; }
@@ -47,18 +53,39 @@ class SqliteStoreBackend : public StoreBackend {
   static Failure Classify(int rc, std::string reason);
   static Failure CreateFile(const std::filesystem::path& file);
 
-  explicit SqliteStoreBackend(std::filesystem::path file) : file_(std::move(file)) {}
+  SqliteStoreBackend(std::filesystem::path file, OutboxBound bound)
+      : StoreBackend(bound), file_(std::move(file)) {}
   Failure OpenOrCreate(StoredValues& stored, std::string& warning);
   // `writable` false: reads what the file holds and leaves it exactly as it is.
   Failure Connect(StoredValues& stored, std::string& warning, bool writable);
   Failure CheckFormat();
   Failure Load(StoredValues& stored, std::string& warning);
   int Prepare();
-  int Write(const StoreCommit& commit);
+  static int CountLogFrames(void* backend, sqlite3*, const char*, int frames);
+
+  struct Dropped {
+    uint64_t forBound = 0, forDisk = 0;
+  };
+  // Writes the commit in one transaction, with the oldest events dropped that the bound and
+  // the disk ask for.
+  int Write(const StoreCommit& commit, Dropped& dropped);
+  int WriteFrame(const StoreCommit& commit, Dropped& dropped);
+  // `held`: the events in the table once the commit's are in.
+  int KeepTheBound(uint64_t held, uint64_t& dropped);
+  int DeleteOldest(uint64_t events, uint64_t& dropped);
+  int AddToDroppedCount(uint64_t events);
+  int PragmaNumber(SqliteStatement& pragma, uint64_t& value);
+  int BytesInUse(uint64_t& bytes);
+  int FitsTheDisk(bool& fits);
 
   std::filesystem::path file_;
+  uint64_t storedEvents_ = 0;  // in the outbox table, as last committed
+  uint64_t pageSize_ = 0;
+  int logFrames_ = 0;  // pages in the write-ahead log since it last started over
   SqliteDatabase db_;  // before the statements, so it is closed after them
   SqliteStatement begin_, commit_, rollback_, upsert_, erase_, insertEvent_;
+  SqliteStatement savepoint_, rollbackToSavepoint_, releaseSavepoint_;
+  SqliteStatement deleteOldest_, pageCount_, freePageCount_;
 };
 
 }  // namespace engine

@@ -180,6 +180,44 @@ TEST(SaveStoreTest, UnsentEventsAreBoundedAndTheRestAreCountedAsLost) {
       << game.errors[2];
 }
 
+TEST(SaveStoreTest, PastItsBoundTheOutboxDropsTheOldestEventsCountsThemAndSaysSoOnce) {
+  struct Case {
+    const char* name;
+    OutboxBound bound;
+    size_t idBytes;  // of each design event's id
+    size_t kept;     // events the backend holds at the end
+  };
+  // 40 frames of 5 events. A design event with an id of 60 bytes is 84 bytes of text:
+  // "analytics", "design" and {"id":"..."}.
+  const Case cases[] = {
+      {"by number", {50, 1 << 20}, 0, 50},
+      {"by bytes", {1000, 84 * 30}, 60, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    std::vector<std::string> errors;
+    engine.log().SetSink([&](LogLevel, std::string_view line) { errors.emplace_back(line); });
+    auto owned = std::make_unique<MemoryStoreBackend>(c.bound);
+    MemoryStoreBackend& backend = *owned;
+    engine.store().Open(std::move(owned), {});
+    for (int frame = 0; frame < 40; ++frame) {
+      for (int i = 0; i < 5; ++i)
+        Engine::Current().services().analytics.NewDesignEvent(std::string(c.idBytes, 'x'));
+      engine.Step(Engine::kFixedStep);
+    }
+    ASSERT_EQ(backend.committedEvents().size(), c.kept);
+    EXPECT_EQ(backend.committedEvents().front().sequence, static_cast<int64_t>(200 - c.kept + 1))
+        << "the newest are kept";
+    EXPECT_EQ(backend.committedEvents().back().sequence, 200);
+    EXPECT_EQ(backend.droppedEvents(), 200 - c.kept);
+    EXPECT_TRUE(engine.Close()) << "what the bound drops is not a failure to save";
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("the oldest are dropped to make room"), std::string::npos)
+        << errors[0];
+  }
+}
+
 TEST(SaveStoreTest, TheEngineCommitsWhatIsLeftWhenItGoesAway) {
   TempDir dir;
   {

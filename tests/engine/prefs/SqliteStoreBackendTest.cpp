@@ -407,6 +407,63 @@ TEST(SqliteStoreBackendTest, AnOutboxAtTheLargestSequenceNumberKeepsItsOrderAndS
   EXPECT_EQ(read.events[1].sequence, std::numeric_limits<int64_t>::max());
 }
 
+// The pages of the store in use, in bytes, as a new connection finds them.
+uint64_t BytesInUse(const TempDir& dir) {
+  SqliteDatabase db;
+  std::string pages, free, size;
+  EXPECT_EQ(db.Open(dir.file(), SQLITE_OPEN_READONLY), SQLITE_OK);
+  EXPECT_EQ(db.QueryText("PRAGMA page_count", pages), SQLITE_OK);
+  EXPECT_EQ(db.QueryText("PRAGMA freelist_count", free), SQLITE_OK);
+  EXPECT_EQ(db.QueryText("PRAGMA page_size", size), SQLITE_OK);
+  return (std::stoull(pages) - std::stoull(free)) * std::stoull(size);
+}
+
+TEST(SqliteStoreBackendTest, TheOutboxKeepsItsBoundAcrossRunsDroppingTheOldestAndCountingThem) {
+  struct Case {
+    const char* name;
+    OutboxBound bound;
+    size_t idBytes;   // of each design event's id
+    int minimumKept;  // events the bound must leave
+  };
+  // Three runs of 30 events: the first fits, the next two drop.
+  const Case cases[] = {
+      {"by number", {50, 16 << 20}, 0, 50},
+      {"by bytes", {100000, 64 << 10}, 1000, 30},
+  };
+  constexpr int kRuns = 3, kEventsPerRun = 30, kTotal = kRuns * kEventsPerRun;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    int dropLines = 0;
+    for (int run = 0; run < kRuns; ++run) {
+      Engine engine;
+      engine.log().SetSink([&](LogLevel, std::string_view line) {
+        EXPECT_NE(line.find("the oldest are dropped to make room"), std::string::npos) << line;
+        ++dropLines;
+      });
+      SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path(), c.bound);
+      ASSERT_TRUE(opened.backend) << opened.error;
+      engine.store().Open(std::move(opened.backend), std::move(opened.stored));
+      for (int frame = 0; frame < kEventsPerRun / 5; ++frame) {
+        for (int i = 0; i < 5; ++i)
+          Engine::Current().services().analytics.NewDesignEvent(std::string(c.idBytes, 'x'));
+        engine.Step(Engine::kFixedStep);
+      }
+      EXPECT_TRUE(engine.Close());
+    }
+    EXPECT_EQ(dropLines, kRuns - 1) << "once in each run that drops";
+    OutboxReadResult read = ReadOutbox(dir.path());
+    ASSERT_EQ(read.error, "");
+    const int kept = static_cast<int>(read.events.size());
+    EXPECT_GE(kept, c.minimumKept);
+    EXPECT_LE(kept, static_cast<int>(c.bound.maxEvents));
+    EXPECT_EQ(read.dropped, static_cast<uint64_t>(kTotal - kept)) << "counted across runs";
+    for (int i = 0; i < kept; ++i)
+      ASSERT_EQ(read.events[i].sequence, kTotal - kept + i + 1) << "the newest are kept, in order";
+    EXPECT_LE(BytesInUse(dir), c.bound.maxBytes);
+  }
+}
+
 // Fills the file system of `folder` with one file, whose name it returns.
 std::filesystem::path FillTheDisk(const std::filesystem::path& folder) {
   const std::filesystem::path filler = folder / "filler";
@@ -460,6 +517,59 @@ TEST(SqliteStoreBackendTest, AFullDiskKeepsTheSessionAndSavesAllOfItWhenSpaceRet
   EXPECT_EQ(answer,
             "full: frames wait, then unsaved 0, closed, 1 error line(s); reopened: frame 182, "
             "182 events");
+}
+
+TEST(SqliteStoreBackendTest, OnADiskTheSavesFillTheLogStaysSmallAndTheOldestEventsMakeRoom) {
+  TempDir dir;
+  constexpr int kRuns = 2, kFrames = 800, kEventsPerFrame = 5;  // 400 KB of events a run
+  const std::string answer = ::test::RunAsPlayer(
+      [&] {
+        std::string report;
+        uintmax_t largestLog = 0;
+        for (int run = 1; run <= kRuns; ++run) {
+          Engine engine;
+          std::vector<std::string> errors;
+          engine.log().SetSink([&](LogLevel, std::string_view line) { errors.emplace_back(line); });
+          SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path());
+          if (!opened.backend) return "open: " + opened.error;
+          engine.store().Open(std::move(opened.backend), std::move(opened.stored));
+          for (int frame = 1; frame <= kFrames; ++frame) {
+            PlayerPrefs::SetInt("frame", run * 10000 + frame);
+            for (int i = 0; i < kEventsPerFrame; ++i)
+              Engine::Current().services().analytics.NewDesignEvent(std::string(64, 'e'));
+            engine.Step(Engine::kFixedStep);
+            std::error_code ec;
+            largestLog = std::max(largestLog,
+                                  std::filesystem::file_size(dir.path() / "prefs.sqlite-wal", ec));
+          }
+          report += "run " + std::to_string(run) + (engine.Close() ? ": closed" : ": lost");
+          for (const std::string& error : errors) report += " | " + error;
+          report += "; ";
+        }
+        report += largestLog <= 96 * 1024 ? "the log stays within 96 KiB"
+                                          : "the log reached " + std::to_string(largestLog);
+        SqliteOpenResult reopened = SqliteStoreBackend::Open(dir.path());
+        report += "; frame " + std::to_string(std::get<int>(reopened.stored.prefs.at("frame")));
+        reopened.backend.reset();
+        const OutboxReadResult read = ReadOutbox(dir.path());
+        const int64_t total = kRuns * kFrames * kEventsPerFrame;
+        bool newest = !read.events.empty() && read.events.back().sequence == total;
+        for (size_t i = 1; i < read.events.size(); ++i)
+          newest = newest && read.events[i].sequence == read.events[i - 1].sequence + 1;
+        report += newest ? ", the newest events kept" : ", events missing at the end";
+        report += read.events.size() + read.dropped == static_cast<uint64_t>(total)
+                      ? ", the rest counted"
+                      : ", " + std::to_string(read.dropped) + " counted";
+        report += read.events.size() > 1000 ? ", more than 1000 kept" : ", too few kept";
+        return report;
+      },
+      {::test::PlayerMount::kSmall, dir.path(), 256 * 1024});
+  const std::string dropLine =
+      " | the disk of the save file is nearly full: the oldest unsent events are dropped to "
+      "make room for the saves, and counted; ";
+  EXPECT_EQ(answer, "run 1: closed" + dropLine + "run 2: closed" + dropLine +
+                        "the log stays within 96 KiB; frame 20800, the newest events kept, the "
+                        "rest counted, more than 1000 kept");
 }
 
 TEST(SqliteStoreBackendTest, TheEventsOnAReadOnlyMountAreReadAsTheWriterLeftThem) {

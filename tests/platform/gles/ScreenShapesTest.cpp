@@ -70,7 +70,8 @@ std::string Describe(Rect r) {
 class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
  protected:
   ScreenShapesTest()
-      : scene(sdl::WindowOptions::Context::Automatic, false, GetParam().width, GetParam().height) {}
+      : scene(sdl::WindowOptions::Context::Automatic, false, true, GetParam().width,
+              GetParam().height) {}
 
   void SetUp() override {
     ASSERT_TRUE(scene.ready()) << scene.error();

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,42 @@ TEST(SavedGameTest, EventsAreKeptInOrderAndNumberingGoesOnAfterTheLast) {
             std::string::npos);
 }
 
+TEST(SavedGameTest, PastItsBoundTheOutboxDropsTheOldestAndTheTextCountsThem) {
+  struct Case {
+    const char* name;
+    size_t idBytes;  // of each event's fields
+    int events;      // recorded in commits of 100
+    bool b_byBytes;  // the bytes bound is reached before the number
+  };
+  const Case cases[] = {{"by number", 0, 2500, false}, {"by bytes", 1000, 400, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavedGame saved;
+    uint64_t dropped = 0;
+    for (int first = 1; first <= c.events; first += 100) {
+      std::vector<engine::OutboxEvent> events;
+      for (int seq = first; seq < first + 100; ++seq)
+        events.push_back(
+            {seq, 0, 0, "analytics", "design", "{\"id\":\"" + std::string(c.idBytes, 'x') + "\"}"});
+      dropped += saved.Apply({{}, events});
+    }
+    SavedGame read = Reread(saved);
+    EXPECT_EQ(read.Text(), saved.Text());
+    EXPECT_EQ(read.droppedEvents(), dropped) << "the count is kept in the text";
+    const nlohmann::json outbox = nlohmann::json::parse(read.Text())["outbox"];
+    ASSERT_EQ(outbox.size() + dropped, static_cast<size_t>(c.events));
+    const size_t bytes = outbox.dump().size() - outbox.size() - 1;  // no brackets or commas
+    if (c.b_byBytes) {
+      EXPECT_LE(bytes, SavedGame::kOutboxBound.maxBytes);
+      EXPECT_GT(bytes, SavedGame::kOutboxBound.maxBytes * 9 / 10) << "no more than it must";
+    } else {
+      EXPECT_EQ(outbox.size(), SavedGame::kOutboxBound.maxEvents);
+    }
+    EXPECT_EQ(outbox.front()["seq"], c.events - outbox.size() + 1) << "the newest are kept";
+    EXPECT_EQ(outbox.back()["seq"], c.events);
+  }
+}
+
 TEST(SavedGameTest, ATextThatCannotBeUsedIsRefusedWithItsReason) {
   struct Case {
     const char* text;
@@ -107,6 +144,8 @@ TEST(SavedGameTest, ATextThatCannotBeUsedIsRefusedWithItsReason) {
        "\"service\":\"a\",\"event\":\"b\",\"fields\":{}},{\"seq\":2,\"wallTimeMs\":0,"
        "\"frame\":0,\"service\":\"a\",\"event\":\"b\",\"fields\":{}}]}",
        "event 1 of the outbox is malformed or out of order"},
+      {"{\"format\":1,\"prefs\":{},\"outbox\":[],\"outboxDropped\":-1}",
+       "its outboxDropped is not a count"},
   };
   for (const Case& c : cases) {
     std::string reason;
