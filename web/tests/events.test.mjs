@@ -114,6 +114,8 @@ test("a second tab says it does not save and plays on; the first keeps the save,
   await play(second, session.url);
   assert.match(await notice(second), /open in another tab.*not saved/);
 
+  // Headless chromium slows the animation frames of the tab not in front: each plays in front.
+  await first.bringToFront();
   await framesPass(first, kSettleFrames);
   await cutTheFirstLevel(first);
   await pasteEverySticker(first);
@@ -122,6 +124,7 @@ test("a second tab says it does not save and plays on; the first keeps the save,
   await framesPass(first, 10);
   const kept = await saved(first);
 
+  await second.bringToFront();
   let s = await framesPass(second, kSettleFrames);
   assert.equal(s.saves.RegularCurrency, 0, "the second tab began from the save as it was");
   const sun = await toCss(second, picture(s, 0, kSun).screen);
