@@ -30,7 +30,9 @@ WebInput::~WebInput() {
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
 }
 
-void WebInput::SetScale(double pixelsPerCssPixel, int heightPixels) {
+void WebInput::Place(double left, double top, double pixelsPerCssPixel, int heightPixels) {
+  left_ = left;
+  top_ = top;
   scale_ = pixelsPerCssPixel;
   height_ = heightPixels;
 }
@@ -44,8 +46,8 @@ void WebInput::ReleaseAll() {
 }
 
 engine::Vector2 WebInput::ToCanvas(long cssX, long cssY) const {
-  return {static_cast<float>(static_cast<double>(cssX) * scale_),
-          static_cast<float>(height_ - static_cast<double>(cssY) * scale_)};
+  return {static_cast<float>((static_cast<double>(cssX) - left_) * scale_),
+          static_cast<float>(height_ - (static_cast<double>(cssY) - top_) * scale_)};
 }
 
 EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {

@@ -22,6 +22,13 @@ constexpr double kLongestStepMs = 100;  // a stall is not played as a leap
 // fill rate and battery saved. docs/web.md has the measurement.
 constexpr double kPixelBudget = 1.4e6;
 
+// Where the canvas's top left corner is in the viewport, in CSS pixels.
+EM_JS(void, scrapbook_canvas_offset, (const char* selector, double* left, double* top), {
+  var rect = document.querySelector(UTF8ToString(selector)).getBoundingClientRect();
+  HEAPF64[left >> 3] = rect.left;
+  HEAPF64[top >> 3] = rect.top;
+});
+
 }  // namespace
 
 WebPlayer::~WebPlayer() {
@@ -188,7 +195,9 @@ void WebPlayer::FitCanvas() {
   emscripten_set_canvas_element_size(options_.canvas.c_str(), width, height);
   renderer_->RedrawWhole();  // sizing the canvas clears its picture, even to the same size
   engine_->screen() = {width, height};
-  input_->SetScale(cssWidth > 0 ? width / cssWidth : ratio, height);
+  double left = 0, top = 0;
+  scrapbook_canvas_offset(options_.canvas.c_str(), &left, &top);
+  input_->Place(left, top, cssWidth > 0 ? width / cssWidth : ratio, height);
 }
 
 }  // namespace platform::web

@@ -216,7 +216,7 @@ test("a saved value that cannot be read is kept aside, and the game starts fresh
   assert.match(await notice(page), /could not be read: it was kept aside/, "the player is told too");
 });
 
-test("a browser without WebGL gets a clear message instead of the game", async () => {
+test("a browser without WebGL gets a clear message instead of the game, before the download", async () => {
   const page = await newPage(session.browser);
   await page.addInitScript(() => {
     const original = HTMLCanvasElement.prototype.getContext;
@@ -224,8 +224,12 @@ test("a browser without WebGL gets a clear message instead of the game", async (
       return /webgl/.test(kind) ? null : original.call(this, kind, ...rest);
     };
   });
+  session.sent.length = 0;
   await page.goto(session.url);
   const message = page.locator("#message");
   await message.waitFor({ state: "visible" });
   assert.match(await message.textContent(), /needs WebGL/);
+  await page.waitForLoadState("networkidle");
+  assert.deepEqual(session.sent.map((answer) => answer.path).filter((path) => !/^(index\.html|icons\/|manifest)/.test(path)),
+                   [], "told before the program or an asset is downloaded");
 });

@@ -30,7 +30,7 @@ async function loadPlaywright() {
   return (await import(entry)).chromium;
 }
 
-// The browser, the server and the page's address, for one test file.
+// The browser, the server (with what it sent) and the page's address, for one test file.
 export async function openBrowser() {
   if (!existsSync(join(webFolder, "index.html")))
     throw new Error(`${webFolder}/index.html is missing: build the page with ./x web first`);
@@ -47,8 +47,10 @@ export async function openBrowser() {
   });
   const server = await startServer(webFolder);
   const url = `http://127.0.0.1:${server.address().port}/`;
+  const sent = [];  // every answer of the server: {path, status, bytes}
+  server.on("sent", (answer) => sent.push(answer));
   return {
-    browser, url,
+    browser, url, sent,
     async close() {
       await browser.close();
       await new Promise((done) => server.close(done));
@@ -129,14 +131,17 @@ export function setHidden(page, hidden) {
 // with the origin at the bottom left, stretched over the canvas whatever its shape.
 export const kScriptScreen = [1080, 1920];
 
-// A point of the touch script's screen in CSS pixels of the page.
+// A point of the touch script's screen in CSS pixels of the page (the canvas may sit inside
+// a safe area).
 export async function toCss(page, [x, y]) {
-  const { ratio, width, height } = await page.evaluate(() => {
+  const { left, top, ratio, width, height } = await page.evaluate(() => {
     const canvas = document.getElementById("canvas");
-    return { ratio: canvas.width / canvas.clientWidth, width: canvas.width, height: canvas.height };
+    const rect = canvas.getBoundingClientRect();
+    return { left: rect.left, top: rect.top, ratio: canvas.width / canvas.clientWidth,
+             width: canvas.width, height: canvas.height };
   });
   const px = (x * width) / kScriptScreen[0], py = (y * height) / kScriptScreen[1];
-  return { x: px / ratio, y: (height - py) / ratio };
+  return { x: left + px / ratio, y: top + (height - py) / ratio };
 }
 
 export function picture(s, page, id) {
@@ -239,8 +244,21 @@ export function decodePng(bytes) {
   return { width, height, pixel: at4 };
 }
 
+// What the packager told the page: the program and every file with its URL and size
+// (web/index.html's `build`).
+export function buildOfPage() {
+  const page = readFileSync(join(webFolder, "index.html"), "utf8");
+  const found = /var build = (\{.*\});\n/.exec(page);
+  if (!found) throw new Error(`${webFolder}/index.html names no build: package it with ./x web`);
+  return JSON.parse(found[1]);
+}
+
+// A file the game loads, by the name it gives it (under /assets).
 export function readAsset(path) {
-  return readFileSync(join(webFolder, "assets", path));
+  const build = buildOfPage();
+  const file = [...build.files, ...build.sounds].find(([name]) => name === path);
+  if (!file) throw new Error(`the page has no asset ${path}`);
+  return readFileSync(join(webFolder, file[1]));
 }
 
 export function distance(a, b) {
