@@ -5,11 +5,11 @@
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { after, afterEach, before, test } from "node:test";
+import { test } from "node:test";
 import {
   cutTheFirstLevel, decodePng, distance, drag, framesPass, kScriptScreen, newPage, notice,
-  onScreen, openBrowser, phone, picture, play, readAsset, setHidden, state, swipeLeft, textureCentre, toCss,
-  touches, until, webFolder,
+  onScreen, phone, picture, pictureMiddles, play, sessionForTests, setHidden, state, swipeLeft,
+  toCss, touches, until, webFolder
 } from "./harness.mjs";
 
 const artifacts = join(webFolder, "../browser-tests");  // the phone screenshot, for docs/
@@ -17,13 +17,7 @@ const kSun = 18;  // requested by the first level, on its first page
 const kSettleFrames = 30;  // start-up and the HUD sliding in, at the fixed step
 const kGatesFrames = 5;    // by then the tutorial has closed the gates, or left them open
 
-let session;
-before(async () => { session = await openBrowser(); });
-after(async () => { await session?.close(); });
-// A page left open would go on drawing, on the CPU, under the next test.
-afterEach(async () => {
-  await Promise.all(session.browser.contexts().map((context) => context.close()));
-});
+const session = sessionForTests();
 
 async function phonePage(query) {
   const page = await newPage(session.browser);
@@ -40,17 +34,10 @@ test("the first frame draws the magazine, with the first page's pictures where t
   writeFileSync(join(artifacts, "phone.png"), png);
   const shot = decodePng(png);
   assert.equal(shot.width, phone.viewport.width * 2, "the canvas has the device's pixels");
-  const level = JSON.parse(readAsset("levels/level1.json"));
-  let checked = 0;
-  for (const entry of level.pages[0].stickers) {
-    const expected = textureCentre(entry.sticker);
-    if (!expected) continue;
-    const at = await toCss(page, picture(s, 0, entry.id).screen);
-    const seen = shot.pixel(at.x * 2, at.y * 2);
-    assert.ok(distance(seen, expected) <= 24, `${entry.sticker} at its centre: saw ${seen}, expected ${expected}`);
-    ++checked;
-  }
-  assert.ok(checked >= 3, `only ${checked} pictures have a flat middle to check`);
+  const middles = await pictureMiddles(page, s);
+  for (const { file, expected, seen } of middles)
+    assert.ok(distance(seen, expected) <= 24, `${file} at its centre: saw ${seen}, expected ${expected}`);
+  assert.ok(middles.length >= 3, `only ${middles.length} pictures have a flat middle to check`);
   const desk = shot.pixel(4, shot.height - 4);
   assert.ok(desk[0] > desk[2] + 30 && desk[0] < 220, `the wooden desk at the bottom corner: saw ${desk}`);
   assert.deepEqual(page.logged.filter((line) => /WebGL: |GL_INVALID|page error/.test(line)), []);

@@ -2,44 +2,22 @@
 // the browser takes away and gives back mid-level, a second tab of the game, and a storage
 // that refuses to save. Run by ./x test with the other browser tests.
 import assert from "node:assert/strict";
-import { after, afterEach, before, test } from "node:test";
+import { test } from "node:test";
 import {
-  cutTheFirstLevel, decodePng, distance, drag, framesPass, newPage, notice, openBrowser, pageIn,
-  picture, play, readAsset, state, swipeLeft, textureCentre, toCss, touches, until,
+  cutTheFirstLevel, distance, framesPass, newPage, notice, pageIn, pasteEverySticker, picture,
+  pictureMiddles, play, sessionForTests, smallPhone, state, swipeLeft, toCss, touches, until
 } from "./harness.mjs";
 
 const kSun = 18;          // requested by the first level, on its first page
 const kStrawberry = 17;   // requested next, on the second page
 const kSettleFrames = 30;
 
-let session;
-before(async () => { session = await openBrowser(); });
-after(async () => { await session?.close(); });
-afterEach(async () => {
-  await Promise.all(session.browser.contexts().map((context) => context.close()));
-});
+const session = sessionForTests();
 
 async function animationFrames(page, count) {
   await page.evaluate(async (count) => {
     for (let i = 0; i < count; ++i) await new Promise((done) => requestAnimationFrame(done));
   }, count);
-}
-
-// How many of the page's pictures (but `except`) show their texture's flat middle where the
-// game says they are.
-async function picturesDrawn(page, s, except) {
-  const shot = decodePng(await page.screenshot());
-  const ratio = shot.width / (await page.evaluate(() => window.innerWidth));
-  const level = JSON.parse(readAsset("levels/level1.json"));
-  let drawn = 0, checked = 0;
-  for (const entry of level.pages[0].stickers) {
-    const expected = textureCentre(entry.sticker);
-    if (!expected || entry.id === except) continue;
-    const at = await toCss(page, picture(s, 0, entry.id).screen);
-    drawn += distance(shot.pixel(at.x * ratio, at.y * ratio), expected) <= 24;
-    ++checked;
-  }
-  return { drawn, checked };
 }
 
 test("a lost WebGL context pauses the game; given back, it is drawn whole again and the level goes on", async () => {
@@ -73,8 +51,10 @@ test("a lost WebGL context pauses the game; given back, it is drawn whole again 
   s = await framesPass(page, 10);
   assert.equal(s.currentPage, 0, "the swipe made while the screen was frozen did nothing");
   assert.deepEqual(s.selectedStickers, [kSun], "the level where it was");
-  const { drawn, checked } = await picturesDrawn(page, s, kSun);
-  assert.ok(checked >= 2 && drawn === checked, `${drawn} of ${checked} pictures drawn again`);
+  const middles = await pictureMiddles(page, s, kSun);
+  const drawn = middles.filter(({ expected, seen }) => distance(seen, expected) <= 24);
+  assert.ok(middles.length >= 2 && drawn.length === middles.length,
+            `${drawn.length} of ${middles.length} pictures drawn again`);
 
   await swipeLeft(page, touch);
   s = await until(page, (now) => now.currentPage === 1 && now.canClick, "page 1 shown");
@@ -90,23 +70,8 @@ function saved(page) {
   return page.evaluate(() => JSON.parse(localStorage.getItem("scrapbook.save")));
 }
 
-// Pastes every sticker of the tray onto the open page, one under the other.
-async function pasteEverySticker(page) {
-  const open = await until(page, (s) => s.scrapbook?.currentPage === 0 && !s.scrapbook.isTurning,
-                           "the book open on its first page");
-  const { min, max } = open.scrapbook.rect;
-  const touch = await touches(page);
-  for (const [i, sticker] of open.scrapbook.stickers.entries()) {
-    const to = [(min[0] + max[0]) / 2, min[1] + ((max[1] - min[1]) * (i + 1)) / 4];
-    await drag(page, touch, await toCss(page, sticker.screen), await toCss(page, to));
-  }
-}
-
-// A small screen: two tabs draw at once, on the CPU.
-const kSmallPhone = { viewport: { width: 180, height: 320 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-
 test("a second tab says it does not save and plays on; the first keeps the save, and nothing of it is lost", async () => {
-  const context = await session.browser.newContext(kSmallPhone);
+  const context = await session.browser.newContext(smallPhone);
   const first = await pageIn(context);
   await play(first, session.url);
   assert.equal(await notice(first), null, "the first tab saves, and says nothing");
@@ -148,7 +113,7 @@ test("a second tab says it does not save and plays on; the first keeps the save,
 });
 
 test("a save the storage refuses is told on the page once, and the line goes when saving works again", async () => {
-  const page = await newPage(session.browser, kSmallPhone);
+  const page = await newPage(session.browser, smallPhone);
   await page.addInitScript(() => {
     const setItem = Storage.prototype.setItem;
     Storage.prototype.setItem = function (key, value) {

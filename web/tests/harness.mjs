@@ -4,6 +4,7 @@
 // and drags through the browser's input, and screenshots decoded to pixels. Missing chromium
 // or playwright-core fails with a line saying what to do.
 import { existsSync, readFileSync } from "node:fs";
+import { after, afterEach, before } from "node:test";
 import { delimiter, dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { inflateSync } from "node:zlib";
@@ -58,9 +59,25 @@ export async function openBrowser() {
   };
 }
 
+// One browser and server for a test file, filled in before its first test and closed after its
+// last; every page is closed after each test, since one left open would go on drawing, on the
+// CPU, under the next.
+export function sessionForTests() {
+  const session = {};
+  before(async () => { Object.assign(session, await openBrowser()); });
+  after(async () => { await session.close?.(); });
+  afterEach(async () => {
+    await Promise.all(session.browser.contexts().map((context) => context.close()));
+  });
+  return session;
+}
+
 // A small phone (320 x 568 points, as the first phones of that shape): WebGL runs on the CPU
 // here, and every pixel costs.
 export const phone = { viewport: { width: 320, height: 568 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+// A smaller phone still, for the tests that play a level through, or two tabs at once.
+export const smallPhone = { viewport: { width: 180, height: 320 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 // A page of a new context, with what it logged kept in `page.logged`.
 export async function newPage(browser, options = phone) {
@@ -202,6 +219,18 @@ export async function drag(page, touch, from, to) {
   await touch("touchEnd", []);
 }
 
+// Pastes every sticker of the tray onto the open page of the book, one under the other.
+export async function pasteEverySticker(page) {
+  const open = await until(page, (s) => s.scrapbook?.currentPage === 0 && !s.scrapbook.isTurning,
+                           "the book open on its first page");
+  const { min, max } = open.scrapbook.rect;
+  const touch = await touches(page);
+  for (const [i, sticker] of open.scrapbook.stickers.entries()) {
+    const to = [(min[0] + max[0]) / 2, min[1] + ((max[1] - min[1]) * (i + 1)) / 4];
+    await drag(page, touch, await toCss(page, sticker.screen), await toCss(page, to));
+  }
+}
+
 // -- PNG: 8-bit, not interlaced; what chromium's screenshots and our textures are --
 
 export function decodePng(bytes) {
@@ -276,4 +305,20 @@ export function textureCentre(file, reach = 3) {
     if (near[3] < 255 || distance(near, centre) > 6) return null;
   }
   return centre[3] === 255 ? centre : null;
+}
+
+// The pictures of the first level's first page (but `except`) whose texture has a flat middle:
+// what the screen shows at the middle the game says each has, looked at closely (a few device
+// pixels each), beside what its texture holds there.
+export async function pictureMiddles(page, s, except = -1) {
+  const level = JSON.parse(readAsset("levels/level1.json"));
+  const middles = [];
+  for (const entry of level.pages[0].stickers) {
+    const expected = textureCentre(entry.sticker);
+    if (!expected || entry.id === except) continue;
+    const at = await toCss(page, picture(s, 0, entry.id).screen);
+    const close = decodePng(await page.screenshot({ clip: { x: at.x - 2, y: at.y - 2, width: 4, height: 4 } }));
+    middles.push({ file: entry.sticker, expected, seen: close.pixel(close.width / 2, close.height / 2) });
+  }
+  return middles;
 }

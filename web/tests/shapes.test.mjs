@@ -9,10 +9,10 @@
 // Screenshots are taken at CSS size, and one page plays the level through while the shapes
 // change under it: SwiftShader draws on the CPU.
 import assert from "node:assert/strict";
-import { after, afterEach, before, test } from "node:test";
+import { test } from "node:test";
 import {
-  cutTheFirstLevel, decodePng, distance, drag, framesPass, kScriptScreen, newPage, openBrowser,
-  picture, play, readAsset, state, textureCentre, toCss, touches, until,
+  cutTheFirstLevel, decodePng, distance, framesPass, kScriptScreen, newPage, pasteEverySticker,
+  picture, pictureMiddles, play, sessionForTests, smallPhone, toCss, until
 } from "./harness.mjs";
 
 const kShapes = [
@@ -29,12 +29,7 @@ const kResizeFrames = 3;    // the canvas follows the new shape
 const kEdge = 0.015;        // of the screen: the bands at its edges that must show desk
 const kPixelBudget = 1.4e6; // the most pixels the page draws (platform/web/WebPlayer.cpp)
 
-let session;
-before(async () => { session = await openBrowser(); });
-after(async () => { await session?.close(); });
-afterEach(async () => {
-  await Promise.all(session.browser.contexts().map((context) => context.close()));
-});
+const session = sessionForTests();
 
 const named = ({ width, height, scale }) => `${width} x ${height} at ${scale}`;
 const context = ({ width, height, scale }) =>
@@ -118,19 +113,10 @@ for (const shape of kShapes) {
     assert.equal(shot.width, shape.width);
     expectDesk(shot, bottomBand, "the bottom edge", where);
     expectSidesClear(shot, belowHud(s), "the page", where);
-    // The pictures' middles, looked at closely: a few device pixels each.
-    const level = JSON.parse(readAsset("levels/level1.json"));
-    let checked = 0;
-    for (const entry of level.pages[0].stickers) {
-      const expected = textureCentre(entry.sticker);
-      if (!expected) continue;
-      const at = await toCss(page, picture(s, 0, entry.id).screen);
-      const close = decodePng(await page.screenshot({ clip: { x: at.x - 2, y: at.y - 2, width: 4, height: 4 } }));
-      const seen = close.pixel(close.width / 2, close.height / 2);
-      assert.ok(distance(seen, expected) <= 24, `${entry.sticker} at its middle (${where}): saw ${seen}, expected ${expected}`);
-      ++checked;
-    }
-    assert.ok(checked >= 3, `only ${checked} pictures have a flat middle to check`);
+    const middles = await pictureMiddles(page, s);
+    for (const { file, expected, seen } of middles)
+      assert.ok(distance(seen, expected) <= 24, `${file} at its middle (${where}): saw ${seen}, expected ${expected}`);
+    assert.ok(middles.length >= 3, `only ${middles.length} pictures have a flat middle to check`);
 
     const sun = await toCss(page, picture(s, 0, kSun).screen);
     await page.touchscreen.tap(sun.x, sun.y);
@@ -150,10 +136,8 @@ async function everyShape(page, check) {
 // [The book and the score window] One page plays the first level through by touches on a
 // small screen (quick to draw on the CPU); the open book, then the score window, are looked at
 // in every shape.
-const kPlaying = { width: 180, height: 320, scale: 2 };
-
 test("every shape shows the whole open book with its tray, then the whole score window", async () => {
-  const page = await newPage(session.browser, context(kPlaying));
+  const page = await newPage(session.browser, smallPhone);
   await play(page, session.url);
   await framesPass(page, kSettleFrames);
   await cutTheFirstLevel(page);
@@ -170,14 +154,9 @@ test("every shape shows the whole open book with its tray, then the whole score 
     expectSidesClear(shot, belowHud(s), "the book", where);
   });
 
-  await page.setViewportSize({ width: kPlaying.width, height: kPlaying.height });
-  const open = await framesPass(page, kResizeFrames);
-  const { min, max } = open.scrapbook.rect;
-  const touch = await touches(page);
-  for (const [i, sticker] of open.scrapbook.stickers.entries()) {
-    const to = [(min[0] + max[0]) / 2, min[1] + ((max[1] - min[1]) * (i + 1)) / 4];
-    await drag(page, touch, await toCss(page, sticker.screen), await toCss(page, to));
-  }
+  await page.setViewportSize(smallPhone.viewport);
+  await framesPass(page, kResizeFrames);
+  await pasteEverySticker(page);
   await until(page, (s) => s.windows.score.isShown && s.windows.score.panelShown, "the score window");
   await framesPass(page, 40);  // the inner panel slides in
 

@@ -7,22 +7,15 @@
 import assert from "node:assert/strict";
 import { statSync } from "node:fs";
 import { join } from "node:path";
-import { after, afterEach, before, test } from "node:test";
+import { test } from "node:test";
 import {
-  buildOfPage, cutTheFirstLevel, decodePng, drag, framesPass, kScriptScreen, newPage,
-  openBrowser, picture, play, toCss, touches, until, webFolder,
+  buildOfPage, cutTheFirstLevel, decodePng, framesPass, kScriptScreen, newPage, pasteEverySticker,
+  picture, play, sessionForTests, smallPhone, toCss, until, webFolder
 } from "./harness.mjs";
 
 const kSun = 18;  // requested by the first level, on its first page
 const kSettleFrames = 30;
-const kSmallPhone = { viewport: { width: 180, height: 320 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-
-let session;
-before(async () => { session = await openBrowser(); });
-after(async () => { await session?.close(); });
-afterEach(async () => {
-  await Promise.all(session.browser.contexts().map((context) => context.close()));
-});
+const session = sessionForTests();
 
 async function served(path) {
   const response = await fetch(new URL(path, session.url));
@@ -56,7 +49,7 @@ test("the page can be installed: a manifest for a standalone portrait app, its i
 });
 
 test("once visited, the page plays offline: the service worker keeps every file, and a reload offline plays a level", async () => {
-  const page = await newPage(session.browser, kSmallPhone);
+  const page = await newPage(session.browser, smallPhone);
   await play(page, session.url);
   await page.evaluate(async () => {
     const registration = await navigator.serviceWorker.ready;  // active: its cache is filled
@@ -67,20 +60,13 @@ test("once visited, the page plays offline: the service worker keeps every file,
   await page.waitForFunction(() => window.scrapbookSoundsArrived === true, null, { timeout: 30000 });
   await framesPass(page, kSettleFrames);
   await cutTheFirstLevel(page);
-  const open = await until(page, (s) => s.scrapbook?.currentPage === 0 && !s.scrapbook.isTurning,
-                           "the book open on its first page");
-  const { min, max } = open.scrapbook.rect;
-  const touch = await touches(page);
-  for (const [i, sticker] of open.scrapbook.stickers.entries()) {
-    const to = [(min[0] + max[0]) / 2, min[1] + ((max[1] - min[1]) * (i + 1)) / 4];
-    await drag(page, touch, await toCss(page, sticker.screen), await toCss(page, to));
-  }
+  await pasteEverySticker(page);
   await until(page, (s) => s.windows.score.isShown, "the level complete, offline");
   assert.deepEqual(page.logged.filter((line) => /page error|could not|no sound/.test(line)), []);
 });
 
 test("a repeat visit downloads only the page: the program and the assets are kept, the page revalidated", async () => {
-  const context = await session.browser.newContext({ ...kSmallPhone, serviceWorkers: "block" });
+  const context = await session.browser.newContext({ ...smallPhone, serviceWorkers: "block" });
   const page = await context.newPage();
   session.sent.length = 0;
   await play(page, session.url);
@@ -102,7 +88,7 @@ test("a repeat visit downloads only the page: the program and the assets are kep
 });
 
 test("the loading bar counts every byte the first frame needs, the program's too, and is full at the first frame", async () => {
-  const page = await newPage(session.browser, kSmallPhone);
+  const page = await newPage(session.browser, smallPhone);
   await page.addInitScript(() => {
     window.barWidths = [];
     new MutationObserver(() => {

@@ -33,6 +33,10 @@ class SceneWindow {
   void Tap(engine::Vector2 screen);
   engine::Vector2 ScreenOf(engine::Vector3 world) const;
   engine::Transform& Page(int index) const;
+  // The scrapbook shown as the fade's mid-action shows it, with the first three pictures of
+  // the first page cut out as taps record them, stepped until the book lies open on its first
+  // page.
+  void OpenTheBook();
 
  private:
   OffscreenGl gl_;  // before the engine: the renderer outlives the scene it draws

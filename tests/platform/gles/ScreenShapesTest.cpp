@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -32,7 +31,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr int kSettleFrames = 30;
-constexpr int kOpenFrames = 40 + 121;  // the camera's move, then 1.5 s and the cover's turn
 constexpr int kScoreFrames = 48 + 60;  // 0.8 s, then the window and its inner panel
 constexpr int kSunId = 18;             // requested by the first level, on its first page
 
@@ -137,18 +135,8 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
     return *game::LevelManager::instance->pagesParent->gameObject();
   }
 
-  // The scrapbook shown with three pictures of the first page cut out, as the fade's
-  // mid-action shows it.
   void OpenTheBook() {
-    engine::Transform& page = scene.Page(0);
-    for (int j = 0; j < 3; ++j) {
-      engine::Transform& picture = *page.GetChild(j);
-      game::LevelManager::selectedStickers.push_back(
-          {picture.GetComponent<game::StickerBehaviour>()->stickerId, picture.lossyScale()});
-    }
-    book().gameObject()->SetActive(true);
-    engine::Camera::main()->GetComponent<engine::Animator>()->SetBool("FocusScrapbook", true);
-    scene.Frames(kOpenFrames);
+    scene.OpenTheBook();
     ASSERT_EQ(book().currentPage, 0);
   }
 
