@@ -49,6 +49,7 @@ AutoplayCommand::AutoplayCommand(CLI::App& app, StorageOptions& storage) : stora
       ->excludes(dataDir);
   autoplay_->add_option("--assets", assets_,
                         "Play the levels of this assets folder (default: the bundled ones)");
+  AddAnalyticsOptions(*autoplay_, storage.analytics);
 }
 
 int AutoplayCommand::Run() const {

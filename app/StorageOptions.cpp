@@ -11,4 +11,5 @@ void AddStorageOptions(CLI::App& app, StorageOptions& options) {
   app.add_option("--events-out", options.eventsOut,
                  "Also write each analytics, attribution and publisher event to FILE, one JSON "
                  "line each, as it happens");
+  AddAnalyticsOptions(app, options.analytics);
 }

@@ -1,6 +1,7 @@
 // scrapbook: the game's command line. Parses the options, sets up the engine and runs the
 // frame loop on the chosen platform.
 
+#include <malloc.h>
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/AutoplayCommand.h"
+#include "app/DeliverCommand.h"
 #include "app/EventsCommand.h"
 #include "app/GameSession.h"
 #include "app/GameStorage.h"
@@ -41,6 +43,10 @@ struct Options {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // One heap for every thread: what the loading thread frees once the art is made ready for
+  // the GPU is taken up again by the first frame's drawing, instead of lying in a heap of its
+  // own; the peak memory is about 4 MB lower.
+  mallopt(M_ARENA_MAX, 1);
   Options options;
   CLI::App app{"Scrapbook: cut pictures out of magazines and paste them into a scrapbook."};
   auto* headless =
@@ -96,6 +102,7 @@ int main(int argc, char** argv) {
   StorageOptions storage;
   AddStorageOptions(app, storage);
   const EventsCommand eventsCommand(app, storage);
+  const DeliverCommand deliverCommand(app, storage);
   const AutoplayCommand autoplayCommand(app, storage);  // after AddStorageOptions
   try {
     app.parse(argc, argv);
@@ -109,6 +116,7 @@ int main(int argc, char** argv) {
   }
   if (levelsCommand.chosen()) return levelsCommand.Run();
   if (eventsCommand.chosen()) return eventsCommand.Run();
+  if (deliverCommand.chosen()) return deliverCommand.Run();
   if (autoplayCommand.chosen()) return autoplayCommand.Run();
 
   GameStorage store;

@@ -65,8 +65,23 @@ json BoxOf(const RectTransform* rect) {
   return Box({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()});
 }
 
-// Where what is drawn lies on the screen: the smallest box holding it, or null when nothing
-// is drawn.
+// The four corners of the quad a picture is drawn in, in order round it, as the camera sees
+// them; null without a camera.
+json DrawnCorners(Transform& picture) {
+  Camera* camera = Camera::main();
+  if (!camera) return nullptr;
+  constexpr float kHalf = Mesh::kPlaneSide / 2;
+  json corners = json::array();
+  for (Vector3 corner : {Vector3{-kHalf, 0, -kHalf}, Vector3{kHalf, 0, -kHalf},
+                         Vector3{kHalf, 0, kHalf}, Vector3{-kHalf, 0, kHalf}}) {
+    Vector3 screen = camera->WorldToScreenPoint(picture.TransformPoint(corner));
+    corners.push_back(Point({screen.x, screen.y}));
+  }
+  return corners;
+}
+
+// Where what is drawn lies on the screen: the smallest box holding all of it, or null when
+// nothing is drawn.
 struct Bounds {
   Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
 
@@ -74,27 +89,8 @@ struct Bounds {
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   }
-  // The points of `object`'s space, as the main camera sees them.
-  void AddWorld(const Transform& object, std::initializer_list<Vector3> points) {
-    Camera* camera = Camera::main();
-    if (!camera) return;
-    for (Vector3 p : points) {
-      Vector3 screen = camera->WorldToScreenPoint(object.TransformPoint(p));
-      Add({screen.x, screen.y});
-    }
-  }
   json Json() const { return lo.x > hi.x ? json(nullptr) : Box(lo, hi); }
 };
-
-// The screen rectangle a picture is drawn in: around its quad's four corners as the camera
-// sees them; null without a camera.
-json DrawnBox(Transform& picture) {
-  constexpr float kHalf = Mesh::kPlaneSide / 2;
-  Bounds bounds;
-  bounds.AddWorld(picture, {Vector3{-kHalf, 0, -kHalf}, Vector3{kHalf, 0, -kHalf},
-                            Vector3{-kHalf, 0, kHalf}, Vector3{kHalf, 0, kHalf}});
-  return bounds.Json();
-}
 
 void AddMeshes(Bounds& bounds, const std::vector<MeshRenderer*>& renderers) {
   Camera* camera = Camera::main();
@@ -132,7 +128,7 @@ json Picture(Transform& picture) {
           {"active", picture.gameObject()->activeInHierarchy()},
           {"armed", behaviour && behaviour->armed()},
           {"screen", ScreenOf(picture.position())},
-          {"drawn", DrawnBox(picture)}};
+          {"drawn", DrawnCorners(picture)}};
 }
 
 json Pages() {
@@ -147,7 +143,7 @@ json Pages() {
     Bounds sheet;  // the page itself, without its pictures
     if (auto* renderer = page.GetComponent<MeshRenderer>()) AddMeshes(sheet, {renderer});
     pages.push_back({{"localPosition", Vector(page.localPosition())},
-                     {"drawn", sheet.Json()},
+                     {"bounds", sheet.Json()},
                      {"pictures", pictures}});
   }
   return pages;
@@ -183,7 +179,7 @@ json Windows() {
   if (!ui) return windows;
   if (ui->gameplayWindow) {
     windows["gameplay"] = {{"isShown", ui->gameplayWindow->isShown()},
-                           {"drawn", DrawnGraphics(*ui->gameplayWindow->gameObject())},
+                           {"bounds", DrawnGraphics(*ui->gameplayWindow->gameObject())},
                            {"icons", Icons(*ui->gameplayWindow)},
                            {"covers", HudCovers(*ui->gameplayWindow)}};
     if (ui->gameplayWindow->progressSlider)
@@ -194,17 +190,17 @@ json Windows() {
   if (ScoreWindow* score = ui->scoreWindow.get()) {
     windows["score"] = {
         {"isShown", score->isShown()},
-        {"drawn", DrawnGraphics(*score->gameObject())},
+        {"bounds", DrawnGraphics(*score->gameObject())},
         {"panelShown", score->subWindow && score->subWindow->GetBool(Window::kIsShown)}};
     if (score->btnNext)
       windows["score"]["next"] = {
           {"interactable", score->btnNext->interactable},
           {"screen", ScreenOf(score->btnNext->GetComponent<RectTransform>())},
-          {"drawn", DrawnGraphics(*score->btnNext->gameObject())}};
+          {"bounds", DrawnGraphics(*score->btnNext->gameObject())}};
   }
   if (CurrencyCounter* counter = ui->normalCurrencyCounter.get())
     windows["currency"] = {{"isShown", counter->isShown()},
-                           {"drawn", DrawnGraphics(*counter->gameObject())},
+                           {"bounds", DrawnGraphics(*counter->gameObject())},
                            {"label", counter->txtCurrency ? counter->txtCurrency->text : ""}};
   return windows;
 }
@@ -236,7 +232,7 @@ json Scrapbook(const ScrapbookManager& book) {
            {"currentPage", book.currentPage},
            {"isTurning", book.b_isTurning},
            {"stickersStuck", book.stickersStuck},
-           {"drawn", DrawnMeshes(*book.gameObject())},
+           {"bounds", DrawnMeshes(*book.gameObject())},
            {"stickers", stickers}};
   if (UIManager::instance && UIManager::instance->scrapbookRect)
     out["rect"] = BoxOf(UIManager::instance->scrapbookRect.get());

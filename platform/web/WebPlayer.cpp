@@ -63,6 +63,10 @@ bool WebPlayer::MakeContext(std::string& error) {
   attributes.depth = EM_TRUE;    // the renderer may keep its painter's order as depths
   attributes.stencil = EM_TRUE;  // the UI's masks
   attributes.antialias = EM_FALSE;
+  // The canvas keeps its picture between frames, so a frame that changed a little is drawn
+  // only where it changed: in Chromium on its software GL, a cut-out's flight costs a third of
+  // the browser's CPU that whole frames cost, and keeping the picture costs nothing measurable.
+  attributes.preserveDrawingBuffer = EM_TRUE;
   attributes.majorVersion = 1;
   context_ = emscripten_webgl_create_context(options_.canvas.c_str(), &attributes);
   if (context_ <= 0) {
@@ -74,9 +78,9 @@ bool WebPlayer::MakeContext(std::string& error) {
   renderer_ =
       gles::GlesRenderer::Create(&GetGlProcAddress, gles::GlFlavour::Es, options_.fontFile, error);
   if (!renderer_) return false;
-  // An animation frame that draws nothing leaves the canvas's picture as it was; without
-  // preserveDrawingBuffer, one that draws must draw it whole (as a new renderer's first does).
-  renderer_->SetRedraw(gles::Redraw::Changed);
+  // An animation frame that draws nothing leaves the canvas's picture as it was, and one that
+  // draws draws over the picture kept (a new renderer's first frame is drawn whole).
+  renderer_->SetRedraw(gles::Redraw::Damage);
   return true;
 }
 

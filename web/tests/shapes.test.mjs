@@ -86,7 +86,7 @@ function expectSidesClear(shot, top, what, where) {
 }
 
 const bottomBand = [0, 1 - kEdge, 1, 1];
-const belowHud = (s) => 1 - s.windows.gameplay.drawn.min[1] / kScriptScreen[1] + kEdge;
+const belowHud = (s) => 1 - s.windows.gameplay.bounds.min[1] / kScriptScreen[1] + kEdge;
 
 // [The magazine] A first visit at each shape: the first page whole and the HUD above it,
 // nothing of the score window or the counter, the pictures drawn where the game puts them,
@@ -97,10 +97,10 @@ for (const shape of kShapes) {
     const page = await newPage(session.browser, context(shape));
     await play(page, session.url);
     const s = await framesPass(page, kSettleFrames);
-    inside(s.pages[0].drawn, "the first page", where);
-    inside(s.windows.gameplay.drawn, "the HUD", where);
-    outside(s.windows.score.drawn, "the hidden score window", where);
-    outside(s.windows.currency.drawn, "the hidden currency counter", where);
+    inside(s.pages[0].bounds, "the first page", where);
+    inside(s.windows.gameplay.bounds, "the HUD", where);
+    outside(s.windows.score.bounds, "the hidden score window", where);
+    outside(s.windows.currency.bounds, "the hidden currency counter", where);
 
     // The device's ratio, or fewer pixels within the budget, in the page's shape.
     const [width, height] = await page.evaluate(() => [canvas.width, canvas.height]);
@@ -145,11 +145,11 @@ test("every shape shows the whole open book with its tray, then the whole score 
               "the book open on its first page");
 
   await everyShape(page, (s, shot, where) => {
-    inside(s.scrapbook.drawn, "the open book and its tray", where);
+    inside(s.scrapbook.bounds, "the open book and its tray", where);
     inside(s.scrapbook.rect, "the drop area", where);
     for (const sticker of s.scrapbook.stickers) inside({ min: sticker.home, max: sticker.home }, "a tray slot", where);
-    s.pages.forEach((magazinePage, i) => outside(magazinePage.drawn, `the magazine's page ${i}`, where));
-    outside(s.windows.score.drawn, "the hidden score window", where);
+    s.pages.forEach((magazinePage, i) => outside(magazinePage.bounds, `the magazine's page ${i}`, where));
+    outside(s.windows.score.bounds, "the hidden score window", where);
     expectDesk(shot, bottomBand, "the bottom edge", where);
     expectSidesClear(shot, belowHud(s), "the book", where);
   });
@@ -161,10 +161,10 @@ test("every shape shows the whole open book with its tray, then the whole score 
   await framesPass(page, 40);  // the inner panel slides in
 
   await everyShape(page, (s, shot, where) => {
-    inside(s.windows.score.drawn, "the score window", where);
-    inside(s.windows.currency.drawn, "the currency counter", where);
-    outside(s.windows.gameplay.drawn, "the hidden HUD", where);
-    const { min, max } = s.windows.score.next.drawn;  // left of its caption
+    inside(s.windows.score.bounds, "the score window", where);
+    inside(s.windows.currency.bounds, "the currency counter", where);
+    outside(s.windows.gameplay.bounds, "the hidden HUD", where);
+    const { min, max } = s.windows.score.next.bounds;  // left of its caption
     const [r, g, b] = shot.pixel(...onShot(shot, [min[0] + 0.12 * (max[0] - min[0]), (min[1] + max[1]) / 2]));
     assert.ok(g > r + 40 && g > b + 40, `the green next button at its middle (${where}): saw ${[r, g, b]}`);
   });

@@ -126,7 +126,7 @@ test("in standalone mode on a phone with a notch the game keeps inside the safe 
     return [rect.top, rect.height];
   });
   assert.deepEqual(box, [47, 844 - 47 - 34], "the canvas leaves the notch and the home bar to the page");
-  const hudTop = kScriptScreen[1] - s.windows.gameplay.drawn.max[1];
+  const hudTop = kScriptScreen[1] - s.windows.gameplay.bounds.max[1];
   assert.ok(hudTop >= 0, `the HUD inside the canvas: ${hudTop}`);
   const sun = await toCss(page, picture(s, 0, kSun).screen);
   assert.ok(sun.y > 47, "the sun is below the notch");
