@@ -1,8 +1,13 @@
 // Serves the browser build's folder on 127.0.0.1, gzip-compressed where the browser accepts
-// it, as any static host would. `node serve.mjs FOLDER [PORT]` prints the address; the
-// browser tests start it on a free port.
+// it, as any static host would. A file whose name carries its content's hash (the packager's
+// names: the program, the assets, the icons) may be kept by the browser for a year without
+// asking again; the page, the service worker and the manifest are asked for each time, and
+// answered "304 Not Modified" by their ETag or Last-Modified when unchanged. Each answer is
+// told to the server's "sent" listeners as {path, status, bytes}. `node serve.mjs FOLDER
+// [PORT]` prints the address; the browser tests start it on a free port.
+import { createHash } from "node:crypto";
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, sep } from "node:path";
 import { gzipSync } from "node:zlib";
 import { pathToFileURL } from "node:url";
@@ -15,7 +20,12 @@ const types = {
   ".json": "application/json",
   ".png": "image/png",
   ".css": "text/css",
+  ".wav": "audio/wav",
+  ".webmanifest": "application/manifest+json",
 };
+
+const contentNamed = /\.[0-9a-f]{16}\.[a-z0-9]+$/;
+const forAYear = "public, max-age=31536000, immutable";
 
 export function startServer(folder, port = 0) {
   const root = normalize(folder);
@@ -28,16 +38,20 @@ export function startServer(folder, port = 0) {
       response.writeHead(403).end();
       return;
     }
-    let body;
+    let body, modified;
     try {
       body = await readFile(path);
+      modified = (await stat(path)).mtime;
     } catch {
       response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+      server.emit("sent", { path: relative, status: 404, bytes: 0 });
       return;
     }
     const headers = {
       "Content-Type": types[extname(path)] ?? "application/octet-stream",
-      "Cache-Control": "no-cache",
+      "Cache-Control": contentNamed.test(path) ? forAYear : "no-cache",
+      "Last-Modified": modified.toUTCString(),
+      "Vary": "Accept-Encoding",
     };
     if (/\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
       let cached = gzipped.get(path);
@@ -48,9 +62,22 @@ export function startServer(folder, port = 0) {
       body = cached.compressed;
       headers["Content-Encoding"] = "gzip";
     }
+    headers["ETag"] = `"${createHash("sha256").update(body).digest("base64url").slice(0, 27)}"`;
+    const asked = request.headers["if-none-match"];
+    const since = Date.parse(request.headers["if-modified-since"] ?? "");
+    const unchanged = asked !== undefined
+      ? asked.split(",").some((tag) => tag.trim() === headers["ETag"] || tag.trim() === "*")
+      : since >= Math.floor(modified.getTime() / 1000) * 1000;
+    if (unchanged) {
+      delete headers["Content-Type"];
+      response.writeHead(304, headers).end();
+      server.emit("sent", { path: relative, status: 304, bytes: 0 });
+      return;
+    }
     headers["Content-Length"] = body.length;
     response.writeHead(200, headers);
     response.end(request.method === "HEAD" ? undefined : body);
+    server.emit("sent", { path: relative, status: 200, bytes: request.method === "HEAD" ? 0 : body.length });
   });
   return new Promise((resolve, reject) => {
     server.once("error", reject);
