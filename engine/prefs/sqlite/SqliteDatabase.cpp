@@ -61,6 +61,10 @@ void SqliteDatabase::Close() {
   copy_.clear();
 }
 
+void SqliteDatabase::KeepFilesOnClose() {
+  if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
 int SqliteDatabase::Exec(const char* sql) {
   return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
 }

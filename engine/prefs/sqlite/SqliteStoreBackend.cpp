@@ -117,7 +117,16 @@ SqliteOpenResult SqliteStoreBackend::Open(const fs::path& dataDir, OutboxBound b
   fs::path file = dataDir / kFileName;
   std::unique_ptr<SqliteStoreBackend> backend(new SqliteStoreBackend(file, bound));
   std::string warning;
+  const fs::path log = file.string() + "-wal";
+  const bool logFound = Exists(log);
   Failure failure = backend->OpenOrCreate(result.stored, warning);
+  if (failure.kind != Failure::kNone && failure.kind != Failure::kInUse) {
+    // A file this run does not use is left exactly as it was found, with the log found
+    // beside it; an empty one that SQLite made to read it goes again.
+    backend->db_.KeepFilesOnClose();
+    backend.reset();
+    if (!logFound && fs::is_empty(log, ec)) fs::remove(log, ec);
+  }
   switch (failure.kind) {
     case Failure::kNone:
       result.backend = std::move(backend);
@@ -141,7 +150,6 @@ SqliteOpenResult SqliteStoreBackend::Open(const fs::path& dataDir, OutboxBound b
       break;
   }
 
-  backend.reset();  // closed before it moves
   std::string what = "the save file " + file.string() + " cannot be used (" + failure.reason + ")";
   std::string moveError;
   fs::path aside = MoveAside(file, moveError);

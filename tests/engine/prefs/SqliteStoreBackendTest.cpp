@@ -298,6 +298,25 @@ void SaveAndDie(const TempDir& dir) {
   ASSERT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite-wal"));
 }
 
+TEST(SqliteStoreBackendTest, ADamagedStoreLeftWithItsLogIsKeptAsideWithItExactlyAsFound) {
+  TempDir dir;
+  WriteBytes(dir.file(), ValidStoreBytes());
+  SaveAndDie(dir);
+  std::string damaged = ReadBytes(dir.file());
+  for (size_t i = damaged.size() / 2; i < damaged.size() / 2 + 4096; ++i) damaged[i] = '\x5a';
+  WriteBytes(dir.file(), damaged);
+  const std::string log = ReadBytes(dir.path() / "prefs.sqlite-wal");
+
+  SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path());
+  EXPECT_NE(opened.error.find("moved to"), std::string::npos) << opened.error;
+  const std::vector<std::filesystem::path> aside = SetAside(dir);
+  ASSERT_EQ(aside.size(), 2u) << "the file and its log";
+  const std::filesystem::path file =
+      aside[0].string().size() < aside[1].string().size() ? aside[0] : aside[1];
+  EXPECT_EQ(ReadBytes(file), damaged) << "not a page of the log folded into it";
+  EXPECT_EQ(ReadBytes(file.string() + "-wal"), log);
+}
+
 // What the player's game finds: "backend" or "none", the RegularCurrency it loaded or "-",
 // and the error line, separated by "|".
 std::string OpenAsPlayer(const TempDir& dir, ::test::PlayerMount mount = {}) {
