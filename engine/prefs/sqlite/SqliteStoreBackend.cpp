@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -260,6 +261,7 @@ SqliteStoreBackend::Failure SqliteStoreBackend::Connect(StoredValues& stored, st
   Failure loaded = Load(stored, warning);
   if (loaded.kind != Failure::kNone) return loaded;
   if ((rc = Prepare()) != SQLITE_OK) return fail(rc);
+  NoteTheFiles();
   return {};
 }
 
@@ -362,14 +364,28 @@ int SqliteStoreBackend::Prepare() {
   return rc;
 }
 
+SqliteStoreBackend::~SqliteStoreBackend() {
+  // Closing folds the log into the file: never into a file put in its place since.
+  if (!stopped() && !WhatBecameOfTheFile().empty()) LeaveTheNewFileAlone();
+}
+
 bool SqliteStoreBackend::Commit(const StoreCommit& commit, std::string& error) {
+  if (const std::string what = WhatBecameOfTheFile(); !what.empty()) {
+    LeaveTheNewFileAlone();
+    error = "the save file " + file_.string() + " " + what +
+            " while the game ran: nothing more of this run is saved, and the file now there is "
+            "left alone";
+    return false;
+  }
   Dropped dropped;
   int rc = Write(commit, dropped);
   if ((rc & 0xFF) == SQLITE_FULL) {
     // Something else filled the disk. Folding the log into the file and emptying it may give
     // back enough for the frame.
     if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
-    if (db_.Exec("PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK) rc = Write(commit, dropped);
+    const int folded = db_.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    NoteTheFiles();
+    if (folded == SQLITE_OK) rc = Write(commit, dropped);
   }
   if (rc != SQLITE_OK) {
     if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
@@ -380,12 +396,49 @@ bool SqliteStoreBackend::Commit(const StoreCommit& commit, std::string& error) {
   storedEvents_ -= dropped.forBound + dropped.forDisk;
   CountDropped(dropped.forBound, DropReason::kBound);
   CountDropped(dropped.forDisk, DropReason::kDiskFull);
-  // A checkpoint that fails (the disk filled behind our back) is tried after the next commit.
-  if (logFrames_ >= kCheckpointFrames &&
-      sqlite3_wal_checkpoint_v2(db_.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                nullptr) == SQLITE_OK)
-    logFrames_ = 0;
+  // A checkpoint that fails (the disk filled behind our back) is tried after the next commit;
+  // whatever it wrote of the file is ours.
+  if (logFrames_ >= kCheckpointFrames) {
+    if (sqlite3_wal_checkpoint_v2(db_.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                  nullptr) == SQLITE_OK)
+      logFrames_ = 0;
+    NoteTheFiles();
+  }
   return true;
+}
+
+SqliteStoreBackend::FileIdentity SqliteStoreBackend::Identify(const fs::path& file) {
+  struct stat status {};
+  if (stat(file.c_str(), &status) != 0) return {};
+  return {status.st_dev, status.st_ino, static_cast<uint64_t>(status.st_size),
+          status.st_mtim.tv_sec * int64_t{1000000000} + status.st_mtim.tv_nsec, true};
+}
+
+// Only checkpoints write the file in WAL mode, so it is noted after each, and at the start.
+void SqliteStoreBackend::NoteTheFiles() {
+  identity_ = Identify(file_);
+  logIdentity_ = Identify(file_.string() + "-wal");
+}
+
+std::string SqliteStoreBackend::WhatBecameOfTheFile() const {
+  const FileIdentity now = Identify(file_);
+  if (!now.b_exists) return "was removed";
+  if (now.device != identity_.device || now.inode != identity_.inode) return "was replaced";
+  if (now.size != identity_.size || now.modifiedNs != identity_.modifiedNs)
+    return "was written over by another program";
+  return {};
+}
+
+// Our log beside the new file would be played into it at the next start as if it were its
+// own, so it goes; a log that came with the new file stays.
+void SqliteStoreBackend::LeaveTheNewFileAlone() {
+  Stop();
+  db_.KeepFilesOnClose();
+  const fs::path log = file_.string() + "-wal";
+  const FileIdentity found = Identify(log);
+  std::error_code ec;
+  if (found.b_exists && found.device == logIdentity_.device && found.inode == logIdentity_.inode)
+    fs::remove(log, ec);
 }
 
 int SqliteStoreBackend::CountLogFrames(void* backend, sqlite3*, const char*, int frames) {

@@ -317,6 +317,66 @@ TEST(SqliteStoreBackendTest, ADamagedStoreLeftWithItsLogIsKeptAsideWithItExactly
   EXPECT_EQ(ReadBytes(file.string() + "-wal"), log);
 }
 
+struct ReplacedStoreCase {
+  const char* name;
+  std::function<void(const TempDir&, const std::filesystem::path& other)> replace;
+  const char* what;  // in the error line
+  bool b_newFile;    // a file is left in the store's place
+};
+
+TEST(SqliteStoreBackendTest, AStoreReplacedWhileTheGameRunsStopsTheSavingAndLeavesTheNewOneAlone) {
+  namespace fs = std::filesystem;
+  TempDir other;
+  PlayOnce(other, [] { PlayerPrefs::SetInt("RegularCurrency", 77); });
+  const std::string otherBytes = ReadBytes(other.file());
+  const ReplacedStoreCase cases[] = {
+      {"moved into its place",
+       [](const TempDir& dir, const fs::path& from) {
+         fs::copy_file(from, dir.path() / "incoming");
+         fs::rename(dir.path() / "incoming", dir.file());
+       },
+       "was replaced", true},
+      {"copied over it",
+       [](const TempDir& dir, const fs::path& from) { WriteBytes(dir.file(), ReadBytes(from)); },
+       "was written over by another program", true},
+      {"removed", [](const TempDir& dir, const fs::path&) { fs::remove(dir.file()); },
+       "was removed", false},
+  };
+  for (const ReplacedStoreCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::vector<std::string> errors;
+    {
+      Engine engine;
+      engine.log().SetSink([&](LogLevel, std::string_view line) { errors.emplace_back(line); });
+      SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path());
+      ASSERT_TRUE(opened.backend) << opened.error;
+      engine.store().Open(std::move(opened.backend), std::move(opened.stored));
+      PlayerPrefs::SetInt("RegularCurrency", 30);
+      engine.Step(Engine::kFixedStep);
+      c.replace(dir, other.file());
+      for (int frame = 0; frame < 120; ++frame) {
+        PlayerPrefs::SetInt("RegularCurrency", 31 + frame);
+        engine.services().analytics.NewDesignEvent("after");
+        engine.Step(Engine::kFixedStep);
+      }
+      EXPECT_FALSE(engine.Close());
+    }
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find(dir.file().string() + " " + c.what), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("nothing more of this run is saved"), std::string::npos) << errors[0];
+    EXPECT_FALSE(fs::exists(dir.path() / "prefs.sqlite-wal")) << "our log is not left beside it";
+    if (!c.b_newFile) {
+      EXPECT_FALSE(fs::exists(dir.file())) << "nothing is made in its place";
+      continue;
+    }
+    EXPECT_EQ(ReadBytes(dir.file()), otherBytes) << "the new file is left alone";
+    SqliteOpenResult again = SqliteStoreBackend::Open(dir.path());
+    EXPECT_EQ(again.error, "");
+    EXPECT_EQ(std::get<int>(again.stored.prefs.at("RegularCurrency")), 77);
+  }
+}
+
 // What the player's game finds: "backend" or "none", the RegularCurrency it loaded or "-",
 // and the error line, separated by "|".
 std::string OpenAsPlayer(const TempDir& dir, ::test::PlayerMount mount = {}) {
