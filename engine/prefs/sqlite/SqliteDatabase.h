@@ -41,6 +41,7 @@ class SqliteDatabase {
  private:
   sqlite3* db_ = nullptr;
   std::filesystem::path copy_;  // the folder of the private copy, removed on Close
+  std::string problem_;         // why there is no connection, when SQLite was not asked
 };
 
 }  // namespace engine

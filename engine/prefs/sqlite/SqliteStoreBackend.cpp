@@ -15,6 +15,8 @@
 #include <system_error>
 #include <variant>
 
+#include "engine/core/OneLine.h"
+#include "engine/prefs/sqlite/Leftovers.h"
 #include "engine/prefs/sqlite/MoveAside.h"
 #include "engine/prefs/sqlite/StoreAccess.h"
 
@@ -58,6 +60,9 @@ constexpr const char* kDroppedTable =
 static_assert(SqliteStoreBackend::kApplicationId == 1396920912);
 static_assert(SqliteStoreBackend::kFormatVersion == 1);
 
+// prefs.sqlite.new-<pid>: the store while it is made.
+constexpr const char* kNewFileMark = ".new-";
+
 bool Exists(const fs::path& path) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(path, ec));
@@ -74,6 +79,22 @@ void SyncDirectory(const fs::path& directory) {
   if (fd < 0) return;
   fsync(fd);
   close(fd);
+}
+
+// SQLite lists every problem it found on a line of its own, under a heading: the first,
+// and how many more.
+std::string FirstProblem(std::string_view check) {
+  std::vector<std::string_view> problems;
+  for (size_t at = 0; at <= check.size();) {
+    size_t end = std::min(check.find('\n', at), check.size());
+    std::string_view line = check.substr(at, end - at);
+    if (!line.empty() && line.substr(0, 3) != "***") problems.push_back(line);
+    at = end + 1;
+  }
+  if (problems.empty()) return std::string(check);
+  std::string first(problems[0]);
+  if (problems.size() > 1) first += " (and " + std::to_string(problems.size() - 1) + " more)";
+  return first;
 }
 
 void BindValue(SqliteStatement& statement, int index, const PrefValue& value) {
@@ -116,6 +137,7 @@ SqliteOpenResult SqliteStoreBackend::Open(const fs::path& dataDir, OutboxBound b
     return result;
   }
   fs::path file = dataDir / kFileName;
+  RemoveLeftovers(dataDir, std::string(kFileName) + kNewFileMark);
   std::unique_ptr<SqliteStoreBackend> backend(new SqliteStoreBackend(file, bound));
   std::string warning;
   const fs::path log = file.string() + "-wal";
@@ -206,9 +228,10 @@ SqliteStoreBackend::Failure SqliteStoreBackend::OpenOrCreate(StoredValues& store
 }
 
 // The file is made under a temporary name and linked into place complete, so a kill while
-// it is being made never leaves a half-made store behind.
+// it is being made never leaves a half-made store behind (what it leaves, the next start
+// removes).
 SqliteStoreBackend::Failure SqliteStoreBackend::CreateFile(const fs::path& file) {
-  fs::path temp = file.string() + ".new-" + std::to_string(getpid());
+  fs::path temp = file.string() + kNewFileMark + std::to_string(getpid());
   std::error_code ec;
   fs::remove(temp, ec);  // left by an earlier process with this id, killed right here
   fs::remove(temp.string() + "-journal", ec);
@@ -276,7 +299,7 @@ SqliteStoreBackend::Failure SqliteStoreBackend::CheckFormat() {
         tables);
   }
   if (rc != SQLITE_OK) return Classify(rc, db_.errorMessage());
-  if (check != "ok") return {Failure::kBadFile, "integrity check: " + check};
+  if (check != "ok") return {Failure::kBadFile, "integrity check: " + FirstProblem(check)};
   if (id != std::to_string(kApplicationId))
     return {Failure::kBadFile, "it is not a scrapbook save"};
   if (version != std::to_string(kFormatVersion))
@@ -378,18 +401,17 @@ bool SqliteStoreBackend::Commit(const StoreCommit& commit, std::string& error) {
     return false;
   }
   Dropped dropped;
-  int rc = Write(commit, dropped);
+  std::string reason;
+  int rc = WriteOrRollBack(commit, dropped, reason);
   if ((rc & 0xFF) == SQLITE_FULL) {
     // Something else filled the disk. Folding the log into the file and emptying it may give
     // back enough for the frame.
-    if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
     const int folded = db_.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
     NoteTheFiles();
-    if (folded == SQLITE_OK) rc = Write(commit, dropped);
+    if (folded == SQLITE_OK) rc = WriteOrRollBack(commit, dropped, reason);
   }
   if (rc != SQLITE_OK) {
-    if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
-    error = "could not save to " + file_.string() + " (" + db_.errorMessage() + ")";
+    error = "could not save to " + file_.string() + " (" + OneLine(reason) + ")";
     return false;
   }
   storedEvents_ += commit.events.size();
@@ -439,6 +461,16 @@ void SqliteStoreBackend::LeaveTheNewFileAlone() {
   std::error_code ec;
   if (found.b_exists && found.device == logIdentity_.device && found.inode == logIdentity_.inode)
     fs::remove(log, ec);
+}
+
+// The reason is taken before the rollback, which would leave SQLite saying "not an error".
+int SqliteStoreBackend::WriteOrRollBack(const StoreCommit& commit, Dropped& dropped,
+                                        std::string& reason) {
+  const int rc = Write(commit, dropped);
+  if (rc == SQLITE_OK) return rc;
+  reason = db_.errorMessage();
+  if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
+  return rc;
 }
 
 int SqliteStoreBackend::CountLogFrames(void* backend, sqlite3*, const char*, int frames) {

@@ -73,6 +73,7 @@ class SqliteStoreBackend : public StoreBackend {
   // Writes the commit in one transaction, with the oldest events dropped that the bound and
   // the disk ask for.
   int Write(const StoreCommit& commit, Dropped& dropped);
+  int WriteOrRollBack(const StoreCommit& commit, Dropped& dropped, std::string& reason);
   int WriteFrame(const StoreCommit& commit, Dropped& dropped);
   // `held`: the events in the table once the commit's are in.
   int KeepTheBound(uint64_t held, uint64_t& dropped);

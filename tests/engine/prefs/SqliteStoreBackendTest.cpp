@@ -15,6 +15,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/sqlite/Leftovers.h"
 #include "engine/prefs/sqlite/OutboxReader.h"
 #include "tests/engine/prefs/TempDir.h"
 #include "tests/support/PlayerProcess.h"
@@ -377,6 +378,69 @@ TEST(SqliteStoreBackendTest, AStoreReplacedWhileTheGameRunsStopsTheSavingAndLeav
   }
 }
 
+TEST(SqliteStoreBackendTest, AStoreThatFailsItsIntegrityCheckSaysSoInOneLine) {
+  TempDir dir;
+  std::string bytes = ValidStoreBytes();
+  // Every other page's header, so the check finds many problems.
+  for (size_t page = 2; page * 4096 < bytes.size(); page += 2) bytes[page * 4096] = '\x5a';
+  WriteBytes(dir.file(), bytes);
+  SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path());
+  EXPECT_EQ(opened.error.find('\n'), std::string::npos) << opened.error;
+  EXPECT_NE(opened.error.find("(integrity check: "), std::string::npos) << opened.error;
+  EXPECT_NE(opened.error.find(" more)"), std::string::npos) << opened.error;
+}
+
+TEST(SqliteStoreBackendTest, ACommitThatATriggerInTheFileRefusesSaysWhy) {
+  TempDir dir;
+  PlayOnce(dir, [] {});
+  {
+    SqliteDatabase db;  // a store someone added a trigger to
+    ASSERT_EQ(db.Open(dir.file(), SQLITE_OPEN_READWRITE), SQLITE_OK);
+    ASSERT_EQ(db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs"
+                      " BEGIN SELECT RAISE(ABORT, 'refused by a trigger'); END"),
+              SQLITE_OK);
+  }
+  SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path());
+  ASSERT_TRUE(opened.backend) << opened.error;
+  std::string error;
+  const PrefValue value = 1;
+  const PrefChange change{"key", &value};
+  EXPECT_FALSE(opened.backend->Commit({{&change, 1}, {}}, error));
+  EXPECT_EQ(error, "could not save to " + dir.file().string() + " (refused by a trigger)");
+}
+
+TEST(SqliteStoreBackendTest, WhatAKilledGameLeftWhileMakingItsFilesIsRemovedAtTheNextStart) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone), alive = std::to_string(getppid());
+  for (const std::string& name :
+       {"prefs.sqlite.new-" + dead, "prefs.sqlite.new-" + dead + "-journal",
+        "prefs.sqlite.new-" + alive})
+    WriteBytes(dir.path() / name, "half made");
+  for (const std::string& name :
+       {"scrapbook-read-" + dead + "-AbCd12", "scrapbook-read-" + alive + "-AbCd12"}) {
+    fs::create_directories(dir.path() / "tmp" / name);
+    WriteBytes(dir.path() / "tmp" / name / "prefs.sqlite", "a private copy");
+  }
+
+  SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path());
+  EXPECT_EQ(opened.error, "");
+  setenv("TMPDIR", (dir.path() / "tmp").c_str(), 1);
+  std::string error;
+  const fs::path made = MakeTempFolder("scrapbook-read", error);
+  unsetenv("TMPDIR");
+  EXPECT_EQ(made.parent_path(), dir.path() / "tmp") << error;
+
+  EXPECT_FALSE(fs::exists(dir.path() / ("prefs.sqlite.new-" + dead)));
+  EXPECT_FALSE(fs::exists(dir.path() / ("prefs.sqlite.new-" + dead + "-journal")));
+  EXPECT_FALSE(fs::exists(dir.path() / "tmp" / ("scrapbook-read-" + dead + "-AbCd12")));
+  EXPECT_TRUE(fs::exists(dir.path() / ("prefs.sqlite.new-" + alive))) << "its game still runs";
+  EXPECT_TRUE(fs::exists(dir.path() / "tmp" / ("scrapbook-read-" + alive + "-AbCd12")));
+}
+
 // What the player's game finds: "backend" or "none", the RegularCurrency it loaded or "-",
 // and the error line, separated by "|".
 std::string OpenAsPlayer(const TempDir& dir, ::test::PlayerMount mount = {}) {
@@ -405,8 +469,9 @@ struct LockedStoreCase {
   bool b_cleanClose;  // closed by its game, else left by a killed one with its log
   std::function<void(const TempDir&)> lock;
   ::test::PlayerMount::Kind mount;
-  const char* loaded;  // RegularCurrency as the game starts with it, "-" for nothing
-  const char* reason;  // part of the error line
+  const char* loaded;            // RegularCurrency as the game starts with it, "-" for nothing
+  const char* reason;            // part of the error line
+  const char* tmpdir = nullptr;  // TMPDIR, for the private copy a read-only log needs
 };
 
 TEST(SqliteStoreBackendTest, AStoreThatMayOnlyBeReadOrNotAtAllIsLeftExactlyWhereItIs) {
@@ -427,6 +492,17 @@ TEST(SqliteStoreBackendTest, AStoreThatMayOnlyBeReadOrNotAtAllIsLeftExactlyWhere
        "it is on a read-only file system"},
       {"a read-only mount with the log of a killed game", false, [](const TempDir&) {},
        ::test::PlayerMount::kReadOnly, "30", "it is on a read-only file system"},
+      {"the log of a killed game, which another user owns", false,
+       [](const TempDir& dir) {
+         const std::filesystem::path log = dir.path() / "prefs.sqlite-wal";
+         if (geteuid() != 0 || chown(log.c_str(), 0, 0) != 0)
+           ADD_FAILURE() << "cannot give the log to another user: the tests must run as root";
+         fs::permissions(log, fs::perms(0644));
+       },
+       ::test::PlayerMount::kNone, "30", "its write-ahead log " /* ... is read-only */},
+      {"a read-only store left by a killed game, and a TMPDIR that names no folder", false,
+       mode("prefs.sqlite", fs::perms(0444)), ::test::PlayerMount::kNone, "30",
+       "the file is read-only", "/nonexistent"},
   };
   for (const LockedStoreCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -440,7 +516,9 @@ TEST(SqliteStoreBackendTest, AStoreThatMayOnlyBeReadOrNotAtAllIsLeftExactlyWhere
     c.lock(dir);
     const std::map<std::string, size_t> before = Listing(dir);
 
+    if (c.tmpdir) setenv("TMPDIR", c.tmpdir, 1);
     const std::string found = OpenAsPlayer(dir, {c.mount, dir.path()});
+    if (c.tmpdir) unsetenv("TMPDIR");
     fs::permissions(dir.path(), fs::perms::all);
     fs::permissions(dir.file(), fs::perms(0666));
     EXPECT_EQ(found.substr(0, found.find('|', 5) + 1), std::string("none|") + c.loaded + "|")
