@@ -66,6 +66,6 @@ int AutoplayCommand::Run() const {
   if (int failed = store.Open(storage)) return failed;
   PlayOptions play;
   play.assetsFolder = assets_;
-  return game_session::PlayAutoplay(play, options_,
-                                    [&store](engine::Engine& engine) { store.AttachTo(engine); });
+  return store.Finish(game_session::PlayAutoplay(
+      play, options_, [&store](engine::Engine& engine) { store.AttachTo(engine); }));
 }

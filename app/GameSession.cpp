@@ -1,13 +1,13 @@
 #include "app/GameSession.h"
 
 #include <cstdio>
-#include <fstream>
 #include <future>
 #include <optional>
 #include <variant>
 
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Engine.h"
+#include "engine/core/OutputFile.h"
 #include "engine/prefs/MemoryStoreBackend.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameSounds.h"
@@ -88,12 +88,13 @@ std::optional<platform::TouchScript> LoadScript(const std::string& path) {
 }
 
 bool WriteState(const PlayOptions& options) {
-  const std::string& path = options.stateOut;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << (options.scene == kColourPickScene ? game::ColourPickStateJson() : game::GameStateJson());
-  out.close();
-  if (!out) std::fprintf(stderr, "%s: the state file cannot be written\n", path.c_str());
-  return static_cast<bool>(out);
+  const std::string problem = engine::WriteWholeFile(
+      options.stateOut,
+      options.scene == kColourPickScene ? game::ColourPickStateJson() : game::GameStateJson());
+  if (!problem.empty())
+    std::fprintf(stderr, "%s: the state file cannot be written (%s)\n", options.stateOut.c_str(),
+                 problem.c_str());
+  return problem.empty();
 }
 
 // What a way of playing does on the new engine just before the scene starts (the saves are
@@ -298,9 +299,9 @@ int PlayWindowed(const PlayOptions& launched, const std::function<void(engine::E
                         std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
                         return kBadInput;
                       }
-                      if (!played) {
+                      if (!played) {  // the screenshot could not be written
                         std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
-                        return kNoWindow;
+                        return kBadInput;
                       }
                       if (options.stats) PrintStats(report);
                       return kOk;

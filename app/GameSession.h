@@ -44,8 +44,8 @@ namespace game_session {
 
 constexpr int kOk = 0;
 constexpr int kBadLevels = 1;
-constexpr int kBadInput = 2;
-constexpr int kNoWindow = 1;  // no window, GL context or renderer; or the screenshot failed
+constexpr int kBadInput = 2;  // a bad script or replay; or an output file that failed
+constexpr int kNoWindow = 1;  // no window, GL context or renderer
 constexpr int kUnsaved = 1;   // the run's progress could not all be saved
 
 // `prepare` runs on the new engine before the scene is built (the save store is set up there).

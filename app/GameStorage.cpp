@@ -1,7 +1,6 @@
 #include "app/GameStorage.h"
 
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/MemoryStoreBackend.h"
@@ -15,13 +14,13 @@ int GameStorage::Open(const StorageOptions& options, bool withSaves) {
   if (!opened_.error.empty()) std::fprintf(stderr, "error: %s\n", opened_.error.c_str());
   if (opened_.b_inUse) return kStoreInUse;
   if (!options.eventsOut.empty()) {
-    std::FILE* file = std::fopen(options.eventsOut.c_str(), "w");
-    if (!file) {
+    eventsOut_ = std::make_shared<EventsFile>();
+    eventsOut_->path = options.eventsOut;
+    if (!eventsOut_->file.Open(options.eventsOut)) {
       std::fprintf(stderr, "error: cannot write the events file %s (%s)\n",
-                   options.eventsOut.c_str(), std::strerror(errno));
+                   options.eventsOut.c_str(), eventsOut_->file.problem().c_str());
       return kBadEventsFile;
     }
-    eventsOut_.reset(file, std::fclose);  // never a null FILE: its deleter would close it
   }
   return kOk;
 }
@@ -33,9 +32,23 @@ void GameStorage::AttachTo(engine::Engine& engine) {
   if (!backend) backend = std::make_unique<engine::MemoryStoreBackend>();
   engine.store().Open(std::move(backend), std::move(opened_.stored));
   if (!eventsOut_) return;
-  engine.store().outbox().SetListener([file = eventsOut_](const engine::OutboxEvent& event) {
-    std::string line = engine::ToJsonLine(event) + '\n';
-    std::fwrite(line.data(), 1, line.size(), file.get());
-    std::fflush(file.get());  // a replay reads what happened even if the game is killed
+  // Each line reaches the file at once: a replay reads what happened even if the game is
+  // killed. A line that does not fit is cut back off, and none follows it.
+  engine.store().outbox().SetListener([events = eventsOut_](const engine::OutboxEvent& event) {
+    if (events->file.failed()) return;
+    if (events->file.Write(engine::ToJsonLine(event) + '\n')) return;
+    std::fprintf(stderr,
+                 "error: cannot write the events file %s (%s); it holds the events before, and "
+                 "the game plays on\n",
+                 events->path.c_str(), events->file.problem().c_str());
   });
+}
+
+int GameStorage::Finish(int status) {
+  if (!eventsOut_) return status;
+  const bool failedBefore = eventsOut_->file.failed();
+  if (!eventsOut_->file.Close() && !failedBefore)
+    std::fprintf(stderr, "error: cannot write the events file %s (%s)\n", eventsOut_->path.c_str(),
+                 eventsOut_->file.problem().c_str());
+  return status == kOk && eventsOut_->file.failed() ? kBadEventsFile : status;
 }

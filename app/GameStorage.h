@@ -1,13 +1,15 @@
 // The save store of one run of the game: opens <data dir>/prefs.sqlite before the engine
 // starts and hands it to the engine, with the --events-out file as the outbox's listener.
 // A bad store file costs one error line and an empty store; a store that another running
-// scrapbook holds stops this one before it starts.
+// scrapbook holds stops this one before it starts. An events file that cannot take a line is
+// one error line; the game plays on, and ends with kBadEventsFile.
 #pragma once
 
-#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/StorageOptions.h"
+#include "engine/core/OutputFile.h"
 #include "engine/prefs/sqlite/SqliteStoreBackend.h"
 
 namespace engine {
@@ -24,8 +26,15 @@ class GameStorage {
   // `withSaves` (a replay) the store is not opened: the engine keeps its values in memory.
   int Open(const StorageOptions& options, bool withSaves = true);
   void AttachTo(engine::Engine& engine);
+  // Closes the events file; `status` unless the run was fine and the file was not.
+  int Finish(int status);
 
  private:
+  struct EventsFile {
+    std::string path;
+    engine::OutputFile file;
+  };
+
   engine::SqliteOpenResult opened_;
-  std::shared_ptr<std::FILE> eventsOut_;  // shared with the listener, which may outlive us
+  std::shared_ptr<EventsFile> eventsOut_;  // shared with the listener, which may outlive us
 };

@@ -26,4 +26,10 @@ row 2 "--frames: expected a whole number of 0 or more, got 'abc'" --headless --f
 row 2 "--seed: expected a whole number of 0 or more, got '-1'" --headless --frames 1 --seed -1
 row 2 "'18446744073709551616' is larger than 18446744073709551615" --headless --frames 18446744073709551616
 row 2 "got '1\\x1b[31m'" --headless --frames "$(printf '1\033[31m')"
+# Outputs that cannot be written: every write is checked, whatever reaches the disk.
+level1="$(dirname "$0")/../../docs/level1-touches.txt"
+row 2 "cannot write the events file /dev/full (No space left on device)" --headless --frames 600 --skip-tutorial --touch-script "$level1" --events-out /dev/full
+row 2 "/dev/full: the state file cannot be written (No space left on device)" --headless --frames 3 --state-out /dev/full
+export SDL_VIDEODRIVER=offscreen ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"  # SDL and Mesa keep memory to the end
+row 2 "/dev/full: the screenshot cannot be written (No space left on device)" --frames 3 --mute --skip-tutorial --screenshot /dev/full
 exit $failed
