@@ -67,5 +67,5 @@ int AutoplayCommand::Run() const {
   PlayOptions play;
   play.assetsFolder = assets_;
   return store.Finish(game_session::PlayAutoplay(
-      play, options_, [&store](engine::Engine& engine) { store.AttachTo(engine); }));
+      play, options_, [&store](engine::Engine& engine) { return store.AttachTo(engine); }));
 }

@@ -106,8 +106,7 @@ using SessionLoop = std::function<int(engine::Engine&, platform::TouchScript&)>;
 // `loop` on it and writes the state file. `open`, when given, runs while the content loads (the
 // window opens meanwhile) and returns an exit status; `loaded`, when given, runs on the loading
 // thread once the content is loaded, with its textures.
-int RunSession(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare,
-               const std::function<int()>& open,
+int RunSession(const PlayOptions& options, const Prepare& prepare, const std::function<int()>& open,
                const std::function<void(const engine::TextureCache&)>& loaded,
                const BeforeScene& beforeScene, const SessionLoop& loop) {
   std::optional<platform::TouchScript> script = LoadScript(options.touchScript);
@@ -129,7 +128,7 @@ int RunSession(const PlayOptions& options, const std::function<void(engine::Engi
   if (!start) return kBadLevels;
 
   engine::Engine engine(engine::Engine::Options{options.seed.value_or(1)});
-  if (prepare) prepare(engine);
+  if (int prepared = prepare ? prepare(engine) : kOk; prepared != kOk) return prepared;
   if (options.volume) game::SaveManager::SaveSoundVolume(static_cast<float>(*options.volume) / 100);
   // The state file lists the sounds started; without one nothing is kept.
   engine.audio().RecordStarts(!options.stateOut.empty());
@@ -172,7 +171,7 @@ platform::ReplayStart RecordedStart(engine::Engine& engine, const PlayOptions& o
 }
 
 // Plays the replay named by --replay as its window session was played.
-int PlayReplay(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare) {
+int PlayReplay(const PlayOptions& options, const Prepare& prepare) {
   auto loaded = platform::LoadReplay(options.replay);
   if (auto* error = std::get_if<platform::ReplayError>(&loaded)) {
     std::fprintf(stderr, "%s\n", error->message.c_str());
@@ -226,7 +225,7 @@ int StartHeadlessClock(engine::Engine& engine) {
 
 }  // namespace
 
-int PlayHeadless(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare) {
+int PlayHeadless(const PlayOptions& options, const Prepare& prepare) {
   if (!options.replay.empty()) return PlayReplay(options, prepare);
   return RunSession(options, prepare, nullptr, nullptr, StartHeadlessClock,
                     [&options](engine::Engine& engine, platform::TouchScript& script) {
@@ -236,14 +235,14 @@ int PlayHeadless(const PlayOptions& options, const std::function<void(engine::En
 }
 
 int PlayAutoplay(const PlayOptions& options, const AutoplayOptions& autoplay,
-                 const std::function<void(engine::Engine&)>& prepare) {
+                 const Prepare& prepare) {
   return RunSession(options, prepare, nullptr, nullptr, StartHeadlessClock,
                     [&autoplay](engine::Engine& engine, platform::TouchScript&) {
                       return autoplay::PlayLevels(engine, autoplay);
                     });
 }
 
-int PlayWindowed(const PlayOptions& launched, const std::function<void(engine::Engine&)>& prepare) {
+int PlayWindowed(const PlayOptions& launched, const Prepare& prepare) {
   // Each launch tilts its pages its own way; the seed is recorded, so any session replays.
   PlayOptions options = launched;
   if (!options.seed) options.seed = static_cast<uint64_t>(engine::SystemWallTimeMs());

@@ -48,15 +48,19 @@ constexpr int kBadInput = 2;  // a bad script or replay; or an output file that 
 constexpr int kNoWindow = 1;  // no window, GL context or renderer
 constexpr int kUnsaved = 1;   // the run's progress could not all be saved
 
-// `prepare` runs on the new engine before the scene is built (the save store is set up there).
+// Runs on the new engine once the levels, the script or the replay are read and found good,
+// before the scene is built: the save store is set up there and the outputs are opened, so
+// bad input leaves them alone. An exit status; anything but kOk stops the session.
+using Prepare = std::function<int(engine::Engine&)>;
+
 // A replay starts from the saves it holds, in memory: whatever `prepare` set up is not read.
-int PlayHeadless(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare);
+int PlayHeadless(const PlayOptions& options, const Prepare& prepare);
 // The same game in the desktop window, until the player quits or `frames` have run. A touch
 // script's points are scaled from the 1080 x 1920 screen to the window's at the first frame.
-int PlayWindowed(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare);
+int PlayWindowed(const PlayOptions& options, const Prepare& prepare);
 
 // The bot plays the main scene headless (see Autoplay.h).
 int PlayAutoplay(const PlayOptions& options, const AutoplayOptions& autoplay,
-                 const std::function<void(engine::Engine&)>& prepare);
+                 const Prepare& prepare);
 
 }  // namespace game_session

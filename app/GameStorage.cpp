@@ -13,25 +13,27 @@ int GameStorage::Open(const StorageOptions& options, bool withSaves) {
   if (withSaves) opened_ = engine::SqliteStoreBackend::Open(engine::DataDirectory(options.dataDir));
   if (!opened_.error.empty()) std::fprintf(stderr, "error: %s\n", opened_.error.c_str());
   if (opened_.b_inUse) return kStoreInUse;
-  if (!options.eventsOut.empty()) {
-    eventsOut_ = std::make_shared<EventsFile>();
-    eventsOut_->path = options.eventsOut;
-    if (!eventsOut_->file.Open(options.eventsOut)) {
-      std::fprintf(stderr, "error: cannot write the events file %s (%s)\n",
-                   options.eventsOut.c_str(), eventsOut_->file.problem().c_str());
-      return kBadEventsFile;
-    }
-  }
+  eventsPath_ = options.eventsOut;
   return kOk;
 }
 
-void GameStorage::AttachTo(engine::Engine& engine) {
+int GameStorage::AttachTo(engine::Engine& engine) {
+  if (!eventsPath_.empty()) {
+    eventsOut_ = std::make_shared<EventsFile>();
+    eventsOut_->path = eventsPath_;
+    if (!eventsOut_->file.Open(eventsPath_)) {
+      std::fprintf(stderr, "error: cannot write the events file %s (%s)\n", eventsPath_.c_str(),
+                   eventsOut_->file.problem().c_str());
+      eventsOut_.reset();
+      return kBadEventsFile;
+    }
+  }
   // Without a backend (a read-only or unreadable store) the game plays on what could be read,
   // and saves nothing.
   std::unique_ptr<engine::StoreBackend> backend = std::move(opened_.backend);
   if (!backend) backend = std::make_unique<engine::MemoryStoreBackend>();
   engine.store().Open(std::move(backend), std::move(opened_.stored));
-  if (!eventsOut_) return;
+  if (!eventsOut_) return kOk;
   // Each line reaches the file at once: a replay reads what happened even if the game is
   // killed. A line that does not fit is cut back off, and none follows it.
   engine.store().outbox().SetListener([events = eventsOut_](const engine::OutboxEvent& event) {
@@ -42,6 +44,7 @@ void GameStorage::AttachTo(engine::Engine& engine) {
                  "the game plays on\n",
                  events->path.c_str(), events->file.problem().c_str());
   });
+  return kOk;
 }
 
 int GameStorage::Finish(int status) {

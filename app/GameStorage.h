@@ -1,5 +1,6 @@
 // The save store of one run of the game: opens <data dir>/prefs.sqlite before the engine
-// starts and hands it to the engine, with the --events-out file as the outbox's listener.
+// starts and hands it to the engine, with the --events-out file as the outbox's listener; that
+// file is made only then, once the run's input is found good.
 // A bad store file costs one error line and an empty store; a store that another running
 // scrapbook holds stops this one before it starts. An events file that cannot take a line is
 // one error line; the game plays on, and ends with kBadEventsFile.
@@ -25,7 +26,9 @@ class GameStorage {
   // Prints the one error line when there is one; kOk when the game may start. Without
   // `withSaves` (a replay) the store is not opened: the engine keeps its values in memory.
   int Open(const StorageOptions& options, bool withSaves = true);
-  void AttachTo(engine::Engine& engine);
+  // Makes the events file (kBadEventsFile, with its line, when it cannot be made) and gives
+  // the engine the store.
+  int AttachTo(engine::Engine& engine);
   // Closes the events file; `status` unless the run was fine and the file was not.
   int Finish(int status);
 
@@ -36,5 +39,6 @@ class GameStorage {
   };
 
   engine::SqliteOpenResult opened_;
+  std::string eventsPath_;
   std::shared_ptr<EventsFile> eventsOut_;  // shared with the listener, which may outlive us
 };

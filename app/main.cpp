@@ -108,9 +108,9 @@ int main(int argc, char** argv) {
   if (int failed = store.Open(storage, options.play.replay.empty())) return failed;
   if (!options.headless)
     return store.Finish(game_session::PlayWindowed(
-        options.play, [&store](engine::Engine& engine) { store.AttachTo(engine); }));
+        options.play, [&store](engine::Engine& engine) { return store.AttachTo(engine); }));
   int status = store.Finish(game_session::PlayHeadless(
-      options.play, [&store](engine::Engine& engine) { store.AttachTo(engine); }));
+      options.play, [&store](engine::Engine& engine) { return store.AttachTo(engine); }));
   if (status == game_session::kOk && options.play.replay.empty())
     std::printf("scrapbook: ran %llu frames headless (seed %llu)\n",
                 static_cast<unsigned long long>(options.play.frames),
