@@ -23,7 +23,7 @@ constexpr int kUsageError = 2;
 // 300 digits for "-5" or "abc", and an unsigned option takes "-1" as 2^64 - 1.
 const CLI::Validator kWholeNumber(
     [](std::string& text) -> std::string {
-      const std::string shown = "'" + engine::OneLine(text) + "'";
+      const std::string shown = "'" + text + "'";  // made one line with the whole message
       if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
         return "expected a whole number of 0 or more, got " + shown;
       errno = 0;

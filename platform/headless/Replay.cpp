@@ -64,9 +64,10 @@ bool PercentDecoded(const std::string& word, std::string& text) {
   return true;
 }
 
-// A word of the file as a message quotes it, on one line whatever bytes it holds.
+// A word of the file as a message quotes it; the message is made one line, and cut to a sane
+// length, where it becomes a ReplayError.
 std::string Quoted(const std::string& word) {
-  return "'" + engine::OneLine(word) + "'";
+  return "'" + word + "'";
 }
 
 bool ParseSigned(const std::string& word, int64_t& value) {

@@ -26,6 +26,15 @@ row 2 "--frames: expected a whole number of 0 or more, got 'abc'" --headless --f
 row 2 "--seed: expected a whole number of 0 or more, got '-1'" --headless --frames 1 --seed -1
 row 2 "'18446744073709551616' is larger than 18446744073709551615" --headless --frames 18446744073709551616
 row 2 "got '1\\x1b[31m'" --headless --frames "$(printf '1\033[31m')"
+# Input quoted in the line is cut to a sane length: a number of 100 KB, a word of 10 MB.
+head -c 10000000 /dev/zero | tr '\0' 9 > "$work/word"
+{ cat "$work/word"; echo ' down 1 1'; } > "$work/long-word.txt"
+{ echo 'scrapbook-replay 1'; printf 'seed '; cat "$work/word"; echo; } > "$work/long.replay"
+cp -r "$(dirname "$0")/../game/core/fixtures/valid" "$work/long-number"
+sed -i "s/\"formatVersion\": 1/\"formatVersion\": 1$(head -c 100000 "$work/word")e99999/" "$work/long-number/levels/a.json"
+row 2 "long-word.txt:1: frame '9999" --headless --frames 3 --touch-script "$work/long-word.txt"
+row 2 "long.replay:2: seed '9" --headless --replay "$work/long.replay"
+row 1 "levels/a.json: file: malformed JSON" --headless --frames 3 --assets "$work/long-number"
 # Outputs that cannot be written: every write is checked, whatever reaches the disk.
 level1="$(dirname "$0")/../../docs/level1-touches.txt"
 row 2 "cannot write the events file /dev/full (No space left on device)" --headless --frames 600 --skip-tutorial --touch-script "$level1" --events-out /dev/full

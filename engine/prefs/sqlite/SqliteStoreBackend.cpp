@@ -340,7 +340,7 @@ SqliteStoreBackend::Failure SqliteStoreBackend::Load(StoredValues& stored, std::
   if (unreadable > 0) {
     warning = "the save file " + file_.string() + ": " + std::to_string(unreadable) +
               " pref(s) hold a value of no type the game knows and are left out (the first is \"" +
-              firstUnreadable + "\")";
+              OneLine(firstUnreadable) + "\")";
   }
 
   SqliteStatement last, count;
