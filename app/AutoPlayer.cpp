@@ -1,8 +1,14 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+#include "game/core/Level.h"
 
 namespace {
 
@@ -20,6 +26,11 @@ constexpr int kWhileWaiting = 6;     // frames between looks while there is noth
 constexpr float kSwipeLength = 560;  // pixels, well past the service's swipe threshold
 constexpr float kSwipeY[] = {640, 420, 860, 300};  // heights a page swipe may run at
 constexpr float kDeskY = 150;  // the desk below the tray, where a swipe turns the book's page
+const Vector2 kScreen{1080,
+                      1920};   // the touch script's screen, where the state report's points are
+constexpr int kPatience = 20;  // looks (of kWhileWaiting frames) a picture may stay out of reach
+constexpr int kTouchGrid = 7;  // points a side of the grid tried over a picture
+constexpr float kTouchInset = 0.2f;  // of the picture's rectangle, kept clear of at each side
 
 const json& At(const json& object, const char* key) {
   static const json kNull;
@@ -38,6 +49,81 @@ bool Point(const json& value, Vector2& point) {
     return false;
   point = {value[0].get<float>(), value[1].get<float>()};
   return true;
+}
+
+// A rectangle of the screen, as the state report gives one: {"min": [x, y], "max": [x, y]}.
+struct Box {
+  Vector2 min, max;
+  bool Contains(Vector2 p) const {
+    return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y;
+  }
+};
+
+bool ReadBox(const json& value, Box& box) {
+  return Point(At(value, "min"), box.min) && Point(At(value, "max"), box.max);
+}
+
+// Where a finger can be: on the screen.
+bool OnScreen(Vector2 p) {
+  return p.x >= 0 && p.x < kScreen.x && p.y >= 0 && p.y < kScreen.y;
+}
+
+// What the HUD draws over the magazine.
+std::vector<Box> Covers(const json& state) {
+  std::vector<Box> covers;
+  for (const json& cover : At(At(At(state, "windows"), "gameplay"), "covers")) {
+    Box box;
+    if (ReadBox(cover, box)) covers.push_back(box);
+  }
+  return covers;
+}
+
+std::string Describe(const json& id, int page) {
+  std::string text = "picture " + id.dump();
+  if (id.is_number_integer())
+    if (auto name = game::StickerRefName(id.get<int>())) text += " (" + std::string(*name) + ")";
+  return text + " on page " + std::to_string(page);
+}
+
+// Where a finger can touch `picture` of `page`: the point of it nearest its centre that is on
+// the screen and that nothing is drawn over (the HUD, another picture of the page). Nothing,
+// and `why`, when there is none.
+std::optional<Vector2> TouchPoint(const json& picture, const json& page,
+                                  const std::vector<Box>& covers, std::string& why) {
+  Box drawn;
+  Vector2 centre;
+  if (!ReadBox(At(picture, "drawn"), drawn) || !Point(At(picture, "screen"), centre)) {
+    why = "is not drawn";
+    return std::nullopt;
+  }
+  std::vector<Box> over = covers;
+  for (const json& other : At(page, "pictures")) {
+    Box box;
+    if (&other != &picture && Flag(other, "active") && ReadBox(At(other, "drawn"), box))
+      over.push_back(box);
+  }
+  // The centre first, then a grid over the middle of the rectangle: a page lies a few degrees
+  // askew, so the rectangle's corners are not the picture's.
+  std::vector<Vector2> tries{centre};
+  for (int i = 0; i < kTouchGrid; ++i)
+    for (int j = 0; j < kTouchGrid; ++j) {
+      const float u = kTouchInset + (1 - 2 * kTouchInset) * i / (kTouchGrid - 1);
+      const float v = kTouchInset + (1 - 2 * kTouchInset) * j / (kTouchGrid - 1);
+      tries.push_back({drawn.min.x + (drawn.max.x - drawn.min.x) * u,
+                       drawn.min.y + (drawn.max.y - drawn.min.y) * v});
+    }
+  std::optional<Vector2> best;
+  bool seen = false;
+  for (Vector2 p : tries) {
+    if (!OnScreen(p)) continue;
+    seen = true;
+    if (std::any_of(over.begin(), over.end(), [p](const Box& b) { return b.Contains(p); }))
+      continue;
+    auto away = [centre](Vector2 q) { return std::hypot(q.x - centre.x, q.y - centre.y); };
+    if (!best || away(p) < away(*best)) best = p;
+  }
+  if (!best) why = seen ? "is covered wherever it is on the screen" : "lies off the screen";
+  return best;
 }
 
 // The ids the level still asks for: each request, less each cut-out already made.
@@ -96,7 +182,8 @@ bool AutoPlayer::FollowScoreWindow(const json& state) {
   if (!Flag(score, "isShown")) return false;
   const json& next = At(score, "next");
   Vector2 at;
-  if (Flag(score, "panelShown") && Flag(next, "interactable") && Point(At(next, "screen"), at)) {
+  if (Flag(score, "panelShown") && Flag(next, "interactable") && Point(At(next, "screen"), at) &&
+      OnScreen(at)) {
     Tap(at, "pressing next on the score window");
   } else {
     Wait("waiting for the score window's next button");
@@ -108,9 +195,25 @@ bool AutoPlayer::FollowTutorial(const json& state) {
   const json& hands = At(At(state, "tutorial"), "hands");
   Vector2 at;
   for (const json& hand : At(hands, "pictures")) {
-    if (!Flag(hand, "shown") || !Point(At(hand, "screen"), at)) continue;
-    if (Flag(state, "canClick")) {
-      Tap(at, "tapping the picture the tutorial's hand points at");
+    if (!Flag(hand, "shown")) continue;
+    // The hand points at a picture; the finger goes where the picture can be touched.
+    const json& pageIndex = At(hand, "page");
+    const json& pictureIndex = At(hand, "picture");
+    const json& pages = At(state, "pages");
+    if (!pageIndex.is_number_integer() || !pictureIndex.is_number_integer() || !pages.is_array() ||
+        pageIndex.get<size_t>() >= pages.size())
+      continue;
+    const json& page = pages[pageIndex.get<size_t>()];
+    const json& pictures = At(page, "pictures");
+    if (!pictures.is_array() || pictureIndex.get<size_t>() >= pictures.size()) continue;
+    const json& picture = pictures[pictureIndex.get<size_t>()];
+    std::string why;
+    std::optional<Vector2> point = TouchPoint(picture, page, Covers(state), why);
+    if (!point) {
+      Wait("cannot touch the " + Describe(At(picture, "id"), pageIndex.get<int>()) +
+           " the tutorial's hand points at: it " + why);
+    } else if (Flag(state, "canClick")) {
+      Tap(*point, "tapping the picture the tutorial's hand points at");
     } else {
       Wait("waiting for the tutorial to let the hinted picture be tapped");
     }
@@ -121,7 +224,9 @@ bool AutoPlayer::FollowTutorial(const json& state) {
     if (!Flag(state, "canSwipe")) {
       Wait("waiting for the tutorial to let the page be swiped");
     } else {
-      Swipe({at.x + kSwipeLength / 2, at.y}, {at.x - kSwipeLength / 2, at.y},
+      const float y = std::clamp(at.y, 0.0f, kScreen.y - 1);
+      const float x = std::clamp(at.x, kSwipeLength / 2, kScreen.x - 1 - kSwipeLength / 2);
+      Swipe({x + kSwipeLength / 2, y}, {x - kSwipeLength / 2, y},
             "swiping as the tutorial's hand shows");
     }
     return true;
@@ -145,9 +250,17 @@ bool AutoPlayer::PlayScrapbook(const json& state) {
   const int stuck = stuckNow.is_number_integer() ? stuckNow.get<int>() : 0;
   if (stuckBeforeDrag_ >= 0) failedDrops_ = stuck == stuckBeforeDrag_ ? failedDrops_ + 1 : 0;
   stuckBeforeDrag_ = -1;
+  const std::vector<Box> covers = Covers(state);
+  std::string untouchable;
   for (const json& sticker : At(book, "stickers")) {
     Vector2 at;
     if (Flag(sticker, "pasted") || !Point(At(sticker, "screen"), at)) continue;
+    if (!OnScreen(at) ||
+        std::any_of(covers.begin(), covers.end(), [at](const Box& b) { return b.Contains(at); })) {
+      untouchable = "cannot touch sticker " + At(sticker, "id").dump() + " in the tray: it " +
+                    (OnScreen(at) ? "is covered" : "lies off the screen");
+      continue;
+    }
     // Two drops in a row that did not stick: this page takes no more, turn to the next.
     if (failedDrops_ >= 2) {
       failedDrops_ = 0;
@@ -158,7 +271,7 @@ bool AutoPlayer::PlayScrapbook(const json& state) {
     }
     return true;
   }
-  Wait("waiting for the score window");
+  Wait(untouchable.empty() ? "waiting for the score window" : untouchable);
   return true;
 }
 
@@ -171,28 +284,50 @@ bool AutoPlayer::PlayMagazine(const json& state) {
   if (!pages.is_array() || !current.is_number_integer()) return false;
   const int here = current.get<int>();
   if (here < 0 || here >= static_cast<int>(pages.size())) return false;
-  Vector2 at;
+  // The pictures of this page the level still asks for, where a finger can touch them.
+  const std::vector<Box> covers = Covers(state);
+  std::vector<const json*> untouchable;
+  std::string why;
   for (const json& picture : At(pages[here], "pictures")) {
     const json& id = At(picture, "id");
     if (!Flag(picture, "armed") || !Flag(picture, "active") || !id.is_number_integer() ||
-        !wanted.count(id.get<int>()) || !Point(At(picture, "screen"), at))
+        !wanted.count(id.get<int>()))
       continue;
+    std::optional<Vector2> point = TouchPoint(picture, pages[here], covers, why);
+    if (!point) {
+      untouchable.push_back(&picture);
+      continue;
+    }
     if (!Flag(state, "canClick")) {
       Wait("waiting to be let tap the pictures");
     } else {
-      Tap(at, "tapping picture " + id.dump());
+      Tap(*point, "tapping picture " + id.dump());
     }
     return true;
   }
-  // The nearest page that still holds a picture the level asks for.
+  // A picture out of reach may only be on its way (the camera turning back from the book, a
+  // page sliding home): give it a moment before looking for its like on another page.
+  if (untouchable.empty()) {
+    outOfReach_ = 0;
+  } else if (++outOfReach_ < kPatience) {
+    Wait("waiting for " + Describe(At(*untouchable.back(), "id"), here) + " to come into reach");
+    return true;
+  }
+  // The nearest page that still holds a picture the level asks for, and that is not one of
+  // those a finger cannot touch.
   int target = -1;
   for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
     for (const json& picture : At(pages[i], "pictures")) {
       const json& id = At(picture, "id");
       if (Flag(picture, "active") && id.is_number_integer() && wanted.count(id.get<int>()) &&
+          std::find(untouchable.begin(), untouchable.end(), &picture) == untouchable.end() &&
           (target < 0 || std::abs(i - here) < std::abs(target - here)))
         target = i;
     }
+  }
+  if (target < 0 && !untouchable.empty()) {
+    Wait("cannot touch " + Describe(At(*untouchable.back(), "id"), here) + ": it " + why);
+    return true;
   }
   if (target < 0 || target == here) return false;
   if (!Flag(state, "canSwipe")) {
@@ -212,6 +347,7 @@ bool AutoPlayer::PlayMagazine(const json& state) {
 }
 
 void AutoPlayer::Tap(Vector2 at, const std::string& what) {
+  assert(OnScreen(at) && "a finger touches the screen only");
   frame_ = 0;
   plan_ = {{0, PointerPhase::Down, at}, {kTapFrames, PointerPhase::Up, at}};
   settle_ = kAfterTap;
@@ -219,6 +355,11 @@ void AutoPlayer::Tap(Vector2 at, const std::string& what) {
 }
 
 void AutoPlayer::Swipe(Vector2 from, Vector2 to, const std::string& what) {
+  auto onScreen = [](Vector2 p) {
+    return Vector2{std::clamp(p.x, 0.0f, kScreen.x - 1), std::clamp(p.y, 0.0f, kScreen.y - 1)};
+  };
+  from = onScreen(from);
+  to = onScreen(to);
   frame_ = 0;
   plan_ = {{0, PointerPhase::Down, from}};
   for (int i = 1; i <= kSwipeFrames; ++i) {
@@ -232,6 +373,7 @@ void AutoPlayer::Swipe(Vector2 from, Vector2 to, const std::string& what) {
 }
 
 void AutoPlayer::Drag(Vector2 from, Vector2 to, const std::string& what) {
+  assert(OnScreen(from) && OnScreen(to) && "a finger touches the screen only");
   frame_ = 0;
   plan_ = {{0, PointerPhase::Down, from}, {2, PointerPhase::Move, from}};
   for (int i = 1; i <= kDragFrames; ++i) {

@@ -51,4 +51,5 @@ class AutoPlayer {
   std::string doing_ = "starting";
   int stuckBeforeDrag_ = -1;  // the book's paste count when the last drag began; -1: no drag
   int failedDrops_ = 0;       // drags in a row that did not stick
+  int outOfReach_ = 0;        // looks in a row at wanted pictures of the page a finger cannot touch
 };

@@ -68,6 +68,18 @@ int PastedStickers(const json& state) {
   }));
 }
 
+// A level is finished when its score window, once shown, goes away: next was pressed, and
+// the game moves on, to the next level or, after the last, to the first again (with one level
+// in the catalogue, the level number never changes). `shown` keeps what the window was.
+bool LevelFinished(const json& state, bool& shown) {
+  const json windows = state.value("windows", json::object());
+  const json score = windows.is_object() ? windows.value("score", json::object()) : json();
+  const bool now = score.is_object() && score.value("isShown", false);
+  const bool finished = shown && !now;
+  shown = now;
+  return finished;
+}
+
 }  // namespace
 
 int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
@@ -91,6 +103,7 @@ int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
   std::string progress;
   size_t cut = 0;
   int pasted = 0;
+  bool scoreShown = false;
   json state;
   for (uint64_t frame = 1;; ++frame) {
     bool looked = false;
@@ -106,7 +119,10 @@ int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
     const int level = state.value("currentLevel", -1);
     if (target == 0) target = state.value("levelCount", 0u);
     if (run.level < 0) run = {level, frame, engine.clock().time, 0, 0, 0};
-    if (level != run.level) {
+    // The game takes the next level a little after next is pressed (after the fade, or at
+    // once when it starts over): a run plays the level that is current at its first cut-out.
+    if (run.cutOuts == 0) run.level = level;
+    if (LevelFinished(state, scoreShown)) {
       peaks.push_back(std::max(run.peakBytes, ResidentBytes()));
       std::printf("level %d: %llu frames, %.2f s, %zu cut-outs, %d pastes\n", run.level + 1,
                   static_cast<unsigned long long>(frame - run.startFrame),
@@ -127,7 +143,8 @@ int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
       progress = std::move(now);
       lastProgressFrame = frame;
     } else if (frame - lastProgressFrame >= kStuckFrames) {
-      std::fprintf(stderr, "autoplay: stuck on level %d at frame %llu, %s\n", level + 1,
+      std::fprintf(stderr, "autoplay: could not finish level %d (%s): stuck at frame %llu, %s\n",
+                   level + 1, state.value("levelFile", std::string()).c_str(),
                    static_cast<unsigned long long>(frame), bot.doing().c_str());
       std::fprintf(stderr, "%s", game::GameStateJson().c_str());
       return kStuck;

@@ -209,12 +209,39 @@ int PlayReplay(const PlayOptions& options, const Prepare& prepare) {
   return status;
 }
 
+// One line a frame as it is shown, then the run's totals.
+void PrintFrame(const platform::sdl::FrameReport& frame) {
+  if (!frame.drawn) {
+    std::printf("scrapbook: frame %llu skipped, %.3f ms CPU (%.3f ms main thread), %.3f ms wall\n",
+                static_cast<unsigned long long>(frame.frame), frame.processCpuMs, frame.mainCpuMs,
+                frame.wallMs);
+    return;
+  }
+  std::printf(
+      "scrapbook: frame %llu drawn %s, %lld pixels, %.3f ms CPU (%.3f ms main thread), "
+      "%.3f ms wall, %d draw calls\n",
+      static_cast<unsigned long long>(frame.frame), frame.whole ? "whole" : "in part",
+      frame.drawnPixels, frame.processCpuMs, frame.mainCpuMs, frame.wallMs, frame.drawCalls);
+}
+
 void PrintStats(const platform::sdl::WindowPlayReport& report) {
+  const auto count = [](uint64_t n) { return static_cast<unsigned long long>(n); };
   std::printf("scrapbook: first frame shown %.1f ms after launch\n", report.startupMs);
-  std::printf("scrapbook: %.3f ms CPU per frame (stepping and drawing, %llu frames)\n",
-              report.cpuMsPerFrame, static_cast<unsigned long long>(report.frames));
+  std::printf(
+      "scrapbook: %llu frames: %llu drawn whole, %llu in part, %llu skipped; "
+      "%lld pixels drawn\n",
+      count(report.frames), count(report.framesWhole), count(report.framesPart),
+      count(report.framesSkipped), report.drawnPixels);
+  std::printf(
+      "scrapbook: %.3f ms CPU per frame, %.3f ms on the main thread (stepping, drawing "
+      "and showing, after the first)\n",
+      report.processCpuMsPerFrame, report.cpuMsPerFrame);
   std::printf("scrapbook: %.1f draw calls per frame\n", report.drawCallsPerFrame);
-  std::printf("scrapbook: GL %s\n", report.gl.c_str());
+  std::printf("scrapbook: longest frame %.3f ms wall, %llu frames over 16.7 ms (after the first)\n",
+              report.longestFrameMs, count(report.framesOverBudget));
+  std::printf("scrapbook: GL %s, %s\n", report.gl.c_str(),
+              report.keepsBackBuffer ? "frames drawn where they changed"
+                                     : "frames that changed drawn whole");
 }
 
 // Headless time starts at the epoch; see HeadlessPlayer.
@@ -253,6 +280,12 @@ int PlayWindowed(const PlayOptions& launched, const Prepare& prepare) {
   window.screenshot = options.screenshot;
   window.launched = options.launched;
   window.sound = !options.mute;
+  window.redrawAll = options.redrawAll;
+  window.paced = options.paced;
+  if (options.stats)
+    window.afterFrame = [](engine::Engine&, const platform::sdl::FrameReport& frame) {
+      PrintFrame(frame);
+    };
   // A script or a screenshot names frames: they run at the fixed step, as headless.
   window.fixedStep = !options.touchScript.empty() || !options.screenshot.empty();
   platform::TouchScript* script = nullptr;  // once loaded

@@ -32,6 +32,8 @@ struct PlayOptions {
   std::string stateOut;       // empty: no state file
   std::string screenshot;     // window only: a PNG of the last of `frames`
   bool stats = false;         // window only: print the start-up and per-frame figures
+  bool redrawAll = false;     // window only: every frame drawn whole, changed or not
+  bool paced = false;         // window only: a script's fixed step held to 60 fps too
   bool mute = false;          // window only: open no audio device
   std::optional<int> volume;  // percent; stored in the saves before the scene starts
   std::string record;         // window only: the session is written to it as a replay

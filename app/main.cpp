@@ -53,7 +53,14 @@ int main(int argc, char** argv) {
       ->needs(frames)
       ->excludes(headless);
   app.add_flag("--stats", options.play.stats,
-               "Print start-up time, CPU time and draw calls per frame, and the GL renderer")
+               "Print each frame (drawn whole, in part or skipped, its pixels, CPU time and draw "
+               "calls), then start-up time, the run's totals and the GL renderer")
+      ->excludes(headless);
+  app.add_flag("--redraw-all", options.play.redrawAll,
+               "Draw and show every frame whole, changed or not")
+      ->excludes(headless);
+  app.add_flag("--paced", options.play.paced,
+               "Hold a touch script's or a screenshot's fixed step to 60 frames a second too")
       ->excludes(headless);
   app.add_flag("--mute", options.play.mute, "Play without sound (the saved volume is kept)");
   auto* volume = app.add_option("--volume", options.play.volume,

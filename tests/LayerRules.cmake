@@ -2,17 +2,19 @@
 # engine/, so engine/ includes nothing of the game, the platforms or the app; game/ includes
 # neither a platform nor the app, nor the native store (the app picks what backs the prefs);
 # platform/ includes no game code. Only platform/ includes SDL, GL, EGL or emscripten
-# headers: the platforms wrap them for the engine, the game and the app.
+# headers: the platforms wrap them for the engine, the game and the app. The collector, a
+# program of its own, builds on engine/ alone.
 # One line per include that breaks a rule. Run as: cmake -DSOURCE=<repo> -P LayerRules.cmake
 
 # folder: the include paths it may not name (prefixes)
 set(rules
   "engine: game/ platform/ app/ tools/ tests/ bench/"
   "game: platform/ app/ tools/ tests/ bench/ engine/prefs/sqlite/"
-  "platform: game/ app/ tools/ tests/ bench/")
+  "platform: game/ app/ tools/ tests/ bench/"
+  "collector: game/ platform/ app/ tools/ tests/ bench/")
 # The system headers of the windowing and drawing layers.
 set(platform_headers "SDL GL/ GLES EGL/ KHR/ emscripten")
-foreach(folder engine game app)
+foreach(folder engine game app collector)
   list(APPEND rules "${folder}: ${platform_headers}")
 endforeach()
 
@@ -44,4 +46,4 @@ endforeach()
 if(broken GREATER 0)
   message(FATAL_ERROR "${broken} includes break the layer rules")
 endif()
-message(STATUS "OK: engine/, game/, platform/ and app/ keep to their layers")
+message(STATUS "OK: engine/, game/, platform/, app/ and collector/ keep to their layers")

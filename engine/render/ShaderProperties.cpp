@@ -69,6 +69,17 @@ bool ShaderProperties::HasVectorArray(int id) const {
   return Find(vectorArrays_, id) != nullptr;
 }
 
+void ShaderProperties::AddTo(Fingerprint& into) const {
+  for (const Slot<TexturePtr>& s : textures_) into.Add(s.id).Add(s.value.get());
+  for (const Slot<Color>& s : colors_) into.Add(s.id).Add(s.value);
+  for (const Slot<float>& s : floats_) into.Add(s.id).Add(s.value);
+  for (const Slot<Vector4>& s : vectors_) into.Add(s.id).Add(s.value);
+  for (const Slot<std::vector<Vector4>>& s : vectorArrays_) {
+    into.Add(s.id).Add(s.value.size());
+    for (const Vector4& v : s.value) into.Add(v);
+  }
+}
+
 void ShaderProperties::RemoveAll() {
   textures_.clear();
   colors_.clear();

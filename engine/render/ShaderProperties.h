@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/Texture2D.h"
+#include "engine/core/Fingerprint.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Shader.h"
@@ -66,6 +67,10 @@ class ShaderProperties {
   bool HasVectorArray(std::string_view name) const {
     return HasVectorArray(Shader::PropertyToID(name));
   }
+
+  // Folds every value held into `into` (textures by identity), so that the renderer can tell
+  // a look that changed from one set again to the same values.
+  void AddTo(Fingerprint& into) const;
 
  protected:
   ShaderProperties() = default;

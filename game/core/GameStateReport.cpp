@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SaveManager.h"
@@ -49,12 +52,39 @@ json ScreenOf(const RectTransform* rect) {
   return Point(rect->screenRect().center());
 }
 
+json Box(Vector2 low, Vector2 high) {
+  return {{"min", Point(low)}, {"max", Point(high)}};
+}
+
+json BoxOf(const RectTransform* rect) {
+  if (!rect) return nullptr;
+  Rect r = rect->screenRect();
+  return Box({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()});
+}
+
+// The screen rectangle a picture is drawn in: around its quad's four corners as the camera
+// sees them; null without a camera.
+json DrawnBox(Transform& picture) {
+  Camera* camera = Camera::main();
+  if (!camera) return nullptr;
+  constexpr float kHalf = Mesh::kPlaneSide / 2;
+  Vector2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
+  for (Vector3 corner : {Vector3{-kHalf, 0, -kHalf}, Vector3{kHalf, 0, -kHalf},
+                         Vector3{-kHalf, 0, kHalf}, Vector3{kHalf, 0, kHalf}}) {
+    Vector3 screen = camera->WorldToScreenPoint(picture.TransformPoint(corner));
+    low = {std::min(low.x, screen.x), std::min(low.y, screen.y)};
+    high = {std::max(high.x, screen.x), std::max(high.y, screen.y)};
+  }
+  return Box(low, high);
+}
+
 json Picture(Transform& picture) {
   auto* behaviour = picture.GetComponent<StickerBehaviour>();
   return {{"id", behaviour ? behaviour->stickerId : -1},
           {"active", picture.gameObject()->activeInHierarchy()},
           {"armed", behaviour && behaviour->armed()},
-          {"screen", ScreenOf(picture.position())}};
+          {"screen", ScreenOf(picture.position())},
+          {"drawn", DrawnBox(picture)}};
 }
 
 json Pages() {
@@ -83,13 +113,26 @@ json Icons(const GameplayWindow& hud) {
   return icons;
 }
 
+// What the HUD draws over the magazine: its bar of icons and the row of its progress bar
+// (slid off the screen while the HUD is hidden).
+json HudCovers(const GameplayWindow& hud) {
+  json covers = json::array();
+  auto add = [&covers](Transform* part) {
+    if (part) covers.push_back(BoxOf(part->GetComponent<RectTransform>()));
+  };
+  if (hud.cutoutsSection) add(hud.cutoutsSection->transform());
+  if (hud.progressSection) add(hud.progressSection->transform()->parent());  // the row
+  return covers;
+}
+
 json Windows() {
   json windows = json::object();
   UIManager* ui = UIManager::instance.get();
   if (!ui) return windows;
   if (ui->gameplayWindow) {
     windows["gameplay"] = {{"isShown", ui->gameplayWindow->isShown()},
-                           {"icons", Icons(*ui->gameplayWindow)}};
+                           {"icons", Icons(*ui->gameplayWindow)},
+                           {"covers", HudCovers(*ui->gameplayWindow)}};
     if (ui->gameplayWindow->progressSlider)
       windows["gameplay"]["progress"] = {{"value", ui->gameplayWindow->progressSlider->value()},
                                          {"max", ui->gameplayWindow->progressSlider->maxValue()}};
@@ -138,12 +181,8 @@ json Scrapbook(const ScrapbookManager& book) {
            {"isTurning", book.b_isTurning},
            {"stickersStuck", book.stickersStuck},
            {"stickers", stickers}};
-  if (UIManager::instance && UIManager::instance->scrapbookRect) {
-    Rect rect = UIManager::instance->scrapbookRect->screenRect();
-    json corner = Point({rect.xMin(), rect.yMin()});
-    json far = Point({rect.xMax(), rect.yMax()});
-    out["rect"] = {{"min", corner}, {"max", far}};
-  }
+  if (UIManager::instance && UIManager::instance->scrapbookRect)
+    out["rect"] = BoxOf(UIManager::instance->scrapbookRect.get());
   return out;
 }
 
@@ -172,12 +211,12 @@ std::string GameStateJson() {
     selected.push_back(s.id);
   ScrapbookManager* scrapbook =
       GameManager::instance ? GameManager::instance->scrapManager.get() : nullptr;
-  json requested = json::array();
-  if (const Level* level = LevelManager::CurrentLevel()) requested = level->stickersOnLevel;
+  const Level* current = LevelManager::CurrentLevel();
   json state{{"frame", Engine::Current().clock().frameCount},
              {"currentLevel", LevelManager::currentLevel},
+             {"levelFile", current ? current->file : std::string()},
              {"levelCount", LevelManager::instance ? LevelManager::instance->levels.size() : 0},
-             {"stickersOnLevel", requested},
+             {"stickersOnLevel", current ? json(current->stickersOnLevel) : json::array()},
              {"currentPage", LevelManager::currentPage},
              {"canClick", GameTutorial::canClick},
              {"canSwipe", LevelManager::b_canSwipe},

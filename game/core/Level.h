@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +67,7 @@ struct Page {
 struct Level {
   std::vector<Page> pages;
   std::vector<int> stickersOnLevel;
+  std::string file;  // where it was loaded from, as the index names it: for an author's lines
 };
 
 }  // namespace game

@@ -170,6 +170,7 @@ std::optional<Level> LevelLoader::LoadLevel(const std::string& file, LevelProble
 
   ReadContext context{reader, root_, textures_, overBudget_};
   Level level;
+  level.file = file;
   ReadPages(context, *object, level);
   ReadRequests(context, *object, level);
   if (ErrorCount(problems) != errorsBefore || !overBudget_.empty()) return std::nullopt;

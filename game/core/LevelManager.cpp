@@ -150,8 +150,12 @@ void LevelManager::ResetColliders() {
   GameplayWindow* hud = UIManager::instance ? UIManager::instance->gameplayWindow.get() : nullptr;
   if (hud) hud->ShowCutoutProgress();
   currentPage = 0;
-  moving_ = {};  // the pages are laid back in the stack: no move carries on
+  // The pages are laid back in the stack: no move carries on, and a touch under way holds none.
+  moving_ = {};
   ++moveSerial_;
+  draggedPage_ = nullptr;
+  swipeTouch_ = false;
+  _changingPage = false;
   selectedStickers.clear();
   services().publisher.OnLevelStarted(currentLevel, 1);
   services().analytics.NewProgressionEvent(ProgressionStatus::Start, LevelText(currentLevel));
@@ -324,9 +328,29 @@ void LevelManager::LetGo(Vector3 drag) {
     StartCoroutine(Bounce(CurrentPageObject(), drag.x < 0 ? -1.0f : 1.0f));
 }
 
-void LevelManager::OnTouchStart(const Gesture& gesture) {
-  if (!b_canSwipe) return;
-  startTouch = gesture.GetTouchToWorldPoint(kTouchDepth);
+// The pages answer to swipes only while the magazine is what the player plays: in the
+// scrapbook phase a swipe turns the book, and must neither move a page nor start the
+// tutorial's next magazine step.
+bool LevelManager::SwipesThePages() const {
+  if (!b_canSwipe) return false;
+  ScrapbookManager* scrapbook =
+      GameManager::instance ? GameManager::instance->scrapManager.get() : nullptr;
+  return !scrapbook || !scrapbook->gameObject()->activeSelf();
+}
+
+// How far the finger has moved since the touch began, in world units at the touch depth, both
+// ends seen by the camera as it stands now: a finger that stays still on the screen while the
+// camera pans (into the next level) has not moved.
+Vector3 LevelManager::DragOf(const Gesture& gesture) {
+  Vector3 start{gesture.startPosition.x, gesture.startPosition.y, kTouchDepth};
+  return gesture.GetTouchToWorldPoint(kTouchDepth) - gesture.cameraView.ScreenToWorldPoint(start);
+}
+
+void LevelManager::OnTouchStart(const Gesture&) {
+  // A touch that began while the pages could not be swiped never swipes them: a finger
+  // resting on the page as the gate opens has no start to be measured from.
+  swipeTouch_ = SwipesThePages();
+  if (!swipeTouch_) return;
   RecordPageStarts();
   draggedPage_ = nullptr;
   if (GameManager::instance && GameManager::instance->gameTutorial &&
@@ -334,17 +358,28 @@ void LevelManager::OnTouchStart(const Gesture& gesture) {
     GameManager::instance->gameTutorial->handSwiping->SetActive(false);
 }
 
+// Whether the touch under way still swipes the pages. One whose swipe the gate or the scrapbook
+// has cut short lets its page go back, as a drag let go where it began.
+bool LevelManager::StillSwiping() {
+  if (!swipeTouch_) return false;
+  if (SwipesThePages()) return true;
+  swipeTouch_ = false;
+  LetGo(Vector3::zero());
+  return false;
+}
+
 void LevelManager::OnTouchDown(const Gesture& gesture) {
-  if (!b_canSwipe) return;
-  Vector3 drag = gesture.GetTouchToWorldPoint(kTouchDepth) - startTouch;
+  if (!StillSwiping()) return;
+  Vector3 drag = DragOf(gesture);
   if (!TakeHold(drag)) return;
   SetChangingPage(true);
   FollowFinger(drag);
 }
 
 void LevelManager::OnTouchUp(const Gesture& gesture) {
-  if (!b_canSwipe) return;
-  Vector3 drag = gesture.GetTouchToWorldPoint(kTouchDepth) - startTouch;
+  if (!StillSwiping()) return;
+  swipeTouch_ = false;
+  Vector3 drag = DragOf(gesture);
   // The touch-down of this frame has placed the page for the release point already.
   SwipeTarget target = TakeHold(drag) ? SwipeTargetFor(drag) : SwipeTarget{};
   if (!target.page) {
@@ -355,8 +390,9 @@ void LevelManager::OnTouchUp(const Gesture& gesture) {
   services().analytics.NewDesignEvent("ChangePage");
   Audio::PlayOneShot(pageTurnSound);
   StartCoroutine(ChangePage(target.page, target.to));
-  // The tutorial asked to hear of the next forward turn.
-  if (b_tutorialMoveForward && drag.x < 0) {
+  // The tutorial asked to hear of the next turn. Back as well as forward: a player who swiped
+  // past the page with the next picture is shown it when coming back.
+  if (b_tutorialMoveForward) {
     b_tutorialMoveForward = false;
     if (GameManager::instance && GameManager::instance->gameTutorial)
       GameManager::instance->StartCoroutine(GameManager::instance->gameTutorial->ThirdSection());
@@ -433,6 +469,8 @@ void LevelManager::TutorialFlagActive() {
 void LevelManager::CheckLevelOver() {
   const Level* level = CurrentLevel();
   if (!level || selectedStickers.size() < level->stickersOnLevel.size()) return;
+  // Nothing is left to find on another page: the tutorial's swipe step has no turn to wait for.
+  b_tutorialMoveForward = false;
   services().publisher.OnLevelCompleted(currentLevel, 1);
   services().analytics.NewProgressionEvent(ProgressionStatus::Complete, LevelText(currentLevel));
   StartCoroutine(IE_FadeToScrapbook());

@@ -47,7 +47,7 @@ class LevelManager : public ComponentOf<LevelManager> {
   static Ref<LevelManager> instance;
   float swipeIntensity = 2;
   Gradient backGradient;
-  bool b_tutorialMoveForward = false;
+  bool b_tutorialMoveForward = false;  // the tutorial asks to hear of the next page turn
   static bool b_canSwipe;
   float swipeThreshold = 0;
   // A swipe past the last page or before the first: the page gives this far and comes back.
@@ -109,6 +109,9 @@ class LevelManager : public ComponentOf<LevelManager> {
     int step = 0;
   };
 
+  static Vector3 DragOf(const Gesture& gesture);
+  bool SwipesThePages() const;
+  bool StillSwiping();
   bool PageChangeAllowed(Vector3 drag) const;
   bool TakeHold(Vector3 drag);
   SwipeTarget SwipeTargetFor(Vector3 drag) const;
@@ -126,7 +129,7 @@ class LevelManager : public ComponentOf<LevelManager> {
   void ScrapbookMidAction();
   void MagazineMidAction();
 
-  Vector3 startTouch;
+  bool swipeTouch_ = false;  // the touch under way began while the pages could be swiped
   Vector3 pageStartPos;
   Vector3 previousStartPos_;    // of the page before the current one, at the touch start
   Ref<Transform> draggedPage_;  // the page this touch has moved, and where from

@@ -54,12 +54,12 @@ void StickerBehaviour::Unsubscribe() {
 
 void StickerBehaviour::OnDisable() {
   Unsubscribe();
-  RemoveSectionListeners();
+  sectionListener_ = false;
 }
 
 void StickerBehaviour::OnDestroy() {
   Unsubscribe();
-  RemoveSectionListeners();
+  sectionListener_ = false;
 }
 
 bool StickerBehaviour::IsMine(const Gesture& gesture) const {
@@ -97,6 +97,8 @@ void StickerBehaviour::OnTouchUp(const Gesture& gesture) {
   // Once it has peeled it leaves the page for its icon.
   if (sticker && UIManager::instance && UIManager::instance->gameplayWindow)
     UIManager::instance->gameplayWindow->CollectCutOut(*sticker, stickerId);
+  // Last, so the tutorial sees this cut-out counted and the phase's end decided.
+  if (sectionListener_) SecondSectionListener(gesture);
 }
 
 void StickerBehaviour::Refuse() {
@@ -112,13 +114,7 @@ void StickerBehaviour::Refuse() {
 }
 
 void StickerBehaviour::AddSectionListener() {
-  TouchService::Current().onTouchUp.Subscribe(this, &StickerBehaviour::SecondSectionListener);
-  ++sectionListeners_;
-}
-
-void StickerBehaviour::RemoveSectionListeners() {
-  for (; sectionListeners_ > 0; --sectionListeners_)
-    TouchService::Current().onTouchUp.Unsubscribe(this, &StickerBehaviour::SecondSectionListener);
+  sectionListener_ = true;
 }
 
 void StickerBehaviour::SecondSectionListener(const Gesture& _gesture) {

@@ -46,12 +46,13 @@ class StickerBehaviour : public ComponentOf<StickerBehaviour> {
   void OnTouchUp(const Gesture& gesture);
   // A tap the level does not want: the wrong-tap sound, and a shake unless one is running.
   void Refuse();
-  // The tutorial's hook on its hinted picture: one more touch-up handler, registered after the
-  // cut-out one, so it sees the cut-out already counted. It stays until the picture is
-  // disabled or destroyed.
+  // The tutorial's hook on its hinted picture. It is heard by the touch that cuts the picture
+  // out, once that cut-out is counted, whatever order the picture's arming registered its
+  // handlers in (a drag of a few pixels disarms and re-arms the page); it stays until the
+  // picture is disabled or destroyed.
   void AddSectionListener();
-  // On a release over this picture, whatever the tap gate: the hint goes, and while the level
-  // still wants pictures the tutorial's next section starts.
+  // On the release that cuts this picture out: the hint goes, and while the level still wants
+  // pictures the tutorial's next section starts.
   void SecondSectionListener(const Gesture& _gesture);
 
  protected:
@@ -60,9 +61,8 @@ class StickerBehaviour : public ComponentOf<StickerBehaviour> {
 
  private:
   bool IsMine(const Gesture& gesture) const;
-  void RemoveSectionListeners();
 
-  int sectionListeners_ = 0;  // registrations of SecondSectionListener
+  bool sectionListener_ = false;  // the tutorial's hook is on this picture
   Coroutine shake_;
 };
 

@@ -224,6 +224,9 @@ FadeWindow* BuildFade(Transform* canvas) {
   auto* fade = root->AddComponent<FadeWindow>();
   fade->image = colour;
   fade->overlay = overlay;
+  fade->canvas = fadeCanvas;
+  fade->fadeSortingOrder = kFadeOverAllSorting;
+  fade->backdropSortingOrder = kFadeSorting;
   fade->fadeTime = kFadeTime;
   fade->autoHideDelay = kFadeAutoHideDelay;
   auto cover = MakeFloatClip("Cover", "", AnimatedProperty::ComponentFloat, FadeWindow::kCover, 0,

@@ -300,14 +300,15 @@ constexpr float kPictureHandLift = 0.15f;  // world units the tap hand draws bac
 // [Sorting] of the canvases, over the scene. Scene renderers above 3000 draw over every canvas
 // (Renderer::kCanvasSortingOrder): the tutorial's hinted picture at 3001, the tap hand over it.
 constexpr int kHudSorting = 10;
-constexpr int kFadeSorting = 100;
+constexpr int kFadeSorting = 100;               // the fade window as the dim backdrop
 constexpr int kIconsOverBackdropSorting = 150;  // the icons while the tutorial points at them
 constexpr int kTutorialSorting = 200;
 constexpr int kPictureHandSorting = 3002;
 constexpr int kFlightSorting = 3003;  // a cut-out on its way over the HUD into its icon
 constexpr int kSparkSorting = 3004;
-constexpr int kConfettiSorting = 150;  // over the backdrop, under the score window
-constexpr int kScoreSorting = 250;     // over the tutorial's box
-constexpr int kCoinSorting = 300;      // the coins pass over the window
+constexpr int kConfettiSorting = 150;      // over the backdrop, under the score window
+constexpr int kScoreSorting = 250;         // over the tutorial's box
+constexpr int kCoinSorting = 300;          // the coins pass over the window
+constexpr int kFadeOverAllSorting = 1000;  // a fade, over every canvas (the backdrop: kFadeSorting)
 
 }  // namespace game::tuning

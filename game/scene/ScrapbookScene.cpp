@@ -186,6 +186,7 @@ std::vector<TexturePtr> StickerTextures(const GameContent& content) {
 Transform* BuildBook(Transform* scrapbookObject, ScrapbookManager& scrapbook, const SceneArt& art) {
   GameObject* book = GameObject::Create(kBookPath, scrapbookObject);
   book->transform()->SetLocalPosition(BookClosed());
+  scrapbook.restingPlaces.push_back({book->transform(), BookOpen(), Quaternion::identity()});
   const Vector2 page = PageSize(), board = BoardSize();
   const float heightsAway = -1;  // the book's own z points away from the camera
 
@@ -195,6 +196,8 @@ Transform* BuildBook(Transform* scrapbookObject, ScrapbookManager& scrapbook, co
   for (int i = 0; i < kPages; ++i) {
     std::string name = std::to_string(i);
     GameObject* leaf = Leaf(("Leaf " + name).c_str(), book->transform(), LeafPlace(i + 1, false));
+    scrapbook.restingPlaces.push_back({leaf->transform(), leaf->transform()->localPosition(),
+                                       leaf->transform()->localRotation()});
     // The page's frame, in which a pasted sticker lies PastedHeight above the book: its paper
     // is on the leaf's axis, just under the stickers.
     GameObject* frame = GameObject::Create("Page " + name, leaf->transform());
@@ -237,6 +240,7 @@ ScrapbookInScene BuildScrapbook(const GameContent& content, Transform* canvas) {
   auto* scrapbook = object->AddComponent<ScrapbookManager>();
   Transform* openPage = BuildBook(object->transform(), *scrapbook, *content.art);
   scrapbook->stickerParent = BuildTray(object->transform(), *content.art);
+  scrapbook->traySize = kTrayBoardSize;
   scrapbook->stickerTextures = StickerTextures(content);
   auto* animator = object->AddComponent<Animator>();
   animator->SetController(BookController());

@@ -6,16 +6,21 @@
 // book's pages, the sticker textures by picture id, and the drag gate.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Gesture.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Rect.h"
 
 namespace game {
 
 using namespace engine;
+
+class Sticker;
 
 class ScrapbookManager : public ComponentOf<ScrapbookManager> {
  public:
@@ -31,8 +36,17 @@ class ScrapbookManager : public ComponentOf<ScrapbookManager> {
   int currentPage = -1;                     // -1: the book is closed
   bool b_isTurning = false;
   Ref<Transform> stickerParent;  // the tray
+  Vector2 traySize;              // world units of the board the tray's stickers lie on, centred
   int stickersStuck = 0;
   static bool b_canDrag;
+  // Where a part of the book that its animation moves (the book, which slides as it opens and
+  // closes, and each page's leaf) lies once the book rests open on that page; set by the scene.
+  struct RestingPlace {
+    Ref<Transform> part;
+    Vector3 localPosition;
+    Quaternion localRotation;
+  };
+  std::vector<RestingPlace> restingPlaces;
 
   void ET_Subscribe();
   void ET_Unsubscribe();
@@ -51,6 +65,12 @@ class ScrapbookManager : public ComponentOf<ScrapbookManager> {
   void CheckScrapbookOver();
   // Hides the HUD, dims the screen and shows the score window after `_delay` seconds.
   Routine DelayScore(float _delay);
+  // Runs `place` with every moving part of the book that holds `page` at its resting place,
+  // and puts them back after: what `place` puts on the page lies as it will once the page
+  // rests open, wherever the page is in its turn.
+  void AtRest(const Transform& page, const std::function<void()>& place);
+  // Moves a sticker pasted on `page` (one of `pages`) so that it lies wholly on its paper.
+  void KeepOnPage(Sticker& sticker, const Transform& page);
 
  protected:
   void OnEnable() override;
@@ -58,6 +78,8 @@ class ScrapbookManager : public ComponentOf<ScrapbookManager> {
 
  private:
   void LayOutTray();
+  void PlaceInTray(const std::vector<Sticker*>& stickers);
+  static Rect BoundsIn(const Transform* frame, const Renderer* renderer);
 };
 
 }  // namespace game

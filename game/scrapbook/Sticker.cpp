@@ -31,6 +31,7 @@ ScrapbookManager* Scrapbook() {
 
 void Sticker::Start() {
   ogPos = transform()->position();
+  homeScale = transform()->localScale();
 }
 
 TexturePtr Sticker::CurrentTexture() const {
@@ -122,6 +123,7 @@ bool Sticker::IsDragged(const Gesture& gesture) const {
 
 void Sticker::On_TouchDown(const Gesture& gesture) {
   if (!IsDragged(gesture)) return;
+  if (dragScale != Vector3::zero()) transform()->SetLocalScale(dragScale);
   transform()->SetPosition(gesture.GetTouchToWorldPoint(kDragDepth));
 }
 
@@ -138,17 +140,27 @@ void Sticker::On_TouchUp(const Gesture& gesture) {
     Stick(gesture.GetTouchToWorldPoint(kDragDepth), scrapbook->pages[page]->transform());
   } else {
     transform()->SetPosition(ogPos);
+    transform()->SetLocalScale(homeScale);
   }
 }
 
 void Sticker::Stick(Vector3 _newPos, Transform* _parent) {
   Engine::Current().services().analytics.NewDesignEvent("Stick");
-  transform()->SetParent(_parent, true);
-  transform()->SetPosition(_newPos);
   ScrapbookManager* scrapbook = Scrapbook();
   int page = scrapbook ? scrapbook->currentPage : 0;
-  Vector3 local = transform()->localPosition();
-  transform()->SetLocalPosition({local.x, local.y, PastedHeight(page)});
+  // Placed as it will lie once its page rests open: upright where it was let go, however far
+  // the page is in its turn.
+  auto paste = [this, _newPos, _parent, page, scrapbook] {
+    transform()->SetParent(_parent, true);
+    transform()->SetPosition(_newPos);
+    Vector3 local = transform()->localPosition();
+    transform()->SetLocalPosition({local.x, local.y, PastedHeight(page)});
+    if (scrapbook) scrapbook->KeepOnPage(*this, *_parent);
+  };
+  if (scrapbook && _parent)
+    scrapbook->AtRest(*_parent, paste);
+  else
+    paste();
   if (anim) anim->SetTrigger(kStick);
   Audio::PlayOneShot(stickSound);
   if (auto* collider = GetComponent<Collider>()) collider->SetEnabled(false);

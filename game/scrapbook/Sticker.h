@@ -34,6 +34,10 @@ class Sticker : public ComponentOf<Sticker> {
   Ref<Renderer> SMRenderer;
   bool b_draggable = false;
   Vector3 ogPos;  // home position: where the picture was when it first ran
+  // A tray sticker's local scale at the size its picture had, which it takes when picked up;
+  // the tray may show it smaller (ScrapbookManager::PlaceInTray). Zero: it keeps its scale.
+  Vector3 dragScale;
+  Vector3 homeScale;  // its local scale when it first ran
   Ref<GameObject> handClickTutorial;
   AudioClipPtr stickSound;  // heard as it is pasted onto a page of the book
 

@@ -118,6 +118,9 @@ Routine GameTutorial::FirstSection() {
 
 Routine GameTutorial::TutorialLevel2() {
   canClick = false;
+  // The pages stay while the level's first picture is pointed out, as in the first level:
+  // its hint goes on page 0, and the second section opens the gate again.
+  LevelManager::b_canSwipe = false;
   MovePages(2, kOutOfView);
   ShowDimBackdrop();
   co_await WaitForSeconds(kGapTime);
@@ -141,25 +144,49 @@ Routine GameTutorial::SecondSection() {
 
 Routine GameTutorial::ThirdSection() {
   co_await WaitForSeconds(kPageTurnedTime);
+  // The hint goes on the page the player stopped at, once no page is on its way there.
+  co_await WaitUntil([] { return !LevelManager::ChangingPage(); });
+  if (!WantsMorePictures()) co_return;
+  if (!HasArmedPicture(LevelManager::currentPage)) {
+    // Swiped on to a page with nothing to find: the swipe is asked for again.
+    SetHandShown(handSwiping, true);
+    if (LevelManager::instance) LevelManager::instance->TutorialFlagActive();
+    co_return;
+  }
   ShowDimBackdrop();
   AddListenerToSticker(LevelManager::currentPage);
   co_await WaitForFrame();
 }
 
-void GameTutorial::AddListenerToSticker(int _pageIndex) {
+bool GameTutorial::WantsMorePictures() {
+  const Level* level = LevelManager::CurrentLevel();
+  return level && LevelManager::selectedStickers.size() < level->stickersOnLevel.size();
+}
+
+StickerBehaviour* GameTutorial::FirstArmedPicture(int _pageIndex) {
   Transform* pages = Pages();
-  if (!pages || _pageIndex < 0 || _pageIndex >= pages->childCount()) return;
+  if (!pages || _pageIndex < 0 || _pageIndex >= pages->childCount()) return nullptr;
   Transform* page = pages->GetChild(_pageIndex);
   for (int i = 0; i < page->childCount(); ++i) {
     GameObject* picture = page->GetChild(i)->gameObject();
     auto* behaviour = picture->GetComponent<StickerBehaviour>();
-    if (!picture->activeInHierarchy() || !behaviour || !behaviour->isActive) continue;
+    if (picture->activeInHierarchy() && behaviour && behaviour->isActive) return behaviour;
+  }
+  return nullptr;
+}
+
+bool GameTutorial::HasArmedPicture(int _pageIndex) {
+  return FirstArmedPicture(_pageIndex) != nullptr;
+}
+
+void GameTutorial::AddListenerToSticker(int _pageIndex) {
+  if (StickerBehaviour* behaviour = FirstArmedPicture(_pageIndex)) {
+    GameObject* picture = behaviour->gameObject();
     if (auto* sticker = picture->GetComponent<Sticker>()) {
       sticker->ChangeShaderQueue(kHintSortingOrder);
       SetHandShown(sticker->handClickTutorial, true);
     }
     behaviour->AddSectionListener();
-    return;
   }
 }
 
@@ -223,7 +250,6 @@ Routine GameTutorial::FourthSection() {
   ShowText("Paste the images wherever you want!");
   co_await WaitForSeconds(kPasteTextTime);
   HideBox();
-  if (FadeWindow* fade = Fade()) fade->SetFadeColor(Color::white());
   ScrapbookManager::b_canDrag = true;
   SetHandShown(handScrapbook, true);
   if (handScrapbook)

@@ -17,6 +17,7 @@ namespace game {
 
 using namespace engine;
 
+class StickerBehaviour;
 class TutorialBox;
 
 class GameTutorial : public ComponentOf<GameTutorial> {
@@ -40,7 +41,8 @@ class GameTutorial : public ComponentOf<GameTutorial> {
   Routine TutorialLevel2();
   // After a hinted picture is cut out while the level wants more: the swipe to another page.
   Routine SecondSection();
-  // After the forward swipe: the hint on the new page's picture.
+  // After a page turn: once the pages rest, the hint on the picture of the page they show;
+  // on a page with nothing to find, the swipe is asked for again.
   Routine ThirdSection();
   // Hints the first armed picture of magazine page `_pageIndex`: drawn over the backdrop, its
   // hand shown, its tutorial hook registered. A page with no armed picture gets nothing.
@@ -64,6 +66,10 @@ class GameTutorial : public ComponentOf<GameTutorial> {
   void SetHandShown(const Ref<GameObject>& hand, bool shown) const;
   void PointAtRequirements(const char* text) const;
   void HintTheFirstPicture();
+  static bool WantsMorePictures();
+  // The first armed picture of magazine page `_pageIndex`, or null.
+  static StickerBehaviour* FirstArmedPicture(int _pageIndex);
+  static bool HasArmedPicture(int _pageIndex);
   // Opens the book: the page after the open one (the first page while it is closed).
   void OpenBook();
 };

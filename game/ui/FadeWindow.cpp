@@ -1,12 +1,24 @@
 #include "game/ui/FadeWindow.h"
 
+#include <utility>
+
 #include "engine/audio/AudioSystem.h"
 
 namespace game {
 
 void FadeWindow::ShowDimBackdrop() {
+  if (fading()) {
+    backdropAfterFade_ = true;
+    return;
+  }
+  if (canvas) canvas->sortingOrder = backdropSortingOrder;
   SetFadeColor(kDimColor);
   Show(false);
+}
+
+void FadeWindow::Hide(bool _useRoutine) {
+  backdropAfterFade_ = false;
+  Window::Hide(_useRoutine);
 }
 
 Color FadeWindow::fadeColor() const {
@@ -32,6 +44,8 @@ void FadeWindow::LateUpdate() {
 }
 
 Routine FadeWindow::IEShow() {
+  ++fades_;
+  if (canvas) canvas->sortingOrder = fadeSortingOrder;
   Audio::PlayOneShot(fadeSound);
   co_await StartCoroutine(Window::IEShow());
   co_await WaitForSeconds(fadeTime * 0.5f);
@@ -43,6 +57,7 @@ Routine FadeWindow::IEShow() {
   co_await WaitForSeconds(autoHideDelay);
   co_await StartCoroutine(IEHide());
   co_await WaitForSeconds(fadeTime * 0.5f);
+  if (--fades_ == 0 && std::exchange(backdropAfterFade_, false)) ShowDimBackdrop();
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 
 #include "engine/animation/AnimationReceiver.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/ui/Window.h"
 
@@ -27,14 +28,25 @@ class FadeWindow : public ComponentOf<FadeWindow, Window>, public AnimationRecei
 
   Ref<Image> image;
   Ref<Image> overlay;
+  // A fade covers everything, the score window, its confetti and coins too; a backdrop lies
+  // under what it dims the rest for (the score window, the tutorial's box and hints).
+  Ref<Canvas> canvas;
+  int fadeSortingOrder = 0;
+  int backdropSortingOrder = 0;
   float fadeTime = 0;           // seconds: half to cover the screen, half to uncover it
   float autoHideDelay = 0.25f;  // seconds the covered screen is held after the mid-action
   std::function<void()> midAction;
   float cover = 0;         // animated: 0 uncovered, 1 covered
   AudioClipPtr fadeSound;  // heard as a fade starts to cover the screen; a backdrop is silent
 
-  // The dim backdrop: the dim colour, shown at once (Show(false)) and kept until hidden.
+  // The dim backdrop: the dim colour, shown at once (Show(false)) and kept until hidden. Asked
+  // for while a fade runs (the tutorial's second level starts in the fade's mid-action), it
+  // comes once the fade has uncovered the screen: the fade runs to black and back unbroken.
   void ShowDimBackdrop();
+  // Whether a fade sequence (IEShow) is running.
+  bool fading() const { return fades_ > 0; }
+  // Also forgets a backdrop asked for during a fade.
+  void Hide(bool _useRoutine) override;
 
   Color fadeColor() const;
   void SetFadeColor(Color color);
@@ -46,6 +58,10 @@ class FadeWindow : public ComponentOf<FadeWindow, Window>, public AnimationRecei
 
  protected:
   void LateUpdate() override;
+
+ private:
+  int fades_ = 0;                   // fade sequences running
+  bool backdropAfterFade_ = false;  // the dim backdrop shows when they have ended
 };
 
 }  // namespace game

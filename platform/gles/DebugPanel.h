@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/services/PublisherDebugOverlay.h"
+#include "platform/gles/DamageTracker.h"
 #include "platform/gles/ImageDrawer.h"
 #include "platform/gles/TextDrawer.h"
 
@@ -15,6 +16,9 @@ class DebugPanel {
   // `scale` is the canvas's pixels per unit; false when nothing was drawn.
   bool Draw(const engine::PublisherDebugOverlay& overlay, int screenWidth, int screenHeight,
             float scale);
+  // The rows of the screen the panel Draw draws covers, its lines running on to the right.
+  static PixelRect Bounds(int screenWidth, int screenHeight,
+                          const engine::PublisherDebugOverlay& overlay, float scale);
 
  private:
   ImageDrawer& images_;

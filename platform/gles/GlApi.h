@@ -38,7 +38,8 @@ enum class GlFlavour { Es, Desktop };
   X(GetProgramInfoLog, GETPROGRAMINFOLOG) X(GetProgramiv, GETPROGRAMIV)                        \
   X(GetShaderInfoLog, GETSHADERINFOLOG) X(GetShaderiv, GETSHADERIV) X(GetString, GETSTRING)    \
   X(GetUniformLocation, GETUNIFORMLOCATION) X(LinkProgram, LINKPROGRAM)                        \
-  X(PixelStorei, PIXELSTOREI) X(ReadPixels, READPIXELS) X(ShaderSource, SHADERSOURCE)          \
+  X(PixelStorei, PIXELSTOREI) X(ReadPixels, READPIXELS) X(Scissor, SCISSOR)                    \
+  X(ShaderSource, SHADERSOURCE)                                                                \
   X(StencilFunc, STENCILFUNC) X(StencilMask, STENCILMASK) X(StencilOp, STENCILOP)              \
   X(TexImage2D, TEXIMAGE2D) X(TexParameteri, TEXPARAMETERI) X(TexSubImage2D, TEXSUBIMAGE2D)    \
   X(Uniform1f, UNIFORM1F) X(Uniform1i, UNIFORM1I) X(Uniform4f, UNIFORM4F)                      \

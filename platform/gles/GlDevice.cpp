@@ -18,10 +18,16 @@ GlDevice::GlDevice(const GlApi& gl, GlFlavour flavour)
       hasDepth(HasBits(gl, GL_DEPTH_BITS)),
       hasStencil(HasBits(gl, GL_STENCIL_BITS)) {}
 
-void GlDevice::BeginFrame(int width, int height, const float clear[3]) {
+void GlDevice::BeginFrame(int width, int height, const float clear[3], const PixelRect* only) {
   drawCalls_ = 0;
   triangles_ = 0;
   gl.Viewport(0, 0, width, height);
+  // Scissored even when whole: a software driver compiles its code for each set of state it
+  // meets, and a frame drawn in part then meets none it has not met in the first.
+  const PixelRect all{0, 0, width, height};
+  const PixelRect& rect = only ? *only : all;
+  gl.Enable(GL_SCISSOR_TEST);
+  gl.Scissor(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0);
   // No culling (stickers show their backs); every source colour already carries its alpha.
   gl.Disable(GL_CULL_FACE);
   gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "platform/gles/DamageTracker.h"
 #include "platform/gles/GlApi.h"
 
 namespace platform::gles {
@@ -42,8 +43,9 @@ class GlDevice {
   const bool hasStencil;
 
   // Sets the state every frame starts from, clears the colour to `clear`, the depth to the
-  // farthest and the stencil to 0, and zeroes the frame's counts.
-  void BeginFrame(int width, int height, const float clear[3]);
+  // farthest and the stencil to 0, and zeroes the frame's counts. With `only`, the clear and
+  // everything drawn until the next frame touch only the pixels inside it.
+  void BeginFrame(int width, int height, const float clear[3], const PixelRect* only = nullptr);
 
   void UseProgram(GLuint program);
   void BindTexture(int unit, GLuint texture);
@@ -61,6 +63,8 @@ class GlDevice {
   void SetBlending(bool blend);
   void DrawTriangles(GLsizei indexCount, const void* firstIndex);
 
+  // For a frame that draws nothing.
+  void ZeroCounts() { drawCalls_ = triangles_ = 0; }
   int drawCalls() const { return drawCalls_; }
   int triangles() const { return triangles_; }
 

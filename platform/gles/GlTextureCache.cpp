@@ -55,7 +55,8 @@ GlTextureCache::GlTextureCache(GlDevice& device)
 }
 
 GlTextureCache::~GlTextureCache() {
-  for (Entries* entries : {&colours_, &tiles_, &repeating_, &masks_})
+  for (Entries* entries :
+       {&colours_, &tiles_, &repeating_, &masks_, &magnified_, &magnifiedRepeating_})
     for (auto& [pointer, entry] : *entries) Free(entry);
 }
 
@@ -73,6 +74,15 @@ const GlTexture& GlTextureCache::GetRepeating(const engine::TexturePtr& texture)
 
 const GlTexture& GlTextureCache::GetMask(const engine::TexturePtr& texture) {
   return texture ? Find(masks_, texture, Form::Mask) : whiteMask_;
+}
+
+const GlTexture* GlTextureCache::GetMagnified(const engine::TexturePtr& texture, bool repeats) {
+  if (!texture) return &white_;
+  Entries& entries = repeats ? magnifiedRepeating_ : magnified_;
+  auto found = entries.find(texture.get());
+  const bool uploaded = found != entries.end() && found->second.source.lock() == texture;
+  if (!uploaded && texture->pixels().empty()) return nullptr;
+  return &Find(entries, texture, repeats ? Form::MagnifiedRepeating : Form::Magnified);
 }
 
 const GlTexture& GlTextureCache::Find(Entries& entries, const engine::TexturePtr& texture,
@@ -106,7 +116,8 @@ void GlTextureCache::Commit() {
 void GlTextureCache::ReleaseDead() {
   if (++framesSinceSweep_ < kSweepInterval) return;
   framesSinceSweep_ = 0;
-  for (Entries* entries : {&colours_, &tiles_, &repeating_, &masks_})
+  for (Entries* entries :
+       {&colours_, &tiles_, &repeating_, &masks_, &magnified_, &magnifiedRepeating_})
     for (auto it = entries->begin(); it != entries->end();) {
       if (it->second.source.expired()) {
         Free(it->second);
@@ -135,7 +146,8 @@ void GlTextureCache::Adopt(PreparedTextures&& prepared) {
 void GlTextureCache::Upload(const engine::TexturePtr& texture, Form form, Entry& entry) {
   ++uploads_;
   const int channels = form == Form::Mask ? 1 : 4;
-  const bool alone = form == Form::Repeating;
+  const bool magnified = form == Form::Magnified || form == Form::MagnifiedRepeating;
+  const bool alone = form == Form::Repeating || magnified;
   // An image made ahead on the loading thread, or one made now from the texture's pixels.
   bool made = form != Form::Tile && !alone && prepared_.Take(texture, channels, image_);
   if (!made) {
@@ -242,11 +254,17 @@ void GlTextureCache::UploadAlone(const uint8_t* pixels, int width, int height, i
   const GlApi& gl = device_.gl;
   gl.GenTextures(1, &out.id);
   device_.SelectTexture(out.id);
-  UploadMipmaps(pixels, uploadWidth, uploadHeight, channels, out.opaque);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  const bool magnified = form == Form::Magnified || form == Form::MagnifiedRepeating;
+  if (magnified) {
+    UploadLevel(pixels, uploadWidth, uploadHeight, channels, out.opaque);
+  } else {
+    UploadMipmaps(pixels, uploadWidth, uploadHeight, channels, out.opaque);
+  }
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                   magnified ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // A tile too large for the atlas wraps around on its own, which serves as well.
-  out.repeats = form == Form::Repeating || form == Form::Tile;
+  out.repeats = form == Form::Repeating || form == Form::Tile || form == Form::MagnifiedRepeating;
   GLint wrap = out.repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -264,6 +282,15 @@ GlTexture GlTextureCache::WhiteIn(TextureAtlas& atlas) {
   solid.opaque = OpaqueArea::Everywhere();
   solid.white = true;
   return solid;
+}
+
+void GlTextureCache::UploadLevel(const uint8_t* pixels, int width, int height, int channels,
+                                 OpaqueArea& opaque) {
+  opaque.Measure(pixels + channels - 1, width, height, channels, 1);
+  const GLenum format = channels == 1 ? GL_ALPHA : GL_RGBA;
+  device_.gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  device_.gl.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format,
+                        GL_UNSIGNED_BYTE, pixels);
 }
 
 void GlTextureCache::UploadMipmaps(const uint8_t* pixels, int width, int height, int channels,

@@ -7,7 +7,11 @@
 // - repeating (GetRepeating): the same as a GL texture of its own that wraps around, for
 //   tiled meshes the world pass does not cut into tiles;
 // - mask (GetMask): one alpha channel holding the mask: the texture's alpha where it has
-//   transparency, else its grey.
+//   transparency, else its grey;
+// - magnified (GetMagnified): the colour form as a GL texture of its own with one level, read
+//   linear, for a texture drawn no smaller than its texels (the desk, the page shadows): it
+//   reads what the mipmapped forms read there, at a cost a software driver's sampler finds
+//   much lower; clamped at its edges, or wrapping around for a texture laid in tiles.
 // Colours and masks go into one atlas each (TextureAtlas) where they fit, so that quads of
 // different textures share draw calls; a GlTexture says where in its GL texture a texture
 // lies. Every form gets mipmaps made on the CPU (cheaper at start-up than a software driver's
@@ -67,6 +71,8 @@ class GlTextureCache {
   const GlTexture& GetTile(const engine::TexturePtr& texture);
   const GlTexture& GetRepeating(const engine::TexturePtr& texture);
   const GlTexture& GetMask(const engine::TexturePtr& texture);
+  // Null when it cannot be made: its pixels were released before it was drawn so.
+  const GlTexture* GetMagnified(const engine::TexturePtr& texture, bool repeats);
   // The coverage of mask `mask`, uploading it first; null for none.
   const MaskCoverage* CoverageOf(const engine::TexturePtr& mask);
   // Takes images made ahead of the textures' first draw.
@@ -80,11 +86,12 @@ class GlTextureCache {
   // Texture data held on the CPU: images made ahead and not uploaded yet, masks' coverage.
   size_t bytesOnCpu() const;
   size_t size() const {
-    return colours_.size() + tiles_.size() + repeating_.size() + masks_.size();
+    return colours_.size() + tiles_.size() + repeating_.size() + masks_.size() + magnified_.size() +
+           magnifiedRepeating_.size();
   }
 
  private:
-  enum class Form { Colour, Tile, Repeating, Mask };
+  enum class Form { Colour, Tile, Repeating, Mask, Magnified, MagnifiedRepeating };
   struct Entry {
     std::weak_ptr<const engine::Texture2D> source;
     GlTexture gl;
@@ -112,11 +119,13 @@ class GlTextureCache {
   // filter of the one before, measuring the opaque area of the first levels on the way.
   void UploadMipmaps(const uint8_t* pixels, int width, int height, int channels,
                      OpaqueArea& opaque);
+  // Uploads `pixels` as the only level, measuring its opaque area.
+  void UploadLevel(const uint8_t* pixels, int width, int height, int channels, OpaqueArea& opaque);
 
   GlDevice& device_;
   TextureAtlas colourAtlas_;
   TextureAtlas maskAtlas_;
-  Entries colours_, tiles_, repeating_, masks_;
+  Entries colours_, tiles_, repeating_, masks_, magnified_, magnifiedRepeating_;
   GlTexture white_, whiteMask_;
   PreparedTextures prepared_;
   TextureImage image_;  // the one being uploaded; its storage is reused

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fingerprint.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -63,11 +64,11 @@ void GlesRenderer::Render(engine::Engine& engine) {
     fontProblem_.clear();
   }
   const engine::ScreenSize screen = engine.screen();
+  stats_.drawn = false;
   if (screen.width <= 0 || screen.height <= 0) return;
   engine::Camera* camera = engine.cameras().main();
   engine::Color background = camera ? camera->backgroundColor : engine::Color::black();
   const float clear[3] = {background.r, background.g, background.b};
-  device_.BeginFrame(screen.width, screen.height, clear);
 
   engine::Matrix4x4 viewProjection;
   if (camera) {
@@ -84,17 +85,33 @@ void GlesRenderer::Render(engine::Engine& engine) {
   });
   overlay_.CollectCanvases(engine.scene());
   overlay_.RequestTextures();
-  if (camera) world_.DrawUpTo(engine::Renderer::kCanvasSortingOrder);
-  OverTheWorld();
-  overlay_.Draw(camera != nullptr);
-  if (camera) {
-    batch_.Flush();
-    world_.DrawUpTo(std::numeric_limits<int>::max());
+
+  // What to draw: nothing when nothing changed, the damage where the buffer keeps the rest.
+  const PixelRect all{0, 0, screen.width, screen.height};
+  stats_.damage = Track(engine, camera, viewProjection, clear);
+  PixelRect drawn = stats_.damage;
+  if (redraw_ == Redraw::Always || wholeNext_ || (redraw_ == Redraw::Changed && !drawn.empty()))
+    drawn = all;
+  wholeNext_ = false;
+  stats_.drawn = !drawn.empty();
+  stats_.whole = drawn == all;
+  stats_.drawnPixels = drawn.area();
+  if (stats_.drawn) {
+    device_.BeginFrame(screen.width, screen.height, clear, stats_.whole ? nullptr : &drawn);
+    if (camera) world_.DrawUpTo(engine::Renderer::kCanvasSortingOrder);
     OverTheWorld();
+    overlay_.Draw(camera != nullptr);
+    if (camera) {
+      batch_.Flush();
+      world_.DrawUpTo(std::numeric_limits<int>::max());
+      OverTheWorld();
+    }
+    debugPanel_.Draw(engine.services().publisher.debugOverlay(), screen.width, screen.height,
+                     engine::Canvas::ScaleFactorFor(engine::Canvas::kReferenceResolution));
+    batch_.Flush();
+  } else {
+    device_.ZeroCounts();
   }
-  debugPanel_.Draw(engine.services().publisher.debugOverlay(), screen.width, screen.height,
-                   engine::Canvas::ScaleFactorFor(engine::Canvas::kReferenceResolution));
-  batch_.Flush();
 
   if (!programs_.effects.problem().empty() && !effectsProblemShown_) {
     engine.log().Write(engine::LogLevel::Error, programs_.effects.problem());
@@ -109,6 +126,28 @@ void GlesRenderer::Render(engine::Engine& engine) {
   stats_.overlayItems = overlay_.drawnItems();
   stats_.textureUploads = textures_.uploads();
   stats_.textureBytesOnCpu = textures_.bytesOnCpu();
+}
+
+PixelRect GlesRenderer::Track(engine::Engine& engine, const engine::Camera* camera,
+                              const engine::Matrix4x4& viewProjection, const float clear[3]) {
+  const engine::ScreenSize screen = engine.screen();
+  // What every item is seen through: a change of it changes the whole screen.
+  engine::Fingerprint scene;
+  scene.Add(camera != nullptr).Add(viewProjection.m).Add(clear[0]).Add(clear[1]).Add(clear[2]);
+  damage_.Begin(screen.width, screen.height, scene.value());
+  if (camera) world_.Track(damage_);
+  overlay_.Track(damage_, camera ? &viewProjection : nullptr);
+  const engine::PublisherDebugOverlay& panel = engine.services().publisher.debugOverlay();
+  if (!panel.hidden()) {
+    engine::Fingerprint lines;
+    for (const std::string& line : panel.lines()) lines.AddText(line);
+    // Its lines may run past its panel to the right: the panel's rows across the screen.
+    damage_.Add(
+        &debugPanel_, 0, lines.value(),
+        DebugPanel::Bounds(screen.width, screen.height, panel,
+                           engine::Canvas::ScaleFactorFor(engine::Canvas::kReferenceResolution)));
+  }
+  return damage_.Finish();
 }
 
 void GlesRenderer::OverTheWorld() {

@@ -4,6 +4,11 @@
 // Renderer::kCanvasSortingOrder), then the publisher kit's debug panel — and counts what it
 // drew. The desktop window and the browser page create one on their GL context and hand it to
 // Engine::SetRenderer. Its GL objects live as long as it does; the context must stay current.
+//
+// It knows what changed since the frame it drew last (DamageTracker): a frame that changed
+// nothing is not drawn at all, and one that changed a little is drawn only inside the
+// rectangle that changed, over the last frame kept in the buffer, as the presenter allows
+// (Redraw). The game still steps every frame; only drawing is skipped.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +18,7 @@
 #include <vector>
 
 #include "engine/render/FrameRenderer.h"
+#include "platform/gles/DamageTracker.h"
 #include "platform/gles/DebugPanel.h"
 #include "platform/gles/GlApi.h"
 #include "platform/gles/GlDevice.h"
@@ -32,7 +38,20 @@
 
 namespace platform::gles {
 
+// What the frame drawn last may keep of the one before, as its presenter shows frames.
+enum class Redraw {
+  Always,   // every frame drawn whole, whatever changed: the buffer is shown as drawn
+  Changed,  // a frame that changed nothing is not drawn (the screen keeps its picture); any
+            // other is drawn whole
+  Damage,   // the same, and a frame that changed is drawn only inside its damage: the buffer
+            // keeps the frame drawn last
+};
+
 struct FrameStats {
+  bool drawn = false;         // false: nothing was issued, and nothing is to be shown
+  bool whole = false;         // drawn all over, not inside a rectangle
+  long long drawnPixels = 0;  // the damage, or the whole screen
+  PixelRect damage;           // what changed against the frame drawn before
   int drawCalls = 0;
   int triangles = 0;
   int worldItems = 0;      // mesh slots and sprites
@@ -52,6 +71,11 @@ class GlesRenderer : public engine::FrameRenderer {
   ~GlesRenderer() override = default;
 
   void Render(engine::Engine& engine) override;
+  // Always until a presenter says what its buffer keeps.
+  void SetRedraw(Redraw redraw) { redraw_ = redraw; }
+  // The next frame is drawn whole, changed or not: the first, one after the window was exposed
+  // or its picture lost, one to be read back.
+  void RedrawWhole() { wholeNext_ = true; }
   // Takes textures' GPU images made ahead of their first draw.
   void Adopt(PreparedTextures&& prepared) { textures_.Adopt(std::move(prepared)); }
 
@@ -68,6 +92,9 @@ class GlesRenderer : public engine::FrameRenderer {
   GlesRenderer(const GlApi& gl, GlFlavour flavour);
   // What the canvases and the debug panel draw with: no depth, every colour blended.
   void OverTheWorld();
+  // Names what the frame draws to the tracker; the damage against the frame drawn last.
+  PixelRect Track(engine::Engine& engine, const engine::Camera* camera,
+                  const engine::Matrix4x4& viewProjection, const float clear[3]);
 
   GlApi gl_;
   GlDevice device_;
@@ -89,6 +116,9 @@ class GlesRenderer : public engine::FrameRenderer {
   DebugPanel debugPanel_;
   std::string fontProblem_;           // logged once, at the first frame
   bool effectsProblemShown_ = false;  // the page effects' shaders, refused: logged once
+  DamageTracker damage_;
+  Redraw redraw_ = Redraw::Always;
+  bool wholeNext_ = false;
   FrameStats stats_;
 };
 

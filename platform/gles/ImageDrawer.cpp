@@ -48,6 +48,36 @@ void ImageDrawer::Draw(const engine::Image& image) {
   if (masked) stencil_.End();
 }
 
+uint64_t ImageDrawer::FingerprintOf(const engine::Image& image) {
+  engine::Fingerprint f;
+  const engine::RectTransform* rect = image.rectTransform();
+  if (rect) f.Add(rect->screenRect()).Add(rect->pivot);
+  f.Add(image.color).Add(image.transform()->rotation()).Add(image.transform()->lossyScale());
+  if (const engine::Sprite* sprite = image.sprite.get())
+    f.Add(sprite->texture().get()).Add(sprite->rect()).Add(sprite->pixelsPerUnit());
+  if (const engine::Canvas* canvas = image.canvas()) f.Add(canvas->rootCanvas()->scaleFactor());
+  // The stencil, the border and the swatches are the material's.
+  f.Add(image.material.get());
+  if (image.material) image.material->AddTo(f);
+  return f.value();
+}
+
+void ImageDrawer::AddBounds(const engine::Image& image, PixelBounds& bounds) {
+  const engine::RectTransform* rect = image.rectTransform();
+  if (!rect) return;
+  // Its rectangle turned about the pivot, as DrawQuads lays it.
+  const engine::Rect r = rect->screenRect();
+  const engine::Vector2 pivot{r.x + r.width * rect->pivot.x, r.y + r.height * rect->pivot.y};
+  const engine::Quaternion q = image.transform()->rotation();
+  const float angle = 2 * std::atan2(q.z, q.w);
+  const float c = std::cos(angle), s = std::sin(angle);
+  for (float x : {r.x, r.x + r.width})
+    for (float y : {r.y, r.y + r.height}) {
+      const float dx = x - pivot.x, dy = y - pivot.y;
+      bounds.Add(pivot.x + dx * c - dy * s, pivot.y + dx * s + dy * c);
+    }
+}
+
 void ImageDrawer::DrawQuads(const engine::Image& image) {
   const engine::RectTransform* rect = image.rectTransform();
   if (!rect) return;

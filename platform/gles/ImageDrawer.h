@@ -5,10 +5,12 @@
 // material's stencil settings (UiStencil) mask it or let it mask others.
 #pragma once
 
+#include "engine/core/Fingerprint.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
+#include "platform/gles/DamageTracker.h"
 #include "platform/gles/GlTextureCache.h"
 #include "platform/gles/QuadBatch.h"
 #include "platform/gles/SwatchDrawer.h"
@@ -24,6 +26,9 @@ class ImageDrawer {
 
   // Within the stencil state its material asks for; a "swatches" image by SwatchDrawer.
   void Draw(const engine::Image& image);
+  // What Draw reads of the image, and the pixels it can reach.
+  static uint64_t FingerprintOf(const engine::Image& image);
+  static void AddBounds(const engine::Image& image, PixelBounds& bounds);
   // Uploads the image's texture now, if it is not yet.
   void RequestTexture(const engine::Image& image);
   // A rectangle of plain colour, in screen pixels.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Fingerprint.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -29,6 +30,40 @@ void OverlayPass::AddParticles(engine::ParticleSystemRenderer& renderer) {
 
 void OverlayPass::CollectCanvases(const engine::Scene& scene) {
   for (int i = 0; i < scene.rootCount(); ++i) Walk(*scene.GetRoot(i), false, 0, 0);
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.rank != b.rank) return a.rank < b.rank;
+    if (a.group != b.group) return a.group < b.group;
+    return a.sequence < b.sequence;
+  });
+}
+
+void OverlayPass::Track(DamageTracker& tracker, const engine::Matrix4x4* viewProjection) {
+  const int width = static_cast<int>(width_), height = static_cast<int>(height_);
+  for (const Item& item : items_) {
+    if (OffScreen(item)) continue;
+    PixelBounds bounds;
+    if (item.image) {
+      ImageDrawer::AddBounds(*item.image, bounds);
+      tracker.Add(item.image, 0, ImageDrawer::FingerprintOf(*item.image),
+                  bounds.rect(width, height));
+    } else if (item.label) {
+      const engine::RectTransform* rect = item.label->rectTransform();
+      if (!rect) continue;
+      const engine::Rect screen = rect->screenRect();
+      const float pixelsPerUnit = PixelsPerUnit(*item.label);
+      engine::Fingerprint f;
+      f.Add(screen).Add(item.label->alignment).Add(pixelsPerUnit);
+      for (const engine::TextRun& run : item.label->runs())
+        f.AddText(run.text).Add(run.color).Add(run.size).Add(run.bold);
+      text_.AddBounds(item.label->runs(), screen, item.label->alignment, pixelsPerUnit, bounds);
+      tracker.Add(item.label, 0, f.value(), bounds.rect(width, height));
+    } else if (viewProjection) {
+      engine::Fingerprint f;
+      particles_.Measure(*item.particles, *viewProjection, width, height, f, bounds);
+      tracker.Add(item.particles, 0, f.value(), bounds.rect(width, height));
+    }
+  }
 }
 
 void OverlayPass::Walk(const engine::GameObject& object, bool inCanvas, int order, uint32_t group) {
@@ -57,12 +92,6 @@ void OverlayPass::Walk(const engine::GameObject& object, bool inCanvas, int orde
 }
 
 void OverlayPass::Draw(bool withParticles) {
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    if (a.order != b.order) return a.order < b.order;
-    if (a.rank != b.rank) return a.rank < b.rank;
-    if (a.group != b.group) return a.group < b.group;
-    return a.sequence < b.sequence;
-  });
   for (const Item& item : items_) {
     if (OffScreen(item)) continue;
     if (item.image) {
@@ -96,13 +125,15 @@ bool OverlayPass::OffScreen(const Item& item) const {
          r.yMin() - room > height_;
 }
 
+float OverlayPass::PixelsPerUnit(const engine::Text& label) const {
+  const engine::Canvas* canvas = label.canvas();
+  return (canvas ? canvas->rootCanvas()->scaleFactor() : 1) * label.transform()->lossyScale().y;
+}
+
 void OverlayPass::DrawLabel(engine::Text& label) {
   const engine::RectTransform* rect = label.rectTransform();
   if (!rect) return;
-  const engine::Canvas* canvas = label.canvas();
-  float pixelsPerUnit =
-      (canvas ? canvas->rootCanvas()->scaleFactor() : 1) * label.transform()->lossyScale().y;
-  text_.DrawRuns(label.runs(), rect->screenRect(), label.alignment, pixelsPerUnit);
+  text_.DrawRuns(label.runs(), rect->screenRect(), label.alignment, PixelsPerUnit(label));
   label.ClearRebuildRequest();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/gles/DamageTracker.h"
 #include "platform/gles/ImageDrawer.h"
 #include "platform/gles/ParticleDrawer.h"
 #include "platform/gles/TextDrawer.h"
@@ -27,7 +28,12 @@ class OverlayPass {
   // Starts a frame on a screen of `width` x `height` pixels.
   void Begin(int width, int height);
   void AddParticles(engine::ParticleSystemRenderer& renderer);
+  // After the particles: puts everything in the order it is drawn.
   void CollectCanvases(const engine::Scene& scene);
+  // Names every item Draw draws to `tracker`, in that order, with a fingerprint of what it
+  // draws and the pixels it can reach; particles are seen through `viewProjection`, and drawn
+  // only when there is one.
+  void Track(DamageTracker& tracker, const engine::Matrix4x4* viewProjection);
   // Uploads the textures of what was collected before anything of the frame is drawn: a
   // software driver would otherwise finish drawing what uses an atlas before it can fill it.
   void RequestTextures();
@@ -49,6 +55,7 @@ class OverlayPass {
 
   void Walk(const engine::GameObject& object, bool inCanvas, int order, uint32_t group);
   void DrawLabel(engine::Text& label);
+  float PixelsPerUnit(const engine::Text& label) const;
   // Whether the item lies wholly off the screen (a window slid away): it is neither uploaded
   // nor drawn.
   bool OffScreen(const Item& item) const;

@@ -54,36 +54,65 @@ void ParticleDrawer::RequestTexture(const engine::ParticleSystemRenderer& render
   textures_.Get(TextureOf(renderer));
 }
 
-void ParticleDrawer::Draw(const engine::ParticleSystemRenderer& renderer) {
+template <class Each>
+void ParticleDrawer::ForEachQuad(const engine::ParticleSystemRenderer& renderer, Each each) {
   const auto* system = renderer.GetComponent<engine::ParticleSystem>();
   if (!system || system->particleCount() == 0) return;
   system->GetParticles(particles_);
   const engine::Material* material = renderer.sharedMaterial().get();
-  const engine::TexturePtr& texture = TextureOf(renderer);
   engine::Color tint =
       material && material->HasColor(kColor) ? material->GetColor(kColor) : engine::Color::white();
-  const GlTexture& gl = textures_.Get(texture);
-  batch_.Use(gl.id, BatchSpace::World);
-  const engine::Vector4& uv = gl.uvRect;
   auto channel = [](float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
   };
   for (const engine::Particle& p : particles_) {
     float life = p.startLifetime > 0 ? p.remainingLifetime / p.startLifetime : 1;
     float a = std::clamp(p.startColor.a * tint.a * std::min(1.0f, life / kFadeShare), 0.0f, 1.0f);
-    uint8_t r = channel(p.startColor.r * tint.r * a), g = channel(p.startColor.g * tint.g * a),
-            b = channel(p.startColor.b * tint.b * a), alpha = channel(a);
+    const uint8_t rgba[4] = {channel(p.startColor.r * tint.r * a),
+                             channel(p.startColor.g * tint.g * a),
+                             channel(p.startColor.b * tint.b * a), channel(a)};
     float half = p.startSize * 0.5f;
     float c = std::cos(p.rotation * kDegToRad) * half, s = std::sin(p.rotation * kDegToRad) * half;
     engine::Vector3 across = right_ * c + up_ * s;
     engine::Vector3 along = up_ * c - right_ * s;
-    auto corner = [&](engine::Vector3 at, float u, float v) {
-      return BatchVertex{at.x, at.y, at.z, u * uv.x + uv.z, v * uv.y + uv.w, r, g, b, alpha, 0, 0};
-    };
-    batch_.Add(corner(p.position - across - along, 0, 0), corner(p.position + across - along, 1, 0),
-               corner(p.position - across + along, 0, 1),
-               corner(p.position + across + along, 1, 1));
+    const engine::Vector3 corners[4] = {p.position - across - along, p.position + across - along,
+                                        p.position - across + along, p.position + across + along};
+    each(corners, rgba);
   }
+}
+
+void ParticleDrawer::Draw(const engine::ParticleSystemRenderer& renderer) {
+  const auto* system = renderer.GetComponent<engine::ParticleSystem>();
+  if (!system || system->particleCount() == 0) return;
+  const GlTexture& gl = textures_.Get(TextureOf(renderer));
+  batch_.Use(gl.id, BatchSpace::World);
+  const engine::Vector4& uv = gl.uvRect;
+  ForEachQuad(renderer, [this, &uv](const engine::Vector3(&at)[4], const uint8_t(&rgba)[4]) {
+    auto corner = [&](const engine::Vector3& p, float u, float v) {
+      return BatchVertex{p.x,     p.y,     p.z,     u * uv.x + uv.z, v * uv.y + uv.w,
+                         rgba[0], rgba[1], rgba[2], rgba[3],         0,
+                         0};
+    };
+    batch_.Add(corner(at[0], 0, 0), corner(at[1], 1, 0), corner(at[2], 0, 1), corner(at[3], 1, 1));
+  });
+}
+
+void ParticleDrawer::Measure(const engine::ParticleSystemRenderer& renderer,
+                             const engine::Matrix4x4& viewProjection, int width, int height,
+                             engine::Fingerprint& fingerprint, PixelBounds& bounds) {
+  fingerprint.Add(TextureOf(renderer).get());
+  const auto w = static_cast<float>(width), h = static_cast<float>(height);
+  ForEachQuad(renderer, [&](const engine::Vector3(&at)[4], const uint8_t(&rgba)[4]) {
+    fingerprint.Add(at).Add(rgba);
+    for (const engine::Vector3& p : at) {
+      const engine::Vector4 c = viewProjection * engine::Vector4{p.x, p.y, p.z, 1};
+      if (c.w <= 1e-4f) {
+        bounds.AddEverything();
+        continue;
+      }
+      bounds.Add((c.x / c.w * 0.5f + 0.5f) * w, (c.y / c.w * 0.5f + 0.5f) * h);
+    }
+  });
 }
 
 }  // namespace platform::gles

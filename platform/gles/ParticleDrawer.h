@@ -5,10 +5,13 @@
 
 #include <vector>
 
+#include "engine/core/Fingerprint.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector.h"
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
+#include "platform/gles/DamageTracker.h"
 #include "platform/gles/GlTextureCache.h"
 #include "platform/gles/QuadBatch.h"
 
@@ -21,6 +24,11 @@ class ParticleDrawer {
   // The camera's axes on the screen, for this frame.
   void Begin(const engine::Camera& camera);
   void Draw(const engine::ParticleSystemRenderer& renderer);
+  // What Draw would emit, folded into `fingerprint`, and where on a screen of `width` x
+  // `height` pixels seen through `viewProjection`.
+  void Measure(const engine::ParticleSystemRenderer& renderer,
+               const engine::Matrix4x4& viewProjection, int width, int height,
+               engine::Fingerprint& fingerprint, PixelBounds& bounds);
   // Uploads the texture the particles are drawn with now, if it is not yet.
   void RequestTexture(const engine::ParticleSystemRenderer& renderer);
 
@@ -33,6 +41,10 @@ class ParticleDrawer {
   std::vector<engine::Particle> particles_;  // capacity kept from frame to frame
 
   const engine::TexturePtr& TextureOf(const engine::ParticleSystemRenderer& renderer) const;
+  // Hands `each` the four corners (bottom-left, bottom-right, top-left, top-right, in the
+  // world) and the premultiplied colour of every live particle.
+  template <class Each>
+  void ForEachQuad(const engine::ParticleSystemRenderer& renderer, Each each);
 };
 
 }  // namespace platform::gles

@@ -34,10 +34,8 @@ uint32_t PackColor(engine::Color c) {
 
 }  // namespace
 
-void TextDrawer::DrawRuns(const std::vector<engine::TextRun>& runs, engine::Rect rect,
-                          engine::TextAnchor alignment, float pixelsPerUnit) {
-  if (!atlas_.loaded() || runs.empty()) return;
-  Layout(runs, rect.xMax() - rect.xMin(), pixelsPerUnit);
+template <class Each>
+void TextDrawer::ForEachGlyph(engine::Rect rect, engine::TextAnchor alignment, Each each) {
   const float unitLine = atlas_.lineHeight() / GlyphAtlas::kBakeEm;
   float total = 0;
   for (const Line& line : lines_) total += line.pixelSize * unitLine;
@@ -47,14 +45,36 @@ void TextDrawer::DrawRuns(const std::vector<engine::TextRun>& runs, engine::Rect
   float top = row == 0   ? rect.yMax()
               : row == 1 ? (rect.yMin() + rect.yMax() + total) * 0.5f
                          : rect.yMin() + total;
-  batch_.Use(atlas_.Texture(), BatchSpace::Screen);
   for (const Line& line : lines_) {
     float room = rect.xMax() - rect.xMin() - line.width;
     float originX = rect.xMin() + (column == 0 ? 0 : column == 1 ? room * 0.5f : room);
     float baseline = top - line.pixelSize * atlas_.ascent() / GlyphAtlas::kBakeEm;
-    for (size_t i = line.first; i < line.end; ++i) Emit(placed_[i], originX, baseline);
+    for (size_t i = line.first; i < line.end; ++i) each(placed_[i], originX, baseline);
     top -= line.pixelSize * unitLine;
   }
+}
+
+void TextDrawer::DrawRuns(const std::vector<engine::TextRun>& runs, engine::Rect rect,
+                          engine::TextAnchor alignment, float pixelsPerUnit) {
+  if (!atlas_.loaded() || runs.empty()) return;
+  Layout(runs, rect.xMax() - rect.xMin(), pixelsPerUnit);
+  batch_.Use(atlas_.Texture(), BatchSpace::Screen);
+  ForEachGlyph(rect, alignment, [this](const Placed& placed, float originX, float baseline) {
+    Emit(placed, originX, baseline);
+  });
+}
+
+void TextDrawer::AddBounds(const std::vector<engine::TextRun>& runs, engine::Rect rect,
+                           engine::TextAnchor alignment, float pixelsPerUnit, PixelBounds& bounds) {
+  if (!atlas_.loaded() || runs.empty()) return;
+  Layout(runs, rect.xMax() - rect.xMin(), pixelsPerUnit);
+  ForEachGlyph(rect, alignment,
+               [this, &bounds](const Placed& placed, float originX, float baseline) {
+                 float x0, y0, x1, y1;
+                 if (!QuadOf(placed, originX, baseline, x0, y0, x1, y1)) return;
+                 bounds.Add(x0, y0);
+                 bounds.Add(x1, y1);
+               });
 }
 
 void TextDrawer::DrawLine(std::string_view text, engine::Vector2 baseline, float pixelSize,
@@ -161,18 +181,26 @@ void TextDrawer::EndLine() {
   hasBreak_ = false;
 }
 
-void TextDrawer::Emit(const Placed& placed, float originX, float baseline) {
+bool TextDrawer::QuadOf(const Placed& placed, float originX, float baseline, float& x0, float& y0,
+                        float& x1, float& y1) const {
   const GlyphAtlas::Glyph& glyph = *glyphs_[static_cast<size_t>(placed.glyph)];
-  if (!glyph.visible) return;
   const float scale = placed.pixelSize / GlyphAtlas::kBakeEm;  // screen pixels per atlas pixel
-  if (scale <= 0) return;
+  if (!glyph.visible || scale <= 0) return false;
+  x0 = originX + placed.x + glyph.left * scale;
+  x1 = originX + placed.x + glyph.right * scale;
+  y0 = baseline + glyph.bottom * scale;
+  y1 = baseline + glyph.top * scale;
+  return true;
+}
+
+void TextDrawer::Emit(const Placed& placed, float originX, float baseline) {
+  float x0, y0, x1, y1;
+  if (!QuadOf(placed, originX, baseline, x0, y0, x1, y1)) return;
+  const GlyphAtlas::Glyph& glyph = *glyphs_[static_cast<size_t>(placed.glyph)];
+  const float scale = placed.pixelSize / GlyphAtlas::kBakeEm;
   const float softness =
       std::clamp(kSoftnessPixels * GlyphAtlas::kDistancePerPixel / scale, 0.01f, 0.45f);
   const float edge = placed.bold ? kBoldEdge : GlyphAtlas::kEdge;
-  const float x0 = originX + placed.x + glyph.left * scale;
-  const float x1 = originX + placed.x + glyph.right * scale;
-  const float y0 = baseline + glyph.bottom * scale;
-  const float y1 = baseline + glyph.top * scale;
   const auto r = static_cast<uint8_t>(placed.rgba), g = static_cast<uint8_t>(placed.rgba >> 8),
              b = static_cast<uint8_t>(placed.rgba >> 16),
              a = static_cast<uint8_t>(placed.rgba >> 24);

@@ -9,6 +9,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "platform/gles/DamageTracker.h"
 #include "platform/gles/GlyphAtlas.h"
 #include "platform/gles/QuadBatch.h"
 
@@ -21,6 +22,9 @@ class TextDrawer {
   // `pixelsPerUnit` turns the runs' sizes (canvas units) into screen pixels.
   void DrawRuns(const std::vector<engine::TextRun>& runs, engine::Rect rect,
                 engine::TextAnchor alignment, float pixelsPerUnit);
+  // The pixels DrawRuns would cover with the same arguments.
+  void AddBounds(const std::vector<engine::TextRun>& runs, engine::Rect rect,
+                 engine::TextAnchor alignment, float pixelsPerUnit, PixelBounds& bounds);
   void DrawLine(std::string_view text, engine::Vector2 baseline, float pixelSize,
                 engine::Color color);
 
@@ -38,9 +42,15 @@ class TextDrawer {
     float pixelSize = 0;  // the largest on the line
   };
 
+  // Hands `each` every glyph laid out last, with its line's origin and baseline in `rect`.
+  template <class Each>
+  void ForEachGlyph(engine::Rect rect, engine::TextAnchor alignment, Each each);
   void Layout(const std::vector<engine::TextRun>& runs, float maxWidth, float pixelsPerUnit);
   void Wrap(size_t breakAt);
   void EndLine();
+  // The glyph's quad on the screen; false for a glyph that draws nothing.
+  bool QuadOf(const Placed& placed, float originX, float baseline, float& x0, float& y0, float& x1,
+              float& y1) const;
   void Emit(const Placed& placed, float originX, float baseline);
 
   GlyphAtlas& atlas_;

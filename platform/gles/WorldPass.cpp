@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
+#include "engine/core/Fingerprint.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -29,8 +31,11 @@ const engine::TexturePtr kNoTexture;
 // The light comes from the top left, a little in front: shadows fall down and to the right.
 const engine::Vector3 kShadowOffset{0.16f, -0.24f, 0};  // world units
 const engine::Color kShadowColor{0.16f, 0.08f, 0.03f, 1};
-// A shadow is cut 6 x 6, so that the parts of its middle under its page are skipped.
+// A shadow whose page hides none of it is cut 6 x 6, so that the parts of its middle under
+// other pages are skipped.
 constexpr int kShadowCuts = 6;
+// Pixels inside the edge of a page's opaque middle from where the shadow under it is left out.
+constexpr float kHiddenMargin = 2;
 // A tiled quad of more tiles than this is drawn whole, on a texture of its own that repeats.
 constexpr int kMaxTiles = 256;
 // A page this share of its shorter side off the page above it casts its whole shadow.
@@ -127,6 +132,15 @@ bool WorldPass::Add(engine::Renderer& renderer) {
   for (int slot = 0; slot < slots; ++slot)
     items_.push_back({renderer.sortingOrder, depth, sequence, &renderer, slot});
   return true;
+}
+
+void WorldPass::Track(DamageTracker& tracker) {
+  if (!prepared_) Prepare();
+  for (size_t i = 0; i < pieces_.size(); ++i) {
+    const Piece& piece = pieces_[i];
+    if (!piece.drawn) continue;
+    tracker.Add(piece.renderer, items_[i].slot, FingerprintOf(items_[i], piece), BoundsOf(piece));
+  }
 }
 
 void WorldPass::DrawUpTo(int lastOrder) {
@@ -290,6 +304,61 @@ void WorldPass::WeighShadows() {
   }
 }
 
+// [Tracking]
+
+uint64_t WorldPass::FingerprintOf(const Item& item, const Piece& piece) const {
+  // Everything the emitting below reads of the piece; the camera is the scene's.
+  engine::Fingerprint f;
+  f.Add(item.order).Add(piece.isQuad).Add(piece.frontFacing).Add(piece.swap);
+  f.Add(piece.quad.corners).Add(piece.quad.uvMin).Add(piece.quad.uvMax).Add(piece.quad.normal);
+  f.Add(piece.model).Add(piece.mesh ? piece.mesh->get() : nullptr);
+  f.Add(piece.main ? piece.main->get() : nullptr).Add(piece.mask ? piece.mask->get() : nullptr);
+  f.Add(piece.tiling).Add(piece.color).Add(piece.back).Add(piece.shadow).Add(piece.shine);
+  const KeyedLook& keyed = piece.keyed;
+  f.Add(keyed.key ? keyed.key->get() : nullptr).Add(keyed.keepMatching).Add(keyed.crumble);
+  if (keyed.colours)
+    for (const engine::Vector4& colour : *keyed.colours) f.Add(colour);
+  return f.value();
+}
+
+PixelRect WorldPass::BoundsOf(const Piece& piece) {
+  const int width = static_cast<int>(width_), height = static_cast<int>(height_);
+  PixelBounds bounds;
+  auto addQuad = [&bounds](const ScreenQuad& quad) {
+    if (!quad.visible) bounds.AddEverything();
+    for (const engine::Vector2& p : quad.corners) bounds.Add(p.x, p.y);
+  };
+  if (piece.isQuad) {
+    addQuad(piece.screen);
+  } else {
+    AddMeshBounds(piece, piece.model, bounds);
+  }
+  if (piece.shadow > 0) {
+    const engine::Matrix4x4 placement = ShadowPlacement(piece.model, ShadowOf(piece));
+    if (piece.isQuad) {
+      Piece cast;
+      Place(cast, placement, piece.quad.corners);
+      addQuad(cast.screen);
+    } else {
+      AddMeshBounds(piece, placement, bounds);
+    }
+  }
+  return bounds.rect(width, height);
+}
+
+void WorldPass::AddMeshBounds(const Piece& piece, const engine::Matrix4x4& model,
+                              PixelBounds& bounds) const {
+  const engine::Matrix4x4 mvp = viewProjection_ * model;
+  for (const engine::Vector3& v : (*piece.mesh)->vertices) {
+    const engine::Vector4 c = mvp * engine::Vector4{v.x, v.y, v.z, 1};
+    if (c.w <= 1e-4f) {
+      bounds.AddEverything();
+      return;
+    }
+    bounds.Add((c.x / c.w * 0.5f + 0.5f) * width_, (c.y / c.w * 0.5f + 0.5f) * height_);
+  }
+}
+
 // [Emitting]
 
 void WorldPass::EmitQuad(const Piece& piece) {
@@ -328,9 +397,23 @@ void WorldPass::EmitShadow(const Piece& piece) {
   cast.tiling = kNoTiling;
   Premultiply(kShadowColor, piece.shadow, cast.color);
   Premultiply(engine::Color::white(), 1, cast.back);
-  const GlTexture& main = textures_.Get(shadow.texture);
+  // Magnified several times over: its one level, read linear.
+  const GlTexture* magnified = Magnified(cast, shadow.texture, false, 1, 1);
+  const GlTexture& main = magnified ? *magnified : textures_.Get(shadow.texture);
   const GlTexture& mask = textures_.GetMask(kNoTexture);
   const engine::Vector2 lo = piece.quad.uvMin, hi = piece.quad.uvMax;
+  // Under the page's opaque middle nothing of it shows: only the band around that is drawn.
+  const UvRect hidden = HiddenUnderPage(piece, cast);
+  if (!hidden.empty()) {
+    const float us[4] = {lo.x, hidden.u0, hidden.u1, hi.x};
+    const float vs[4] = {lo.y, hidden.v0, hidden.v1, hi.y};
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 3; ++column)
+        if (!(row == 1 && column == 1) && us[column + 1] > us[column] && vs[row + 1] > vs[row])
+          EmitPart(cast, {us[column], vs[row], us[column + 1], vs[row + 1]}, piece.rank - 1, main,
+                   mask, false);
+    return;
+  }
   const float stepU = (hi.x - lo.x) / kShadowCuts, stepV = (hi.y - lo.y) / kShadowCuts;
   for (int row = 0; row < kShadowCuts; ++row)
     for (int column = 0; column < kShadowCuts; ++column) {
@@ -343,16 +426,59 @@ void WorldPass::EmitShadow(const Piece& piece) {
     }
 }
 
+UvRect WorldPass::HiddenUnderPage(const Piece& page, const Piece& cast) {
+  if (IsTiled(page.tiling) || !cast.screen.visible) return {};
+  const UvRect middle = OpaqueMiddle(page, textures_.Get(*page.main),
+                                     textures_.GetMask(page.mask ? *page.mask : kNoTexture));
+  if (middle.empty()) return {};
+  const engine::Vector2 lo = page.quad.uvMin, hi = page.quad.uvMax;
+  // A point of the page's plane as the shadow's share of its sides (s, t): the shadow is the
+  // page made larger and moved, so the two planes are one and its sides lie along the page's.
+  const engine::Vector3* c = cast.corners;
+  const engine::Vector3 e1 = c[1] - c[0], e2 = c[2] - c[0];
+  const float a = engine::Vector3::Dot(e1, e1), b = engine::Vector3::Dot(e1, e2);
+  const float d = engine::Vector3::Dot(e2, e2), det = a * d - b * b;
+  if (std::fabs(det) < 1e-12f) return {};
+  auto shareOf = [&](float u, float v) {
+    const float s = (u - lo.x) / (hi.x - lo.x), t = (v - lo.y) / (hi.y - lo.y);
+    const engine::Vector3 p = page.corners[0] + (page.corners[1] - page.corners[0]) * s +
+                              (page.corners[2] - page.corners[0]) * t - c[0];
+    const float pe1 = engine::Vector3::Dot(p, e1), pe2 = engine::Vector3::Dot(p, e2);
+    return engine::Vector2{(d * pe1 - b * pe2) / det, (a * pe2 - b * pe1) / det};
+  };
+  const engine::Vector2 p00 = shareOf(middle.u0, middle.v0), p10 = shareOf(middle.u1, middle.v0);
+  const engine::Vector2 p01 = shareOf(middle.u0, middle.v1), p11 = shareOf(middle.u1, middle.v1);
+  // The largest upright rectangle inside, less a margin of pixels for rasterising's rounding.
+  const engine::Vector2* s = cast.screen.corners;  // around: 00, 10, 11, 01
+  const float alongU = std::min(Length(s[1] - s[0]), Length(s[2] - s[3]));
+  const float alongV = std::min(Length(s[3] - s[0]), Length(s[2] - s[1]));
+  if (alongU <= 0 || alongV <= 0) return {};
+  const float marginS = kHiddenMargin / alongU, marginT = kHiddenMargin / alongV;
+  const float s0 = std::max({p00.x, p01.x, 0.0f}) + marginS;
+  const float s1 = std::min({p10.x, p11.x, 1.0f}) - marginS;
+  const float t0 = std::max({p00.y, p10.y, 0.0f}) + marginT;
+  const float t1 = std::min({p01.y, p11.y, 1.0f}) - marginT;
+  if (s1 <= s0 || t1 <= t0) return {};
+  return {lo.x + s0 * (hi.x - lo.x), lo.y + t0 * (hi.y - lo.y), lo.x + s1 * (hi.x - lo.x),
+          lo.y + t1 * (hi.y - lo.y)};
+}
+
 const PageShadow& WorldPass::ShadowOf(const Piece& piece) {
   const engine::TexturePtr& mask = piece.mask ? *piece.mask : kNoTexture;
   return shadows_.Get(mask, textures_.CoverageOf(mask));
 }
 
 void WorldPass::EmitTiles(const Piece& piece) {
-  const GlTexture& tile = textures_.GetTile(*piece.main);
   const GlTexture& mask = textures_.GetMask(piece.mask ? *piece.mask : kNoTexture);
   const engine::Vector2 lo = piece.quad.uvMin, hi = piece.quad.uvMax;
   const engine::Vector4& t = piece.tiling;
+  // Drawn larger than its texels (the desk), one quad wrapping around its one level.
+  if (const GlTexture* magnified = Magnified(piece, *piece.main, true, t.x, t.y)) {
+    EmitPart(piece, {lo.x, lo.y, hi.x, hi.y}, piece.rank, *magnified, mask,
+             AllOpaque(piece, *magnified, mask));
+    return;
+  }
+  const GlTexture& tile = textures_.GetTile(*piece.main);
   // Whole tiles lie between whole numbers of the tiled coordinate u * t.x + t.z.
   auto span = [](float a, float b, int& first, int& last) {
     first = static_cast<int>(std::floor(std::min(a, b)));
@@ -389,17 +515,31 @@ void WorldPass::EmitTiles(const Piece& piece) {
     }
 }
 
-int WorldPass::LevelOf(const Piece& piece, const GlTexture& texture, float scaleU,
-                       float scaleV) const {
+float WorldPass::TexelsPerPixel(const Piece& piece, int width, int height, float scaleU,
+                                float scaleV) const {
   // The quad's sides on the screen: the shorter of each pair gives the most texels a pixel.
   const engine::Vector2* s = piece.screen.corners;  // around: 00, 10, 11, 01
   const float alongU = std::min(Length(s[1] - s[0]), Length(s[2] - s[3]));
   const float alongV = std::min(Length(s[3] - s[0]), Length(s[2] - s[1]));
-  if (alongU <= 0 || alongV <= 0) return OpaqueArea::kLevels;
+  if (alongU <= 0 || alongV <= 0) return std::numeric_limits<float>::infinity();
   const engine::Vector2 lo = piece.quad.uvMin, hi = piece.quad.uvMax;
-  const float texelsU = static_cast<float>(texture.width) * (hi.x - lo.x) * std::fabs(scaleU);
-  const float texelsV = static_cast<float>(texture.height) * (hi.y - lo.y) * std::fabs(scaleV);
-  return LevelFor(std::max(texelsU / alongU, texelsV / alongV));
+  const float texelsU = static_cast<float>(width) * (hi.x - lo.x) * std::fabs(scaleU);
+  const float texelsV = static_cast<float>(height) * (hi.y - lo.y) * std::fabs(scaleV);
+  return std::max(texelsU / alongU, texelsV / alongV);
+}
+
+int WorldPass::LevelOf(const Piece& piece, const GlTexture& texture, float scaleU,
+                       float scaleV) const {
+  const float texels = TexelsPerPixel(piece, texture.width, texture.height, scaleU, scaleV);
+  return std::isinf(texels) ? OpaqueArea::kLevels : LevelFor(texels);
+}
+
+const GlTexture* WorldPass::Magnified(const Piece& piece, const engine::TexturePtr& texture,
+                                      bool repeats, float scaleU, float scaleV) {
+  if (!texture || !piece.screen.visible ||
+      TexelsPerPixel(piece, texture->width(), texture->height(), scaleU, scaleV) > 1)
+    return nullptr;
+  return textures_.GetMagnified(texture, repeats);
 }
 
 UvRect WorldPass::OpaqueMiddle(const Piece& piece, const GlTexture& main,

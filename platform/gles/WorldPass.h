@@ -24,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "platform/gles/DamageTracker.h"
 #include "platform/gles/GlMeshCache.h"
 #include "platform/gles/GlTextureCache.h"
 #include "platform/gles/KeyedDrawer.h"
@@ -46,6 +47,9 @@ class WorldPass {
              int height);
   // Takes a mesh or sprite renderer in; false for any other kind (particles draw elsewhere).
   bool Add(engine::Renderer& renderer);
+  // Names every item added to `tracker`, in the painter's order, with a fingerprint of what
+  // it draws and the pixels it (and its shadow) can reach.
+  void Track(DamageTracker& tracker);
   // Draws what was added and is not drawn yet, up to sorting order `lastOrder`: the frame's
   // first call sorts, so the part under the canvases and the part over them are one order,
   // one depth.
@@ -98,13 +102,27 @@ class WorldPass {
   void PlaceQuad(Piece& piece) const;
   // Stacked pages cast one shadow: see the banner.
   void WeighShadows();
+  uint64_t FingerprintOf(const Item& item, const Piece& piece) const;
+  // Where the piece can draw on the screen, its shadow included.
+  PixelRect BoundsOf(const Piece& piece);
+  void AddMeshBounds(const Piece& piece, const engine::Matrix4x4& model, PixelBounds& bounds) const;
   void EmitQuad(const Piece& piece);
   void EmitShadow(const Piece& piece);
+  // The part of the shadow `cast` (its texture coordinates) that the opaque middle of `page`
+  // hides; empty when none.
+  UvRect HiddenUnderPage(const Piece& page, const Piece& cast);
   const PageShadow& ShadowOf(const Piece& piece);
   // A tiled quad: one part a tile, so that its texture can lie in the atlas.
   void EmitTiles(const Piece& piece);
+  // The most texels of a texture `width` x `height` laid across `piece` `scale` times each way
+  // that one pixel covers.
+  float TexelsPerPixel(const Piece& piece, int width, int height, float scaleU, float scaleV) const;
   // The mip level `texture` is read at up to, laid across `piece` `scale` times each way.
   int LevelOf(const Piece& piece, const GlTexture& texture, float scaleU, float scaleV) const;
+  // The single-level form of `texture` where `piece` draws it no smaller than its texels;
+  // null elsewhere.
+  const GlTexture* Magnified(const Piece& piece, const engine::TexturePtr& texture, bool repeats,
+                             float scaleU, float scaleV);
   // The part of `piece` that can be drawn opaque; empty when none can.
   UvRect OpaqueMiddle(const Piece& piece, const GlTexture& main, const GlTexture& mask) const;
   // Whether all of a tiled `piece` can.

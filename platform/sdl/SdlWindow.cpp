@@ -57,6 +57,7 @@ bool SdlWindow::Create(const WindowOptions& options, bool es, std::string& error
   flush_ = reinterpret_cast<PFNGLFLUSHPROC>(SDL_GL_GetProcAddress("glFlush"));
   vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  backBuffer_.Find(window_);
   return true;
 }
 
@@ -78,6 +79,11 @@ void SdlWindow::Swap() const {
   // flushes anyway and this costs nothing.
   if (flush_) flush_();
   SDL_GL_SwapWindow(window_);
+}
+
+void SdlWindow::Show(const gles::PixelRect& changed) const {
+  if (flush_) flush_();
+  backBuffer_.Show(changed);
 }
 
 }  // namespace platform::sdl

@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/gles/DamageTracker.h"
 #include "platform/gles/GlApi.h"
+#include "platform/sdl/BackBuffer.h"
 
 namespace platform::sdl {
 
@@ -37,13 +39,19 @@ class SdlWindow {
 
   SDL_Window* handle() const { return window_; }
   gles::GlFlavour flavour() const { return flavour_; }
-  bool vsync() const { return vsync_; }
+  // Whether showing a frame waits for the display's refresh.
+  bool vsync() const { return vsync_ && backBuffer_.swaps(); }
+  // Whether the back buffer still holds the frame shown last (BackBuffer.h).
+  bool keepsBackBuffer() const { return backBuffer_.keeps(); }
   // In pixels: larger than the window's size on a high-DPI screen.
   void DrawableSize(int& width, int& height) const;
   void WindowSize(int& width, int& height) const;
   bool minimized() const;
   // Shows the frame drawn since the last swap.
   void Swap() const;
+  // Shows the rectangle `changed` of the frame drawn, where the back buffer is kept; the whole
+  // frame elsewhere.
+  void Show(const gles::PixelRect& changed) const;
 
  private:
   SdlWindow() = default;
@@ -52,6 +60,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   PFNGLFLUSHPROC flush_ = nullptr;
+  BackBuffer backBuffer_;
   gles::GlFlavour flavour_ = gles::GlFlavour::Es;
   bool vsync_ = false;
   bool videoInitialised_ = false;

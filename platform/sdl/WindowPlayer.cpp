@@ -12,11 +12,20 @@ namespace {
 
 constexpr float kLongestStep = 0.1f;             // seconds: a stall is not played as a leap
 constexpr double kPacedFrameSeconds = 1 / 60.0;  // without vsync, real-time play sleeps to this
+constexpr double kFrameBudgetMs = 1000 / 60.0;   // a 60 Hz display's frame
 
-double ThreadCpuSeconds() {
+double CpuSeconds(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The window's picture is lost or must be drawn again in full.
+bool Exposes(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return false;
+  const Uint8 e = event.window.event;
+  return e == SDL_WINDOWEVENT_EXPOSED || e == SDL_WINDOWEVENT_SIZE_CHANGED ||
+         e == SDL_WINDOWEVENT_RESTORED || e == SDL_WINDOWEVENT_SHOWN;
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point since) {
@@ -45,6 +54,20 @@ void Pace(std::chrono::steady_clock::time_point frameStart) {
   if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
 }
 
+void Count(const FrameReport& frame, WindowPlayReport& report) {
+  if (!frame.drawn) {
+    ++report.framesSkipped;
+  } else if (frame.whole) {
+    ++report.framesWhole;
+  } else {
+    ++report.framesPart;
+  }
+  report.drawnPixels += frame.drawnPixels;
+  if (frame.frame == 1) return;  // the start-up's
+  report.longestFrameMs = std::max(report.longestFrameMs, frame.wallMs);
+  if (frame.wallMs > kFrameBudgetMs) ++report.framesOverBudget;
+}
+
 }  // namespace
 
 WindowPlayer::~WindowPlayer() = default;
@@ -67,10 +90,14 @@ bool WindowPlayer::Open(std::string& error) {
 bool WindowPlayer::Play(engine::Engine& engine, WindowPlayReport& report, std::string& error) {
   report = {};
   report.gl = renderer_->Description();
+  report.keepsBackBuffer = window_->keepsBackBuffer();
   renderer_->Adopt(std::move(prepared_));
+  renderer_->SetRedraw(options_.redrawAll           ? gles::Redraw::Always
+                       : window_->keepsBackBuffer() ? gles::Redraw::Damage
+                                                    : gles::Redraw::Changed);
   engine.SetRenderer(renderer_.get());
   auto last = std::chrono::steady_clock::now();
-  double cpuAfterFirst = 0;
+  double cpuAfterFirst = 0, processCpuAfterFirst = 0;
   long long drawCalls = 0;
   bool written = true;
   while (options_.frames == 0 || report.frames < options_.frames) {
@@ -84,28 +111,53 @@ bool WindowPlayer::Play(engine::Engine& engine, WindowPlayReport& report, std::s
     engine.clock().wallTimeMs = engine::SystemWallTimeMs();  // the events of the frame carry it
     if (options_.beforeFrame) options_.beforeFrame(engine, engine.clock().frameCount + 1);
     if (options_.beforeStep) options_.beforeStep(engine, step);
-    double cpu = ThreadCpuSeconds();
+    const bool screenshot = report.frames + 1 == options_.frames && !options_.screenshot.empty();
+    if (screenshot) renderer_->RedrawWhole();
+    const double cpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double processCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     engine.Step(step);
-    cpu = ThreadCpuSeconds() - cpu;
     ++report.frames;
-    drawCalls += renderer_->lastFrame().drawCalls;
-    if (report.frames > 1) cpuAfterFirst += cpu;
-    if (report.frames == options_.frames && !options_.screenshot.empty())
-      written = WriteScreenshot(engine, error);
-    window_->Swap();
+    if (screenshot) written = WriteScreenshot(engine, error);
+    const gles::FrameStats& drawn = renderer_->lastFrame();
+    if (drawn.drawn)
+      window_->Show(drawn.whole
+                        ? gles::PixelRect{0, 0, engine.screen().width, engine.screen().height}
+                        : drawn.damage);
+    FrameReport frame;
+    frame.frame = report.frames;
+    frame.drawn = drawn.drawn;
+    frame.whole = drawn.whole;
+    frame.drawnPixels = drawn.drawnPixels;
+    frame.screenPixels = static_cast<long long>(engine.screen().width) *
+                         static_cast<long long>(engine.screen().height);
+    frame.mainCpuMs = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu) * 1000;
+    frame.processCpuMs = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpu) * 1000;
+    frame.wallMs = SecondsSince(frameStart) * 1000;
+    frame.drawCalls = drawn.drawCalls;
+    Count(frame, report);
+    drawCalls += drawn.drawCalls;
+    if (report.frames > 1) {
+      cpuAfterFirst += frame.mainCpuMs;
+      processCpuAfterFirst += frame.processCpuMs;
+    }
+    if (options_.afterFrame) options_.afterFrame(engine, frame);
     if (report.frames == 1) {
       report.startupMs = SecondsSince(options_.launched) * 1000;
       OpenSound(engine);
     }
-    if (!window_->vsync() && !options_.fixedStep) Pace(frameStart);
+    // A frame not swapped waits for nothing: the loop keeps its pace by sleeping.
+    if ((!options_.fixedStep || options_.paced) && !(drawn.drawn && window_->vsync()))
+      Pace(frameStart);
   }
   engine.SetRenderer(nullptr);
   if (audio_) {  // the clips belong to the game, which may go once Play returns
     engine.audio().SetOutput(nullptr);
     audio_->Pause();
   }
-  if (report.frames > 1)
-    report.cpuMsPerFrame = cpuAfterFirst * 1000 / static_cast<double>(report.frames - 1);
+  if (report.frames > 1) {
+    report.cpuMsPerFrame = cpuAfterFirst / static_cast<double>(report.frames - 1);
+    report.processCpuMsPerFrame = processCpuAfterFirst / static_cast<double>(report.frames - 1);
+  }
   if (report.frames > 0)
     report.drawCallsPerFrame = static_cast<double>(drawCalls) / static_cast<double>(report.frames);
   return written;
@@ -129,6 +181,7 @@ bool WindowPlayer::TakeEvents(engine::Engine& engine, WindowPlayReport& report) 
       report.quitByPlayer = true;
       return false;
     }
+    if (Exposes(event)) renderer_->RedrawWhole();
     input_.Handle(event, engine.touches(), Space());
     return true;
   };

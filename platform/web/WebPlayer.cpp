@@ -14,6 +14,10 @@ namespace platform::web {
 namespace {
 
 constexpr double kLongestStepMs = 100;  // a stall is not played as a leap
+// The most pixels the drawing buffer has: a 390 x 844 phone at a device pixel ratio of 3 would
+// draw 2.96 million, each on the GPU's fill rate and the battery (under a software GL, the whole
+// frame), where about a million already show every texel of a magazine page.
+constexpr double kPixelBudget = 1.5e6;
 
 }  // namespace
 
@@ -58,6 +62,9 @@ void WebPlayer::PrepareTextures(const engine::TextureCache& textures) {
 
 void WebPlayer::Play(engine::Engine& engine) {
   engine_ = &engine;
+  // An animation frame that draws nothing leaves the canvas's picture as it was; without
+  // preserveDrawingBuffer, one that draws must draw it whole.
+  renderer_->SetRedraw(gles::Redraw::Changed);
   engine.SetRenderer(renderer_.get());
   input_ = std::make_unique<WebInput>(options_.canvas.c_str(), engine.touches());
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
@@ -108,14 +115,19 @@ EM_BOOL WebPlayer::OnVisibility(int, const EmscriptenVisibilityChangeEvent* even
 
 // The canvas's pixels follow its CSS size: sharp on a high-density screen, and the engine's
 // screen (hence the camera's aspect and the canvas's letterboxing) follows the page's shape.
+// The pixel ratio is the device's, lowered to keep within kPixelBudget but never below one
+// pixel a CSS pixel; the browser scales the drawing to the page.
 void WebPlayer::FitCanvas() {
   b_resized_ = false;
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(options_.canvas.c_str(), &cssWidth, &cssHeight);
-  const double ratio = emscripten_get_device_pixel_ratio();
+  const double device = emscripten_get_device_pixel_ratio();
+  const double area = std::max(1.0, cssWidth * cssHeight);
+  const double ratio = std::min(device, std::max(1.0, std::sqrt(kPixelBudget / area)));
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
   const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
   emscripten_set_canvas_element_size(options_.canvas.c_str(), width, height);
+  renderer_->RedrawWhole();  // sizing the canvas clears its picture, even to the same size
   engine_->screen() = {width, height};
   input_->SetScale(cssWidth > 0 ? width / cssWidth : ratio, height);
 }

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "engine/input/TouchService.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameSounds.h"
 #include "game/core/LevelAssetsFolder.h"
 #include "game/core/LevelManager.h"
 #include "game/scene/MainSceneStart.h"
+#include "platform/headless/TouchScriptPlayer.h"
 
 namespace game::testing {
 
@@ -57,6 +60,23 @@ void SceneDriver::Drag(engine::Vector2 from, engine::Vector2 to, int frames) {
   }
   touches.PushPointer(engine::PointerPhase::Up, 0, to);
   Frames(1);
+}
+
+void SceneDriver::Play(const std::string& file, uint64_t lastFrame) {
+  auto parsed = platform::LoadTouchScript(file);
+  if (auto* error = std::get_if<platform::TouchScriptError>(&parsed)) {
+    ADD_FAILURE() << error->message;
+    return;
+  }
+  // A script played on in a later call goes on from the frame it stopped at.
+  platform::TouchScript commands = std::get<platform::TouchScript>(std::move(parsed));
+  std::erase_if(commands.commands,
+                [this](const platform::TouchCommand& c) { return c.frame <= frame(); });
+  platform::TouchScriptPlayer touches(std::move(commands));
+  while (frame() < lastFrame) {
+    touches.Feed(engine_.touches(), frame() + 1);
+    Frames(1);
+  }
 }
 
 std::vector<std::string> SceneDriver::Sounds() {

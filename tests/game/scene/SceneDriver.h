@@ -30,6 +30,10 @@ class SceneDriver {
   void Tap(engine::Vector2 screen);
   // A drag from `from` to `to` over `frames` frames of moves, then the release.
   void Drag(engine::Vector2 from, engine::Vector2 to, int frames);
+  // Plays a touch script file (as --touch-script reads it, on this 1080 x 1920 screen) up to
+  // and including frame `lastFrame`, as headless play does; a later call with the same script
+  // plays on from where this one stopped.
+  void Play(const std::string& file, uint64_t lastFrame);
 
   // The screen position of a picture's centre.
   engine::Vector2 ScreenOf(engine::Transform& picture) const;

@@ -74,9 +74,9 @@ TEST(BookTest, EveryChangeOfPageEndsInThatPagesLookAndTheBookComesBackClosed) {
     std::vector<bool> turned;  // pages 0, 1, 2
   };
   // Jumps as well as steps: "Page" set straight to a value far from the last.
-  for (const Look& look : {Look{2, {true, true, false}}, Look{0, {false, false, false}},
-                           Look{1, {true, false, false}}, Look{-1, {false, false, false}},
-                           Look{2, {true, true, false}}}) {
+  for (const Look& look :
+       {Look{2, {true, true, false}}, Look{0, {false, false, false}}, Look{1, {true, false, false}},
+        Look{-1, {false, false, false}}, Look{2, {true, true, false}}}) {
     book.anim->SetInteger(ScrapbookManager::kPage, look.page);
     phase.driver.Frames(kTurnFrames);
     EXPECT_EQ(TurnedOver(book), look.turned) << "page " << look.page;

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
 #include "game/magazine/GameplayWindow.h"
+#include "game/magazine/StickerBehaviour.h"
 #include "game/tutorial/GameTutorial.h"
 #include "game/ui/FadeWindow.h"
 #include "game/ui/ScoreWindow.h"
@@ -27,26 +31,53 @@ std::vector<Vector3> DrawnCorners(const Transform& picture) {
   return corners;
 }
 
-TEST(ScrapbookManagerTest, TheTrayHasOneStickerPerCutOutAsLargeAsItsPictureWhateverItsScale) {
-  for (float trayScale : {1.0f, 0.58f, 2.0f}) {
+// The x, y extent of what a picture draws, in the world.
+engine::Rect Drawn(const Transform& picture) {
+  std::vector<Vector3> c = DrawnCorners(picture);
+  Vector3 far = c[1] + c[2] - c[0];
+  float x0 = std::min({c[0].x, c[1].x, c[2].x, far.x}),
+        x1 = std::max({c[0].x, c[1].x, c[2].x, far.x});
+  float y0 = std::min({c[0].y, c[1].y, c[2].y, far.y}),
+        y1 = std::max({c[0].y, c[1].y, c[2].y, far.y});
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+float Width(const Transform& picture) {
+  std::vector<Vector3> c = DrawnCorners(picture);
+  return Vector3::Distance(c[0], c[1]);
+}
+
+// One sticker per cut-out, with its picture's look: the first in the middle, the others
+// alternately on either side, at least 1.5 tray units beyond the one before on its side; all
+// drawn at one share of their pictures' size (the whole size where the row fits), which they
+// take back when picked up.
+TEST(ScrapbookManagerTest, TheTrayHasOneStickerPerCutOutInItsSlotWithItsPicturesLook) {
+  for (float trayScale : {1.0f, 0.58f, 0.3f}) {
     ScrapbookPhase phase(5);
     Transform& tray = *phase.scrapbook().stickerParent;
     tray.SetLocalScale({trayScale, trayScale, trayScale});
     phase.Show();
     ASSERT_EQ(tray.childCount(), 5);
     const Vector3 home = phase.scrapbook().transform()->localPosition();
-    const float xs[] = {0, -1.5f, 1.5f, -3, 3};
+    const float share = Width(*tray.GetChild(0)) / Width(*phase.pictures[0]);
+    EXPECT_LE(share, 1 + 1e-4);
+    const float middle = tray.GetChild(0)->localPosition().x;
+    if (share == 1) {
+      EXPECT_NEAR(middle, 0, 1e-4) << "the first in the middle";
+    }
+    float before[2] = {middle, middle};  // the slot laid last on each side
     for (int i = 0; i < 5; ++i) {
       Transform& sticker = *tray.GetChild(i);
-      EXPECT_NEAR(sticker.localPosition().x, xs[i], 1e-4) << "slot " << i;
+      const float x = sticker.localPosition().x;
+      if (i > 0) {
+        const int side = i % 2 == 0 ? 1 : 0;
+        EXPECT_EQ(x > middle, side == 1) << "slot " << i << " alternates sides";
+        EXPECT_GE(std::fabs(x - before[side]), 1.5f * share - 1e-3f) << "slot " << i;
+        before[side] = x;
+      }
       EXPECT_NEAR(sticker.localPosition().y, home.y, 1e-4);
       EXPECT_NEAR(sticker.localPosition().z, home.z, 1e-4);
-      // As large in the world as in the magazine: the same edges, however turned.
-      std::vector<Vector3> a = DrawnCorners(sticker), b = DrawnCorners(*phase.pictures[i]);
-      EXPECT_NEAR(Vector3::Distance(a[0], a[1]), Vector3::Distance(b[0], b[1]), 1e-3)
-          << "width of slot " << i << " in a tray of scale " << trayScale;
-      EXPECT_NEAR(Vector3::Distance(a[0], a[2]), Vector3::Distance(b[0], b[2]), 1e-3)
-          << "height of slot " << i << " in a tray of scale " << trayScale;
+      EXPECT_NEAR(Width(sticker), Width(*phase.pictures[i]) * share, 1e-3)
+          << "slot " << i << " in a tray of scale " << trayScale;
       MaterialPropertyBlock block;
       phase.TraySticker(i).SMRenderer->GetPropertyBlock(block);
       MaterialPropertyBlock magazine;
@@ -54,8 +85,54 @@ TEST(ScrapbookManagerTest, TheTrayHasOneStickerPerCutOutAsLargeAsItsPictureWhate
       EXPECT_EQ(block.GetTexture("_MainTex"), magazine.GetTexture("_MainTex"));
       EXPECT_EQ(block.GetColor("_backColor"), Color::white());
     }
+    Sticker& first = phase.TraySticker(0);
+    phase.driver.engine().touches().PushPointer(engine::PointerPhase::Down, 0,
+                                                phase.ScreenOf(*first.transform()));
+    phase.driver.Frames(1);
+    EXPECT_NEAR(Width(*first.transform()), Width(*phase.pictures[0]), 1e-3)
+        << "picked up, as large as its picture, in a tray of scale " << trayScale;
     EXPECT_EQ(UIManager::instance->gameplayWindow->progressSlider->maxValue(), 5)
         << "the HUD counts pastes of five";
+  }
+}
+
+// Every bundled level's pictures lie in the tray on the board, none over another.
+TEST(ScrapbookManagerTest, EveryLevelsStickersLieOnTheTrayApart) {
+  size_t levels = 0;
+  {
+    ScrapbookPhase catalogue(0);
+    levels = LevelManager::instance->levels.size();
+  }
+  ASSERT_GT(levels, 0u);
+  for (size_t level = 0; level < levels; ++level) {
+    ScrapbookPhase phase(0);
+    LevelManager::currentLevel = static_cast<int>(level);
+    // The first picture of each id the level asks for, as the magazine holds it.
+    Transform& pages = *LevelManager::instance->pagesParent;
+    for (int id : LevelManager::CurrentLevel()->stickersOnLevel)
+      for (int i = 0, found = 0; i < pages.childCount() && !found; ++i)
+        for (int j = 0; j < pages.GetChild(i)->childCount() && !found; ++j) {
+          Transform& picture = *pages.GetChild(i)->GetChild(j);
+          found = picture.GetComponent<StickerBehaviour>()->stickerId == id;
+          if (found) LevelManager::selectedStickers.push_back({id, picture.lossyScale()});
+        }
+    phase.Show();
+    Transform& tray = *phase.scrapbook().stickerParent;
+    ASSERT_EQ(tray.childCount(), static_cast<int>(LevelManager::selectedStickers.size()));
+    const Vector3 middle = tray.position();
+    const Vector2 board = phase.scrapbook().traySize;
+    for (int i = 0; i < tray.childCount(); ++i) {
+      engine::Rect a = Drawn(*tray.GetChild(i));
+      EXPECT_GE(a.xMin(), middle.x - board.x / 2) << "level " << level + 1 << ", sticker " << i;
+      EXPECT_LE(a.xMax(), middle.x + board.x / 2) << "level " << level + 1 << ", sticker " << i;
+      EXPECT_GE(a.yMin(), middle.y - board.y / 2) << "level " << level + 1 << ", sticker " << i;
+      EXPECT_LE(a.yMax(), middle.y + board.y / 2) << "level " << level + 1 << ", sticker " << i;
+      for (int j = 0; j < i; ++j) {
+        engine::Rect b = Drawn(*tray.GetChild(j));
+        EXPECT_TRUE(a.xMax() <= b.xMin() || b.xMax() <= a.xMin())
+            << "level " << level + 1 << ": stickers " << j << " and " << i << " overlap";
+      }
+    }
   }
 }
 

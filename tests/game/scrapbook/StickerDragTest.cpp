@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
+#include "game/core/UIManager.h"
 #include "game/scrapbook/Sticker.h"
 #include "game/tutorial/GameTutorial.h"
 #include "tests/game/scrapbook/ScrapbookPhase.h"
@@ -94,6 +99,40 @@ TEST_F(StickerDragTest, APastedStickerLiesAboveItsPageAndIsCountedOnceThenDeaf) 
     EXPECT_EQ(placed.position(), stuck) << "a pasted sticker takes no touches";
   }
   EXPECT_EQ(Sticks(phase), 3);
+}
+
+// The world extent in x and y of what a renderer draws.
+engine::Rect DrawnBy(const Renderer& renderer) {
+  auto& mesh = static_cast<const MeshRenderer&>(renderer);
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (Vector3 v : mesh.mesh->vertices) {
+    Vector3 at = mesh.transform()->TransformPoint(v);
+    x0 = std::min(x0, at.x), x1 = std::max(x1, at.x), y0 = std::min(y0, at.y),
+    y1 = std::max(y1, at.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Let go with its centre near an edge of the open page, a sticker is pasted wholly on it.
+TEST_F(StickerDragTest, AStickerLetGoNearThePagesEdgeLiesWhollyOnIt) {
+  const engine::Rect page = UIManager::instance->scrapbookRect->screenRect();
+  const Vector2 nearEdges[] = {{page.xMin() + 4, page.yMin() + 4},
+                               {page.xMax() - 4, page.yMax() - 4},
+                               {page.xMax() - 4, page.center().y}};
+  const Renderer& paper =
+      *phase.scrapbook().pages[0]->transform()->GetChild(0)->GetComponent<MeshRenderer>();
+  const engine::Rect sheet = DrawnBy(paper);
+  for (const Vector2& at : nearEdges) {
+    Sticker& sticker = phase.TraySticker(0);
+    DragTo(sticker, at);
+    ASSERT_EQ(sticker.transform()->parent(), phase.scrapbook().pages[0]->transform());
+    phase.driver.Frames(30);  // the "Stick" clip
+    const engine::Rect drawn = DrawnBy(*sticker.SMRenderer);
+    EXPECT_GE(drawn.xMin(), sheet.xMin() - 1e-4f) << at.x << ", " << at.y;
+    EXPECT_LE(drawn.xMax(), sheet.xMax() + 1e-4f) << at.x << ", " << at.y;
+    EXPECT_GE(drawn.yMin(), sheet.yMin() - 1e-4f) << at.x << ", " << at.y;
+    EXPECT_LE(drawn.yMax(), sheet.yMax() + 1e-4f) << at.x << ", " << at.y;
+  }
 }
 
 TEST_F(StickerDragTest, WithTheDragGateClosedNothingMovesAndNothingIsLogged) {

@@ -76,6 +76,31 @@ TEST_F(FadeWindowTest, AFadeIsHeardOnceAsItStartsAndABackdropIsSilent) {
       << "in the frame the fade began, not when it uncovers";
 }
 
+// The tutorial may ask for its backdrop in a fade's mid-action: the fade keeps its colour to
+// the end, then the backdrop shows; a hide before then forgets it.
+TEST_F(FadeWindowTest, ABackdropAskedForDuringAFadeShowsWhenTheFadeEnds) {
+  fade->fadeTime = 0.6f;
+  fade->midAction = [this] { fade->ShowDimBackdrop(); };
+  fade->SetFadeColor(Color::clear());
+  fade->Show(true);
+  Frames(20);
+  EXPECT_TRUE(fade->fading());
+  EXPECT_EQ(fade->fadeColor(), Color::clear()) << "the fade runs on to black and back";
+  Frames(60);
+  EXPECT_FALSE(fade->fading());
+  EXPECT_TRUE(fade->isShown());
+  EXPECT_EQ(fade->fadeColor(), FadeWindow::kDimColor);
+
+  fade->Hide(false);
+  fade->midAction = [this] { fade->ShowDimBackdrop(); };
+  fade->SetFadeColor(Color::clear());
+  fade->Show(true);
+  Frames(20);
+  fade->Hide(true);
+  Frames(60);
+  EXPECT_FALSE(fade->isShown()) << "hidden after it was asked for";
+}
+
 TEST_F(FadeWindowTest, ColourReadsBackAndATransparentColourCoversFully) {
   Color dim{0.14509805f, 0.13333334f, 0.3019608f, 0.5f};
   fade->SetFadeColor(dim);

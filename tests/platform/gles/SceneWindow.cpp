@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
+#include "engine/ui/Canvas.h"
 #include "game/core/LevelAssetsFolder.h"
 #include "game/core/LevelManager.h"
 #include "game/scene/MainSceneStart.h"
 #include "platform/gles/PreparedTextures.h"
+#include "platform/headless/TouchScriptPlayer.h"
 
 namespace platform::testing {
 
-SceneWindow::SceneWindow(sdl::WindowOptions::Context context, bool texturesMadeAhead)
+SceneWindow::SceneWindow(sdl::WindowOptions::Context context, bool texturesMadeAhead,
+                         bool tutorialsDone)
     : gl_(540, 960, context) {
   engine::TextureCache textures;
   game::LevelCatalog catalog =
@@ -22,7 +27,8 @@ SceneWindow::SceneWindow(sdl::WindowOptions::Context context, bool texturesMadeA
   }
   engine_.log().SetSink([](engine::LogLevel, std::string_view) {});  // the HUD's value lines
   // The game's statics outlive scenes, as in play: each test starts from launch values.
-  game::StartMainScene(engine_, game::MakeGameContent(std::move(catalog)), {.tutorialsDone = true});
+  game::StartMainScene(engine_, game::MakeGameContent(std::move(catalog)),
+                       {.tutorialsDone = tutorialsDone});
   engine_.screen() = {gl_.width(), gl_.height()};
   if (gl_.ready()) engine_.SetRenderer(&gl_.renderer());
 }
@@ -34,6 +40,32 @@ SceneWindow::~SceneWindow() {
 void SceneWindow::Frames(int n) {
   for (int i = 0; i < n; ++i) engine_.Step(engine::Engine::kFixedStep);
   gl_.ReadFrame();
+}
+
+void SceneWindow::Play(const std::string& file, uint64_t lastFrame) {
+  auto parsed = LoadTouchScript(file);
+  if (auto* error = std::get_if<TouchScriptError>(&parsed)) {
+    ADD_FAILURE() << error->message;
+    return;
+  }
+  // A script played on in a later call goes on from the frame it stopped at.
+  TouchScript commands = std::get<TouchScript>(std::move(parsed));
+  std::erase_if(commands.commands,
+                [this](const TouchCommand& c) { return c.frame <= engine_.clock().frameCount; });
+  const float scale = static_cast<float>(gl_.width()) / engine::Canvas::kReferenceResolution.x;
+  for (TouchCommand& command : commands.commands) {
+    command.x *= scale;
+    command.y *= scale;
+  }
+  TouchScriptPlayer touches(std::move(commands));
+  engine_.SetRenderer(nullptr);  // what is not looked at is not drawn
+  while (engine_.clock().frameCount + 1 < lastFrame) {
+    touches.Feed(engine_.touches(), engine_.clock().frameCount + 1);
+    engine_.Step(engine::Engine::kFixedStep);
+  }
+  if (gl_.ready()) engine_.SetRenderer(&gl_.renderer());
+  touches.Feed(engine_.touches(), lastFrame);
+  Frames(1);
 }
 
 void SceneWindow::Tap(engine::Vector2 screen) {

@@ -69,10 +69,10 @@ TEST(SavedGameTest, DeletionsAndLaterCommitsReplaceEarlierValues) {
 }
 
 TEST(SavedGameTest, EventsAreKeptInOrderAndNumberingGoesOnAfterTheLast) {
-  SavedGame saved = Committed({}, {{1, 1700000000000, 0, "analytics", "start", "{}"},
-                                   {2, 1700000000001, 3, "publisher", "level", "{\"n\":1}"}});
+  SavedGame saved = Committed({}, {{1, 1700000000000, 0, "analytics", "start", "{}", ""},
+                                   {2, 1700000000001, 3, "publisher", "level", "{\"n\":1}", ""}});
   saved.Apply(
-      {{}, std::vector<engine::OutboxEvent>{{7, 1700000000002, 9, "attribution", "x", ""}}});
+      {{}, std::vector<engine::OutboxEvent>{{7, 1700000000002, 9, "attribution", "x", "", ""}}});
   SavedGame read = Reread(saved);
   EXPECT_EQ(read.Stored().lastSequence, 7);
   EXPECT_EQ(read.Text(), saved.Text());
@@ -96,8 +96,8 @@ TEST(SavedGameTest, PastItsBoundTheOutboxDropsTheOldestAndTheTextCountsThem) {
     for (int first = 1; first <= c.events; first += 100) {
       std::vector<engine::OutboxEvent> events;
       for (int seq = first; seq < first + 100; ++seq)
-        events.push_back(
-            {seq, 0, 0, "analytics", "design", "{\"id\":\"" + std::string(c.idBytes, 'x') + "\"}"});
+        events.push_back({seq, 0, 0, "analytics", "design",
+                          "{\"id\":\"" + std::string(c.idBytes, 'x') + "\"}", ""});
       dropped += saved.Apply({{}, events});
     }
     SavedGame read = Reread(saved);

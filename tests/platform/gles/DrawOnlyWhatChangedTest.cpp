@@ -1,0 +1,114 @@
+// Drawing only what changed looks the same as drawing every frame whole: the first level,
+// played in the window by its touch script (docs/level1-touches.txt) from the first frame to
+// the next level, once with frames that changed nothing skipped and the rest drawn only
+// inside their damage, once with every frame drawn whole; every frame's pixels must be the
+// same. A small window keeps it cheap: the scene fits any screen.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Fingerprint.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/LevelAssetsFolder.h"
+#include "game/scene/MainSceneStart.h"
+#include "platform/headless/TouchScript.h"
+#include "platform/headless/TouchScriptPlayer.h"
+#include "platform/sdl/WindowPlayer.h"
+
+#ifndef SCRAPBOOK_SOURCE_DIR
+#error "SCRAPBOOK_SOURCE_DIR names the source tree, where docs/level1-touches.txt is"
+#endif
+
+namespace platform::testing {
+namespace {
+
+constexpr uint64_t kFrames = 1160;  // the next button is pressed at frame 1100
+constexpr int kWidth = 270, kHeight = 480;
+
+struct Played {
+  std::vector<uint64_t> frames;  // a fingerprint of each frame's pixels
+  sdl::WindowPlayReport report;
+};
+
+TouchScript Scaled(TouchScript script, engine::ScreenSize screen) {
+  for (TouchCommand& command : script.commands) {
+    command.x *= static_cast<float>(screen.width) / engine::Canvas::kReferenceResolution.x;
+    command.y *= static_cast<float>(screen.height) / engine::Canvas::kReferenceResolution.y;
+  }
+  return script;
+}
+
+Played PlayLevelOne(bool redrawAll) {
+  Played played;
+  auto loaded = LoadTouchScript(SCRAPBOOK_SOURCE_DIR "/docs/level1-touches.txt");
+  if (auto* error = std::get_if<TouchScriptError>(&loaded)) {
+    ADD_FAILURE() << error->message;
+    return played;
+  }
+  engine::Engine engine;
+  engine.log().SetSink([](engine::LogLevel, std::string_view) {});
+  engine::TextureCache textures;
+  game::LevelCatalog catalog =
+      game::LevelLoader(game::BundledAssetsFolder(), textures).LoadCatalog();
+  EXPECT_TRUE(catalog.ok());
+  game::StartMainScene(engine, game::MakeGameContent(std::move(catalog)), {.tutorialsDone = true});
+
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  sdl::WindowPlayOptions options;
+  options.window.width = kWidth;
+  options.window.height = kHeight;
+  options.window.vsync = false;
+  options.fontFile = (game::BundledAssetsFolder() / "fonts" / "DejaVuSans-Bold.ttf").string();
+  options.frames = kFrames;
+  options.fixedStep = true;
+  options.sound = false;
+  options.redrawAll = redrawAll;
+  std::optional<TouchScriptPlayer> touches;
+  options.beforeFrame = [&](engine::Engine& e, uint64_t frame) {
+    if (!touches) touches.emplace(Scaled(std::get<TouchScript>(loaded), e.screen()));
+    touches->Feed(e.touches(), frame);
+  };
+  // After each frame is shown the back buffer holds what the window shows.
+  sdl::WindowPlayer* player = nullptr;
+  std::vector<uint8_t> pixels;
+  options.afterFrame = [&](engine::Engine& e, const sdl::FrameReport&) {
+    player->renderer().ReadPixels(e.screen().width, e.screen().height, pixels);
+    engine::Fingerprint f;
+    f.AddText({reinterpret_cast<const char*>(pixels.data()), pixels.size()});
+    played.frames.push_back(f.value());
+  };
+  sdl::WindowPlayer window(options);
+  player = &window;
+  std::string error;
+  if (!window.Open(error)) {
+    ADD_FAILURE() << "no window: " << error;
+    return played;
+  }
+  EXPECT_TRUE(window.Play(engine, played.report, error)) << error;
+  return played;
+}
+
+TEST(DrawOnlyWhatChangedTest, TheFirstLevelLooksTheSameFrameByFrameAsDrawnWhole) {
+  const Played tracked = PlayLevelOne(false);
+  const Played whole = PlayLevelOne(true);
+  ASSERT_EQ(tracked.frames.size(), kFrames);
+  ASSERT_EQ(whole.frames.size(), kFrames);
+  EXPECT_TRUE(tracked.report.keepsBackBuffer) << "the offscreen driver's pbuffer keeps its frame";
+  // Else the comparison shows nothing: the level has frames of every kind.
+  EXPECT_GT(tracked.report.framesSkipped, kFrames / 4);
+  EXPECT_GT(tracked.report.framesPart, kFrames / 4);
+  EXPECT_GT(tracked.report.framesWhole, 0u);
+  EXPECT_EQ(whole.report.framesWhole, kFrames);
+  std::vector<uint64_t> differing;
+  for (size_t i = 0; i < kFrames; ++i)
+    if (tracked.frames[i] != whole.frames[i]) differing.push_back(i + 1);
+  EXPECT_TRUE(differing.empty()) << differing.size() << " frames differ, the first frame "
+                                 << (differing.empty() ? 0 : differing.front());
+}
+
+}  // namespace
+}  // namespace platform::testing
