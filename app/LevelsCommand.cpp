@@ -1,9 +1,15 @@
 #include "app/LevelsCommand.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "engine/assets/TextureCache.h"
+#include "engine/core/OneLine.h"
 #include "game/core/LevelAssetsFolder.h"
 #include "game/core/LevelFolderCheck.h"
+#include "game/scene/ColourPickScene.h"
 
 LevelsCommand::LevelsCommand(CLI::App& app) {
   CLI::App* levels = app.add_subcommand("levels", "Work with the level files");
@@ -25,8 +31,17 @@ int LevelsCommand::Run() const {
   for (const game::LevelProblem& problem : report.problems) {
     std::printf("%s\n", problem.Line().c_str());
   }
-  if (report.clean()) {
+  // The colour-pick page, when the folder has one, is read as --scene colour-pick reads it.
+  std::vector<std::string> colourPick;
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::symlink_status(folder / "colour-pick", error))) {
+    engine::TextureCache textures;
+    colourPick = game::LoadColourPickContent(folder, textures).problems;
+  }
+  for (const std::string& problem : colourPick)
+    std::printf("%s\n", engine::OneLine(problem).c_str());
+  if (report.clean() && colourPick.empty()) {
     std::printf("OK: %zu %s\n", report.levelCount, report.levelCount == 1 ? "level" : "levels");
   }
-  return report.ExitStatus();
+  return colourPick.empty() ? report.ExitStatus() : std::max(report.ExitStatus(), 1);
 }
