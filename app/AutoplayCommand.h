@@ -13,6 +13,8 @@
 
 class AutoplayCommand {
  public:
+  static constexpr int kUsageError = 2;
+
   AutoplayCommand(CLI::App& app, StorageOptions& storage);
 
   bool chosen() const { return autoplay_->parsed(); }

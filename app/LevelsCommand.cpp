@@ -1,5 +1,7 @@
 #include "app/LevelsCommand.h"
 
+#include "app/OptionChecks.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -16,7 +18,8 @@ LevelsCommand::LevelsCommand(CLI::App& app) {
   levels->require_subcommand(1);
   check_ = levels->add_subcommand(
       "check", "Load every level and texture and check the level sequence, without playing");
-  check_->add_option("DIR", folder_, "Assets folder to check (default: the bundled assets)");
+  check_->add_option("DIR", folder_, "Assets folder to check (default: the bundled assets)")
+      ->check(kSomePath);
 }
 
 int LevelsCommand::Run() const {

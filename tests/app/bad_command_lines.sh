@@ -6,10 +6,15 @@ scrapbook=$1
 work=$2
 rm -rf "$work" && mkdir -p "$work/saves" || exit 1
 failed=0
-row() {  # STATUS TEXT ARGS...
+row() {  # STATUS TEXT ARGS...: the arguments, then a data folder of the test's own
   want=$1 text=$2
   shift 2
-  out=$(timeout 60 "$scrapbook" "$@" --data-dir "$work/saves" 2>&1 >/dev/null)
+  bare_row "$want" "$text" "$@" --data-dir "$work/saves"
+}
+bare_row() {  # STATUS TEXT ARGS...: the arguments alone
+  want=$1 text=$2
+  shift 2
+  out=$(timeout 60 "$scrapbook" "$@" 2>&1 >/dev/null)
   got=$?
   lines=$(printf '%s\n' "$out" | grep -vc '^error: Getting value\|XDG_RUNTIME_DIR')
   if [ "$got" -ne "$want" ] || ! printf '%s\n' "$out" | grep -qF -- "$text" || [ "$lines" -gt 2 ] ||
@@ -26,6 +31,14 @@ row 2 "--frames: expected a whole number of 0 or more, got 'abc'" --headless --f
 row 2 "--seed: expected a whole number of 0 or more, got '-1'" --headless --frames 1 --seed -1
 row 2 "'18446744073709551616' is larger than 18446744073709551615" --headless --frames 18446744073709551616
 row 2 "got '1\\x1b[31m'" --headless --frames "$(printf '1\033[31m')"
+# An empty path would name the player's own folders; a count of levels starts at 1.
+bare_row 2 "--data-dir: an empty path names no file or folder" --headless --frames 1 --data-dir ""
+bare_row 2 "--data-dir: an empty path names no file or folder" events --data-dir ""
+row 2 "--assets: an empty path names no file or folder" --headless --frames 1 --assets ""
+row 2 "--events-out: an empty path names no file or folder" --headless --frames 1 --events-out ""
+bare_row 2 "DIR: an empty path names no file or folder" levels check ""
+row 2 "--levels: expected a whole number of 1 or more, got '0'" autoplay --levels 0
+bare_row 2 "autoplay --first-run plays on a new store of its own, so it takes no --data-dir" --data-dir "$work/saves" autoplay --first-run
 # Input quoted in the line is cut to a sane length: a number of 100 KB, a word of 10 MB.
 head -c 10000000 /dev/zero | tr '\0' 9 > "$work/word"
 { cat "$work/word"; echo ' down 1 1'; } > "$work/long-word.txt"
