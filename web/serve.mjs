@@ -1,8 +1,10 @@
 // Serves the browser build's folder on 127.0.0.1, gzip-compressed where the browser accepts
-// it, as any static host would. `node serve.mjs FOLDER [PORT]` prints the address; the
-// browser tests start it on a free port.
+// it, as any static host would: GET and HEAD only, files inside the folder only (a symlink
+// that leads out is refused), and a path that does not decode is a bad request, never the
+// end of the server. `node serve.mjs FOLDER [PORT]` prints the address; the browser tests
+// start it on a free port.
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, realpath } from "node:fs/promises";
 import { extname, join, normalize, sep } from "node:path";
 import { gzipSync } from "node:zlib";
 import { pathToFileURL } from "node:url";
@@ -17,22 +19,44 @@ const types = {
   ".css": "text/css",
 };
 
-export function startServer(folder, port = 0) {
-  const root = normalize(folder);
+const inside = (root, path) => path === root || path.startsWith(root + sep);
+
+function answer(response, status, text, headers = {}) {
+  response.writeHead(status, { "Content-Type": "text/plain", ...headers }).end(`${text}\n`);
+}
+
+export async function startServer(folder, port = 0) {
+  const root = await realpath(normalize(folder));
   const gzipped = new Map();  // path -> {source, compressed}, remade when the file changes
   const server = createServer(async (request, response) => {
-    const url = new URL(request.url, "http://127.0.0.1");
-    const relative = decodeURIComponent(url.pathname).replace(/^\/+/, "") || "index.html";
-    const path = normalize(join(root, relative));
-    if (path !== root && !path.startsWith(root + sep)) {
-      response.writeHead(403).end();
+    if (request.method !== "GET" && request.method !== "HEAD") {
+      answer(response, 405, "only GET and HEAD", { Allow: "GET, HEAD" });
       return;
     }
-    let body;
+    let relative;
+    try {
+      const url = new URL(request.url, "http://127.0.0.1");
+      relative = decodeURIComponent(url.pathname).replace(/^\/+/, "") || "index.html";
+    } catch {
+      answer(response, 400, "bad request");
+      return;
+    }
+    const asked = normalize(join(root, relative));
+    let path, body;
+    try {
+      path = await realpath(asked);  // where a symlink leads
+    } catch {
+      answer(response, inside(root, asked) ? 404 : 403, inside(root, asked) ? "not found" : "forbidden");
+      return;
+    }
+    if (!inside(root, asked) || !inside(root, path)) {
+      answer(response, 403, "forbidden");
+      return;
+    }
     try {
       body = await readFile(path);
     } catch {
-      response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+      answer(response, 404, "not found");
       return;
     }
     const headers = {
