@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "app/ExitStatus.h"
 
 namespace engine {
 class Engine;
@@ -44,11 +45,11 @@ struct PlayOptions {
 
 namespace game_session {
 
-constexpr int kOk = 0;
-constexpr int kBadLevels = 1;
-constexpr int kBadInput = 2;  // a bad script or replay; or an output file that failed
-constexpr int kNoWindow = 1;  // no window, GL context or renderer
-constexpr int kUnsaved = 1;   // the run's progress could not all be saved
+constexpr int kOk = exit_status::kOk;
+constexpr int kBadLevels = exit_status::kBadLevels;
+constexpr int kBadInput = exit_status::kBadInput;  // a bad script or replay; an output that failed
+constexpr int kNoWindow = exit_status::kNoWindow;  // no window, GL context or renderer
+constexpr int kUnsaved = exit_status::kSaves;      // the run's progress could not all be saved
 
 // Runs on the new engine once the levels, the script or the replay are read and found good,
 // before the scene is built: the save store is set up there and the outputs are opened, so

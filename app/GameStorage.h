@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ExitStatus.h"
 #include "app/StorageOptions.h"
 #include "engine/core/OutputFile.h"
 #include "engine/prefs/sqlite/SqliteStoreBackend.h"
@@ -19,9 +20,9 @@ class Engine;
 
 class GameStorage {
  public:
-  static constexpr int kOk = 0;
-  static constexpr int kStoreInUse = 1;
-  static constexpr int kBadEventsFile = 2;
+  static constexpr int kOk = exit_status::kOk;
+  static constexpr int kStoreInUse = exit_status::kSaves;
+  static constexpr int kBadEventsFile = exit_status::kBadInput;
 
   // Prints the one error line when there is one; kOk when the game may start. Without
   // `withSaves` (a replay) the store is not opened: the engine keeps its values in memory.

@@ -7,6 +7,7 @@
 
 #include "app/AutoplayCommand.h"
 #include "app/EventsCommand.h"
+#include "app/ExitStatus.h"
 #include "app/GameSession.h"
 #include "app/GameStorage.h"
 #include "app/LevelsCommand.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kUsageError = 2;
+constexpr int kUsageError = exit_status::kBadInput;
 
 struct Options {
   bool headless = false;
