@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <future>
 #include <optional>
+#include <set>
+#include <string_view>
 #include <variant>
 
+#include "engine/assets/FileBytes.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/OutputFile.h"
@@ -97,9 +100,38 @@ bool WriteState(const PlayOptions& options) {
   return problem.empty();
 }
 
+// A fingerprint of what the scene loaded from the assets folder: every file of its levels/
+// folder and every texture, by path and bytes (64-bit FNV-1a, as 16 hex digits). A replay
+// keeps it, so one played on other files is refused instead of going its own way.
+std::string ContentFingerprint(const std::string& folder, const engine::TextureCache& textures) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path root =
+      fs::weakly_canonical(folder.empty() ? game::BundledAssetsFolder() : fs::path(folder), error);
+  std::set<fs::path> files;
+  for (fs::recursive_directory_iterator it(root / "levels", error), end; !error && it != end;
+       it.increment(error))
+    if (it->is_regular_file(error)) files.insert(fs::weakly_canonical(it->path(), error));
+  textures.ForEachFile([&files](const fs::path& file) { files.insert(file); });
+  uint64_t hash = 0xcbf29ce484222325u;
+  const auto mix = [&hash](std::string_view bytes) {
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+  };
+  for (const fs::path& file : files) {
+    mix(file.lexically_relative(root).string());
+    const engine::FileBytes read = engine::ReadFileBytes(file, uintmax_t{1} << 30);
+    mix(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
+    mix(std::string_view("\0", 1));
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
 // What a way of playing does on the new engine just before the scene starts (the saves are
-// in, the volume stored), and once the scene is loaded; each returns an exit status.
-using BeforeScene = std::function<int(engine::Engine&)>;
+// in, the volume stored), and once the scene is loaded, with the content's fingerprint; each
+// returns an exit status.
+using BeforeScene = std::function<int(engine::Engine&, const std::string& content)>;
 using SessionLoop = std::function<int(engine::Engine&, platform::TouchScript&)>;
 
 // Loads the touch script and the scene's content, starts the scene on a fresh engine, runs
@@ -126,13 +158,24 @@ int RunSession(const PlayOptions& options, const Prepare& prepare, const std::fu
     start = LoadScene(options, textures);
   }
   if (!start) return kBadLevels;
+  const std::string content = ContentFingerprint(options.assetsFolder, textures);
+  if (!options.content.empty() && content != options.content) {
+    std::fprintf(
+        stderr,
+        "%s: recorded with other level files or textures than %s holds now (content %s, "
+        "these are %s)\n",
+        options.replay.c_str(),
+        options.assetsFolder.empty() ? "the bundled assets folder" : options.assetsFolder.c_str(),
+        options.content.c_str(), content.c_str());
+    return kBadInput;
+  }
 
   engine::Engine engine(engine::Engine::Options{options.seed.value_or(1)});
   if (int prepared = prepare ? prepare(engine) : kOk; prepared != kOk) return prepared;
   if (options.volume) game::SaveManager::SaveSoundVolume(static_cast<float>(*options.volume) / 100);
   // The state file lists the sounds started; without one nothing is kept.
   engine.audio().RecordStarts(!options.stateOut.empty());
-  if (int ready = beforeScene(engine); ready != kOk) return ready;
+  if (int ready = beforeScene(engine, content); ready != kOk) return ready;
   (*start)(engine);
 
   int status = loop(engine, *script);
@@ -156,8 +199,10 @@ platform::TouchScript ScaledTo(platform::TouchScript script, const engine::Scree
 
 // The start of a window session as a replay holds it; the assets folder absolute, so the
 // replay finds it from any folder.
-platform::ReplayStart RecordedStart(engine::Engine& engine, const PlayOptions& options) {
+platform::ReplayStart RecordedStart(engine::Engine& engine, const PlayOptions& options,
+                                    const std::string& content) {
   platform::ReplayStart start;
+  start.content = content;
   start.seed = options.seed.value_or(1);
   std::error_code error;
   if (!options.assetsFolder.empty())
@@ -183,6 +228,7 @@ int PlayReplay(const PlayOptions& options, const Prepare& prepare) {
   replayed.assetsFolder = replay.start.assets;
   replayed.skipTutorial = replay.start.tutorialsDone;
   replayed.scene = replay.start.scene.empty() ? kMainScene : replay.start.scene;
+  replayed.content = replay.start.content;
   if (replayed.scene != kMainScene && replayed.scene != kColourPickScene) {
     std::fprintf(stderr, "%s: scene '%s' is not one this game plays\n", options.replay.c_str(),
                  replayed.scene.c_str());
@@ -191,7 +237,7 @@ int PlayReplay(const PlayOptions& options, const Prepare& prepare) {
   uint64_t played = 0;
   int status = RunSession(
       replayed, prepare, nullptr, nullptr,
-      [&replay](engine::Engine& engine) {
+      [&replay](engine::Engine& engine, const std::string&) {
         // The saves the session started from, in memory: a replay never touches the player's.
         engine.store().Open(std::make_unique<engine::MemoryStoreBackend>(),
                             {replay.start.prefs, replay.start.outboxAfter});
@@ -245,7 +291,7 @@ void PrintStats(const platform::sdl::WindowPlayReport& report) {
 }
 
 // Headless time starts at the epoch; see HeadlessPlayer.
-int StartHeadlessClock(engine::Engine& engine) {
+int StartHeadlessClock(engine::Engine& engine, const std::string&) {
   engine.clock().wallTimeMs = 0;
   return kOk;
 }
@@ -308,11 +354,11 @@ int PlayWindowed(const PlayOptions& launched, const Prepare& prepare) {
     std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
     return kNoWindow;
   };
-  auto start = [&options, &recorder](engine::Engine& engine) {
+  auto start = [&options, &recorder](engine::Engine& engine, const std::string& content) {
     engine.clock().wallTimeMs = engine::SystemWallTimeMs();
     std::string error;
     if (options.record.empty() ||
-        recorder.Open(options.record, RecordedStart(engine, options), error))
+        recorder.Open(options.record, RecordedStart(engine, options, content), error))
       return kOk;
     std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
     return kBadInput;

@@ -39,6 +39,7 @@ struct PlayOptions {
   std::optional<int> volume;  // percent; stored in the saves before the scene starts
   std::string record;         // window only: the session is written to it as a replay
   std::string replay;         // headless only: the replay played instead of a script
+  std::string content;        // a replay's: the fingerprint its level files and textures had
   // The start-up figure counts from here: the options are made first thing in main.
   std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };

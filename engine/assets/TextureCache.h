@@ -40,6 +40,12 @@ class TextureCache {
       if (entry.use != TextureUse::Read && entry.load.ok()) f(entry.load.texture, entry.use);
   }
 
+  // Calls f(file) for each file asked for so far, by its resolved path, in path order.
+  template <class F>
+  void ForEachFile(F&& f) const {
+    for (const auto& entry : entries_) f(entry.first);
+  }
+
   size_t size() const { return entries_.size(); }
   size_t budgetBytes() const { return budgetBytes_; }
   size_t decodedBytes() const { return decodedBytes_; }
