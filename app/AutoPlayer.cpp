@@ -8,13 +8,18 @@
 #include <optional>
 #include <vector>
 
+#include "app/FingerReach.h"
+#include "app/StateReading.h"
 #include "game/core/Level.h"
 
 namespace {
 
 using engine::PointerPhase;
 using engine::Vector2;
+using finger_reach::kScreen;
+using finger_reach::OnScreen;
 using nlohmann::json;
+using namespace state_reading;
 
 constexpr int kTapFrames = 2;        // a finger held two frames, as a quick tap
 constexpr int kSwipeFrames = 8;      // a page swipe, finger down to finger up
@@ -26,104 +31,13 @@ constexpr int kWhileWaiting = 6;     // frames between looks while there is noth
 constexpr float kSwipeLength = 560;  // pixels, well past the service's swipe threshold
 constexpr float kSwipeY[] = {640, 420, 860, 300};  // heights a page swipe may run at
 constexpr float kDeskY = 150;  // the desk below the tray, where a swipe turns the book's page
-const Vector2 kScreen{1080,
-                      1920};   // the touch script's screen, where the state report's points are
 constexpr int kPatience = 20;  // looks (of kWhileWaiting frames) a picture may stay out of reach
-constexpr int kTouchGrid = 7;  // points a side of the grid tried over a picture
-constexpr float kTouchInset = 0.2f;  // of the picture's rectangle, kept clear of at each side
-
-const json& At(const json& object, const char* key) {
-  static const json kNull;
-  if (!object.is_object()) return kNull;
-  auto found = object.find(key);
-  return found == object.end() ? kNull : *found;
-}
-
-bool Flag(const json& object, const char* key) {
-  const json& value = At(object, key);
-  return value.is_boolean() && value.get<bool>();
-}
-
-bool Point(const json& value, Vector2& point) {
-  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-    return false;
-  point = {value[0].get<float>(), value[1].get<float>()};
-  return true;
-}
-
-// A rectangle of the screen, as the state report gives one: {"min": [x, y], "max": [x, y]}.
-struct Box {
-  Vector2 min, max;
-  bool Contains(Vector2 p) const {
-    return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y;
-  }
-};
-
-bool ReadBox(const json& value, Box& box) {
-  return Point(At(value, "min"), box.min) && Point(At(value, "max"), box.max);
-}
-
-// Where a finger can be: on the screen.
-bool OnScreen(Vector2 p) {
-  return p.x >= 0 && p.x < kScreen.x && p.y >= 0 && p.y < kScreen.y;
-}
-
-// What the HUD draws over the magazine.
-std::vector<Box> Covers(const json& state) {
-  std::vector<Box> covers;
-  for (const json& cover : At(At(At(state, "windows"), "gameplay"), "covers")) {
-    Box box;
-    if (ReadBox(cover, box)) covers.push_back(box);
-  }
-  return covers;
-}
 
 std::string Describe(const json& id, int page) {
   std::string text = "picture " + id.dump();
   if (id.is_number_integer())
     if (auto name = game::StickerRefName(id.get<int>())) text += " (" + std::string(*name) + ")";
   return text + " on page " + std::to_string(page);
-}
-
-// Where a finger can touch `picture` of `page`: the point of it nearest its centre that is on
-// the screen and that nothing is drawn over (the HUD, another picture of the page). Nothing,
-// and `why`, when there is none.
-std::optional<Vector2> TouchPoint(const json& picture, const json& page,
-                                  const std::vector<Box>& covers, std::string& why) {
-  Box drawn;
-  Vector2 centre;
-  if (!ReadBox(At(picture, "drawn"), drawn) || !Point(At(picture, "screen"), centre)) {
-    why = "is not drawn";
-    return std::nullopt;
-  }
-  std::vector<Box> over = covers;
-  for (const json& other : At(page, "pictures")) {
-    Box box;
-    if (&other != &picture && Flag(other, "active") && ReadBox(At(other, "drawn"), box))
-      over.push_back(box);
-  }
-  // The centre first, then a grid over the middle of the rectangle: a page lies a few degrees
-  // askew, so the rectangle's corners are not the picture's.
-  std::vector<Vector2> tries{centre};
-  for (int i = 0; i < kTouchGrid; ++i)
-    for (int j = 0; j < kTouchGrid; ++j) {
-      const float u = kTouchInset + (1 - 2 * kTouchInset) * i / (kTouchGrid - 1);
-      const float v = kTouchInset + (1 - 2 * kTouchInset) * j / (kTouchGrid - 1);
-      tries.push_back({drawn.min.x + (drawn.max.x - drawn.min.x) * u,
-                       drawn.min.y + (drawn.max.y - drawn.min.y) * v});
-    }
-  std::optional<Vector2> best;
-  bool seen = false;
-  for (Vector2 p : tries) {
-    if (!OnScreen(p)) continue;
-    seen = true;
-    if (std::any_of(over.begin(), over.end(), [p](const Box& b) { return b.Contains(p); }))
-      continue;
-    auto away = [centre](Vector2 q) { return std::hypot(q.x - centre.x, q.y - centre.y); };
-    if (!best || away(p) < away(*best)) best = p;
-  }
-  if (!best) why = seen ? "is covered wherever it is on the screen" : "lies off the screen";
-  return best;
 }
 
 // The ids the level still asks for: each request, less each cut-out already made.
@@ -207,13 +121,13 @@ bool AutoPlayer::FollowTutorial(const json& state) {
     const json& pictures = At(page, "pictures");
     if (!pictures.is_array() || pictureIndex.get<size_t>() >= pictures.size()) continue;
     const json& picture = pictures[pictureIndex.get<size_t>()];
-    std::string why;
-    std::optional<Vector2> point = TouchPoint(picture, page, Covers(state), why);
-    if (!point) {
+    const finger_reach::Reach reach =
+        finger_reach::TouchPicture(picture, page, finger_reach::HudCovers(state));
+    if (!reach.point) {
       Wait("cannot touch the " + Describe(At(picture, "id"), pageIndex.get<int>()) +
-           " the tutorial's hand points at: it " + why);
+           " the tutorial's hand points at: it " + reach.why);
     } else if (Flag(state, "canClick")) {
-      Tap(*point, "tapping the picture the tutorial's hand points at");
+      Tap(*reach.point, "tapping the picture the tutorial's hand points at");
     } else {
       Wait("waiting for the tutorial to let the hinted picture be tapped");
     }
@@ -250,15 +164,14 @@ bool AutoPlayer::PlayScrapbook(const json& state) {
   const int stuck = stuckNow.is_number_integer() ? stuckNow.get<int>() : 0;
   if (stuckBeforeDrag_ >= 0) failedDrops_ = stuck == stuckBeforeDrag_ ? failedDrops_ + 1 : 0;
   stuckBeforeDrag_ = -1;
-  const std::vector<Box> covers = Covers(state);
+  const std::vector<finger_reach::Shape> covers = finger_reach::HudCovers(state);
   std::string untouchable;
   for (const json& sticker : At(book, "stickers")) {
     Vector2 at;
     if (Flag(sticker, "pasted") || !Point(At(sticker, "screen"), at)) continue;
-    if (!OnScreen(at) ||
-        std::any_of(covers.begin(), covers.end(), [at](const Box& b) { return b.Contains(at); })) {
-      untouchable = "cannot touch sticker " + At(sticker, "id").dump() + " in the tray: it " +
-                    (OnScreen(at) ? "is covered" : "lies off the screen");
+    if (const finger_reach::Reach reach = finger_reach::TouchPoint(at, covers); !reach.point) {
+      untouchable =
+          "cannot touch sticker " + At(sticker, "id").dump() + " in the tray: it " + reach.why;
       continue;
     }
     // Two drops in a row that did not stick: this page takes no more, turn to the next.
@@ -285,7 +198,7 @@ bool AutoPlayer::PlayMagazine(const json& state) {
   const int here = current.get<int>();
   if (here < 0 || here >= static_cast<int>(pages.size())) return false;
   // The pictures of this page the level still asks for, where a finger can touch them.
-  const std::vector<Box> covers = Covers(state);
+  const std::vector<finger_reach::Shape> covers = finger_reach::HudCovers(state);
   std::vector<const json*> untouchable;
   std::string why;
   for (const json& picture : At(pages[here], "pictures")) {
@@ -293,15 +206,16 @@ bool AutoPlayer::PlayMagazine(const json& state) {
     if (!Flag(picture, "armed") || !Flag(picture, "active") || !id.is_number_integer() ||
         !wanted.count(id.get<int>()))
       continue;
-    std::optional<Vector2> point = TouchPoint(picture, pages[here], covers, why);
-    if (!point) {
+    const finger_reach::Reach reach = finger_reach::TouchPicture(picture, pages[here], covers);
+    if (!reach.point) {
       untouchable.push_back(&picture);
+      why = reach.why;
       continue;
     }
     if (!Flag(state, "canClick")) {
       Wait("waiting to be let tap the pictures");
     } else {
-      Tap(*point, "tapping picture " + id.dump());
+      Tap(*reach.point, "tapping picture " + id.dump());
     }
     return true;
   }

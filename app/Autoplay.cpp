@@ -105,7 +105,10 @@ int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
   int pasted = 0;
   bool scoreShown = false;
   json state;
+  // The headless clock, as HeadlessPlayer keeps it: frame N is N 60ths of a second on.
+  const int64_t startMs = engine.clock().wallTimeMs.value_or(0);
   for (uint64_t frame = 1;; ++frame) {
+    engine.clock().wallTimeMs = startMs + static_cast<int64_t>(frame * 1000 / 60);
     bool looked = false;
     bot.Frame(engine.touches(), [&] {
       state = json::parse(game::GameStateJson());

@@ -51,6 +51,7 @@ AutoplayCommand::AutoplayCommand(CLI::App& app, StorageOptions& storage) : stora
       ->add_option("--assets", assets_,
                    "Play the levels of this assets folder (default: the bundled ones)")
       ->check(kSomePath);
+  AddAnalyticsOptions(*autoplay_, storage.analytics);
 }
 
 int AutoplayCommand::Run() const {

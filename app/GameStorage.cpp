@@ -8,6 +8,8 @@
 #include "engine/prefs/sqlite/DataDirectory.h"
 
 int GameStorage::Open(const StorageOptions& options, bool withSaves) {
+  options_ = options;
+  b_withSaves_ = withSaves;
   // The store first: a game refused because another one holds it must not touch that one's
   // files, its --events-out file among them.
   if (withSaves) opened_ = engine::SqliteStoreBackend::Open(engine::DataDirectory(options.dataDir));
@@ -33,6 +35,7 @@ int GameStorage::AttachTo(engine::Engine& engine) {
   std::unique_ptr<engine::StoreBackend> backend = std::move(opened_.backend);
   if (!backend) backend = std::make_unique<engine::MemoryStoreBackend>();
   engine.store().Open(std::move(backend), std::move(opened_.stored));
+  if (b_withSaves_) analytics_.Apply(engine, options_.analytics);
   if (!eventsOut_) return kOk;
   // Each line reaches the file at once: a replay reads what happened even if the game is
   // killed. A line that does not fit is cut back off, and none follows it.

@@ -3,7 +3,8 @@
 // file is made only then, once the run's input is found good.
 // A bad store file costs one error line and an empty store; a store that another running
 // scrapbook holds stops this one before it starts. An events file that cannot take a line is
-// one error line; the game plays on, and ends with kBadEventsFile.
+// one error line; the game plays on, and ends with kBadEventsFile. The events go where
+// AnalyticsSettings says.
 #pragma once
 
 #include <memory>
@@ -28,8 +29,10 @@ class GameStorage {
   // `withSaves` (a replay) the store is not opened: the engine keeps its values in memory.
   int Open(const StorageOptions& options, bool withSaves = true);
   // Makes the events file (kBadEventsFile, with its line, when it cannot be made) and gives
-  // the engine the store.
+  // the engine the store; with the saves, also sends the events where the options and the
+  // saves say.
   int AttachTo(engine::Engine& engine);
+  const AnalyticsSettings& analytics() const { return analytics_; }
   // Closes the events file; `status` unless the run was fine and the file was not.
   int Finish(int status);
 
@@ -39,6 +42,9 @@ class GameStorage {
     engine::OutputFile file;
   };
 
+  AnalyticsSettings analytics_;  // its uploader serves the engine's store until that closes
+  StorageOptions options_;
+  bool b_withSaves_ = true;
   engine::SqliteOpenResult opened_;
   std::string eventsPath_;
   std::shared_ptr<EventsFile> eventsOut_;  // shared with the listener, which may outlive us

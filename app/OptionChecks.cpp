@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/OneLine.h"
+
 namespace {
 
 // Why `text` is not a whole number of `least` or more that fits in 64 bits, or nothing. The
 // value is quoted as it stands: the whole message is made one line where it is printed.
 std::string NotAWholeNumber(const std::string& text, const char* least) {
-  const std::string shown = "'" + text + "'";
+  const std::string shown = "'" + engine::Excerpt(text) + "'";
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
     return std::string("expected a whole number of ") + least + " or more, got " + shown;
   errno = 0;

@@ -16,4 +16,5 @@ void AddStorageOptions(CLI::App& app, StorageOptions& options) {
                  "Also write each analytics, attribution and publisher event to FILE, one JSON "
                  "line each, as it happens")
       ->check(kSomePath);
+  AddAnalyticsOptions(app, options.analytics);
 }

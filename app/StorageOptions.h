@@ -1,14 +1,18 @@
 // The command line's save options: --data-dir DIR (where the store lives; default: the
-// user's data folder) and --events-out FILE (each event as one JSON line, as it happens).
-// main.cpp adds them; GameStorage and EventsCommand read them.
+// user's data folder), --events-out FILE (each event as one JSON line, as it happens) and
+// where the events go (AnalyticsSettings.h). main.cpp adds them; GameStorage and the
+// commands read them.
 #pragma once
 
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "app/AnalyticsSettings.h"
+
 struct StorageOptions {
   std::string dataDir;    // empty: $XDG_DATA_HOME/scrapbook or ~/.local/share/scrapbook
   std::string eventsOut;  // empty: no events file
+  AnalyticsOptions analytics;
 };
 
 void AddStorageOptions(CLI::App& app, StorageOptions& options);

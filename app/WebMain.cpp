@@ -2,9 +2,10 @@
 // Loads the levels, opens the saves in localStorage, builds the main scene and hands the
 // engine to the web player, which plays it on the browser's animation frames after main has
 // returned. The page's address may ask for `?skip-tutorial` and `?fixed-step` (one 60 fps
-// step per animation frame). The page hears of each frame and of a failure, and asks for the
-// game state, through the page bridge (platform/web/PageBridge.h). The sounds are not needed
-// for the first frame: the page fetches them after it, writes them into /assets and says so.
+// step per animation frame), and `?collector=URL` or `?no-analytics` (FetchDelivery.h). The page
+// hears of each frame and of a failure, and asks for the game state, through the page bridge
+// (platform/web/PageBridge.h). The sounds are not needed for the first frame: the page fetches them
+// after it, writes them into /assets and says so.
 
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "game/core/LevelLoader.h"
 #include "game/scene/MainSceneStart.h"
 #include "game/scene/SceneSounds.h"
+#include "platform/web/FetchDelivery.h"
 #include "platform/web/PageBridge.h"
 #include "platform/web/WebPlayer.h"
 #include "platform/web/WebStoreBackend.h"
@@ -31,6 +33,8 @@ constexpr const char* kGlyphs = "/assets/fonts/DejaVuSans-Bold.atlas";
 // Everything the page plays, kept for the page's life: main returns before the first frame.
 struct WebGame {
   engine::TextureCache textures;
+  // When the events go to a collector; before the engine, whose store sends through it.
+  std::unique_ptr<platform::web::FetchDelivery> delivery;
   engine::Engine engine{engine::Engine::Options{1}};
   std::unique_ptr<platform::web::WebPlayer> player;
   std::shared_ptr<game::GameSounds> sounds;  // the scene's, filled when the page has them
@@ -86,6 +90,7 @@ int main(int argc, char** argv) {
   if (!store.error.empty()) std::fprintf(stderr, "scrapbook: %s\n", store.error.c_str());
   engine::Engine& engine = web->engine;
   if (store.backend) engine.store().Open(std::move(store.backend), std::move(store.stored));
+  web->delivery = platform::web::FetchDelivery::Start(engine.store());
   web->sounds = content->sounds;
   game::StartMainScene(engine, std::move(*content),
                        {.tutorialsDone = HasArgument(argc, argv, "--skip-tutorial")});

@@ -4,13 +4,20 @@
 // renderer's drawing and the swap — in this thread's CPU time beside the whole process's (a
 // software GL rasterises on threads of its own), with its wall time, draw calls and heap
 // allocations; and the resident memory of a long run, early and late. The frame is also
-// measured on a GL that does nothing, which leaves only the game's own CPU time. The GL
-// renderer string is in the benchmark's context lines.
+// measured on a GL that does nothing, which leaves only the game's own CPU time. The magazine
+// frame is drawn whole every frame, as it costs when it all changes, and as the window draws
+// it, only where it changed (at rest: not at all). Level 1, played in the window by its touch
+// script, reports each frame — drawn whole, in part or skipped, its pixels, whole-process and
+// main-thread CPU, wall time, draw calls — into the file FRAME_LOG names, and its totals as
+// counters. The GL renderer string is in the benchmark's context lines.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <variant>
 
 #include <future>
 #include <memory>
@@ -21,11 +28,19 @@
 #include "bench/AllocationCounter.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/LevelAssetsFolder.h"
 #include "game/scene/MainSceneStart.h"
 #include "platform/gles/GlesRenderer.h"
 #include "platform/gles/PreparedTextures.h"
+#include "platform/headless/TouchScript.h"
+#include "platform/headless/TouchScriptPlayer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/WindowPlayer.h"
+
+#ifndef SCRAPBOOK_SOURCE_DIR
+#error "SCRAPBOOK_SOURCE_DIR names the source tree, where docs/level1-touches.txt is"
+#endif
 
 namespace {
 
@@ -174,7 +189,7 @@ struct Magazine {
   engine::TextureCache textures;
   engine::Engine engine;
 
-  bool Open(benchmark::State& state, bool idleGl) {
+  bool Open(benchmark::State& state, bool idleGl, platform::gles::Redraw redraw) {
     window = OpenWindow(state);
     if (!window) return false;
     std::string error;
@@ -190,23 +205,25 @@ struct Magazine {
     renderer->Adopt(std::move(loaded.prepared));
     StartScene(engine, std::move(loaded.content), *window);
     engine.SetRenderer(renderer.get());
+    renderer->SetRedraw(redraw);
     for (int i = 0; i < 60; ++i) Frame();
     return true;
   }
   void Frame() {
     engine.Step(engine::Engine::kFixedStep);
-    window->Swap();
+    if (renderer->lastFrame().drawn) window->Swap();
   }
   ~Magazine() { engine.SetRenderer(nullptr); }
 };
 
 // One frame of the magazine at rest, stepped, drawn and shown: this thread's CPU time is the
 // benchmark's time; the whole process's CPU time and the wall time are counters beside it.
-void MagazineFrame(benchmark::State& state, bool idleGl) {
+void MagazineFrame(benchmark::State& state, bool idleGl,
+                   platform::gles::Redraw redraw = platform::gles::Redraw::Always) {
   Magazine magazine;
-  if (!magazine.Open(state, idleGl)) return;
+  if (!magazine.Open(state, idleGl, redraw)) return;
   long long allocations = 0;
-  long long drawCalls = 0;
+  long long drawCalls = 0, drawn = 0;
   double processSeconds = 0, wallSeconds = 0;
   for (auto _ : state) {
     long long before = bench::AllocationCount();
@@ -219,12 +236,14 @@ void MagazineFrame(benchmark::State& state, bool idleGl) {
     wallSeconds += Seconds(CLOCK_MONOTONIC) - wall;
     allocations += bench::AllocationCount() - before;
     drawCalls += magazine.renderer->lastFrame().drawCalls;
+    drawn += magazine.renderer->lastFrame().drawn;
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["process ms"] = processSeconds * 1e3 / frames;
   state.counters["wall ms"] = wallSeconds * 1e3 / frames;
   state.counters["draw calls"] = static_cast<double>(drawCalls) / frames;
   state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
+  state.counters["drawn share"] = static_cast<double>(drawn) / frames;
   state.SetLabel(magazine.renderer->Description());
 }
 
@@ -232,6 +251,12 @@ void BM_MagazineFrame(benchmark::State& state) {
   MagazineFrame(state, false);
 }
 BENCHMARK(BM_MagazineFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+
+// At rest, drawn only where it changed: nothing, every frame.
+void BM_MagazineFrameAtRest(benchmark::State& state) {
+  MagazineFrame(state, false, platform::gles::Redraw::Damage);
+}
+BENCHMARK(BM_MagazineFrameAtRest)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 
 void BM_MagazineFrameOnIdleGl(benchmark::State& state) {
   MagazineFrame(state, true);
@@ -244,7 +269,7 @@ void BM_LongRunMemory(benchmark::State& state) {
   constexpr int kEarly = 100, kLate = 3000;
   for (auto _ : state) {
     Magazine magazine;
-    if (!magazine.Open(state, false)) return;
+    if (!magazine.Open(state, false, platform::gles::Redraw::Always)) return;
     double early = 0;
     for (int frame = 60; frame < kLate; ++frame) {
       magazine.Frame();
@@ -258,6 +283,76 @@ void BM_LongRunMemory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LongRunMemory)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// Level 1 played in the window, from the first frame to the next level, at the fixed step and
+// unpaced, drawn only where it changed.
+void BM_LevelOneFrames(benchmark::State& state) {
+  constexpr uint64_t kFrames = 1160;  // the next button is pressed at frame 1100
+  auto loaded = platform::LoadTouchScript(SCRAPBOOK_SOURCE_DIR "/docs/level1-touches.txt");
+  if (!std::holds_alternative<platform::TouchScript>(loaded)) {
+    state.SkipWithError(std::get<platform::TouchScriptError>(loaded).message.c_str());
+    return;
+  }
+  const char* log = std::getenv("FRAME_LOG");
+  for (auto _ : state) {
+    engine::TextureCache textures;
+    engine::Engine engine;
+    game::GameContent content = LoadContent(textures);
+    engine.log().SetSink([](engine::LogLevel, std::string_view) {});
+    game::StartMainScene(engine, std::move(content), {.tutorialsDone = true});
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    platform::sdl::WindowPlayOptions options;
+    options.window.vsync = false;
+    options.fontFile = FontFile();
+    options.frames = kFrames;
+    options.fixedStep = true;
+    options.sound = false;
+    std::optional<platform::TouchScriptPlayer> touches;
+    options.beforeFrame = [&](engine::Engine& e, uint64_t frame) {
+      if (!touches) {
+        platform::TouchScript script = std::get<platform::TouchScript>(loaded);
+        for (platform::TouchCommand& c : script.commands) {
+          c.x *= static_cast<float>(e.screen().width) / engine::Canvas::kReferenceResolution.x;
+          c.y *= static_cast<float>(e.screen().height) / engine::Canvas::kReferenceResolution.y;
+        }
+        touches.emplace(std::move(script));
+      }
+      touches->Feed(e.touches(), frame);
+    };
+    FILE* out = log ? std::fopen(log, "w") : nullptr;
+    if (out) std::fprintf(out, "frame\tdrawn\tpixels\tprocess_ms\tmain_ms\twall_ms\tdraw_calls\n");
+    options.afterFrame = [out](engine::Engine&, const platform::sdl::FrameReport& f) {
+      if (!out) return;
+      std::fprintf(out, "%llu\t%s\t%lld\t%.3f\t%.3f\t%.3f\t%d\n",
+                   static_cast<unsigned long long>(f.frame),
+                   !f.drawn  ? "skipped"
+                   : f.whole ? "whole"
+                             : "part",
+                   f.drawnPixels, f.processCpuMs, f.mainCpuMs, f.wallMs, f.drawCalls);
+    };
+    platform::sdl::WindowPlayer player(options);
+    player.PrepareTextures(textures);
+    std::string error;
+    if (!player.Open(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    platform::sdl::WindowPlayReport report;
+    player.Play(engine, report, error);
+    if (out) std::fclose(out);
+    const double frames = static_cast<double>(report.frames);
+    state.counters["whole"] = static_cast<double>(report.framesWhole);
+    state.counters["in part"] = static_cast<double>(report.framesPart);
+    state.counters["skipped"] = static_cast<double>(report.framesSkipped);
+    state.counters["pixels/frame"] = static_cast<double>(report.drawnPixels) / frames;
+    state.counters["process ms"] = report.processCpuMsPerFrame;
+    state.counters["main ms"] = report.cpuMsPerFrame;
+    state.counters["draw calls"] = report.drawCallsPerFrame;
+    state.counters["longest ms"] = report.longestFrameMs;
+    state.SetLabel(report.gl);
+  }
+}
+BENCHMARK(BM_LevelOneFrames)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

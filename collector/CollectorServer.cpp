@@ -82,6 +82,9 @@ CollectorServer::CollectorServer(EventStore& store, CollectorOptions options, Lo
   http.Get("/", [](const httplib::Request&, httplib::Response& response) {
     response.set_redirect("/dashboard");
   });
+  http.Get("/favicon.ico", [](const httplib::Request&, httplib::Response& response) {
+    response.status = 204;  // none: a browser asks for one with every page
+  });
   http.Get("/dashboard/figures.json", [this](const httplib::Request&, httplib::Response& response) {
     DashboardFigures figures;
     std::string error;

@@ -36,6 +36,11 @@ function categoryAxis(labels) {
   };
 }
 
+// Counts and times start from nothing.
+function fromZero(u, min, max) {
+  return [0, max > 0 ? max * 1.1 : 1];
+}
+
 function bars(align) {
   return uPlot.paths.bars({ size: [0.38, 60], align });
 }
@@ -47,12 +52,13 @@ function chart(id, options, data) {
 }
 
 function drawDays(days) {
-  const x = days.map((d) => Date.parse(d.day + "T00:00:00Z") / 1000);
+  const labels = days.map((d) => d.day);
   chart("days-chart", {
-    scales: { x: { time: true } },
-    series: [{}, { label: "installs", stroke: colours.a, width: 2, points: { size: 7 } },
-             { label: "sessions", stroke: colours.b, width: 2, points: { size: 7 } }],
-  }, [x, days.map((d) => d.installs), days.map((d) => d.sessions)]);
+    scales: { x: { time: false, range: [0.4, days.length + 0.6] }, y: { range: fromZero } },
+    axes: [categoryAxis(labels), { label: "installs, sessions" }],
+    series: [{}, { label: "new installs", fill: colours.a, stroke: colours.a, paths: bars(-1), points: { show: false } },
+             { label: "sessions", fill: colours.b, stroke: colours.b, paths: bars(1), points: { show: false } }],
+  }, [days.map((_, i) => i + 1), days.map((d) => d.installs), days.map((d) => d.sessions)]);
   fillTable("days", ["day", "new installs", "sessions"], ["day", "installs", "sessions"],
             days.map((d) => [d.day, d.installs, d.sessions]));
 }
@@ -64,7 +70,8 @@ function lostShare(level) {
 function drawFunnel(levels) {
   const labels = levels.map((l) => "level " + l.level);
   chart("funnel-chart", {
-    scales: { x: { time: false, range: [0.4, levels.length + 0.6] }, share: { range: [0, 100] } },
+    scales: { x: { time: false, range: [0.4, levels.length + 0.6] }, y: { range: fromZero },
+              share: { range: [0, 100] } },
     axes: [categoryAxis(labels), { label: "installs" },
            { scale: "share", side: 1, label: "lost %", grid: { show: false } }],
     series: [{}, { label: "started", fill: colours.a, stroke: colours.a, paths: bars(-1), points: { show: false } },
@@ -80,7 +87,7 @@ function drawTimes(levels) {
   const timed = levels.filter((l) => l.timed > 0);
   const labels = timed.map((l) => "level " + l.level);
   chart("times-chart", {
-    scales: { x: { time: false, range: [0.4, timed.length + 0.6] } },
+    scales: { x: { time: false, range: [0.4, timed.length + 0.6] }, y: { range: fromZero } },
     axes: [categoryAxis(labels), { label: "seconds" }],
     series: [{}, { label: "median", fill: colours.a, stroke: colours.a, paths: bars(-1), points: { show: false } },
              { label: "90th percentile", fill: colours.b, stroke: colours.b, paths: bars(1), points: { show: false } }],
@@ -91,7 +98,7 @@ function drawTimes(levels) {
 
 function drawFirstRun(steps) {
   chart("first-run-chart", {
-    scales: { x: { time: false, range: [0.4, steps.length + 0.6] } },
+    scales: { x: { time: false, range: [0.4, steps.length + 0.6] }, y: { range: fromZero } },
     axes: [{ ...categoryAxis(steps.map((_, i) => String(i + 1))) }, { label: "installs" }],
     series: [{}, { label: "reached", fill: colours.a, stroke: colours.a, paths: bars(-1), points: { show: false } },
              { label: "stopped there", fill: colours.c, stroke: colours.c, paths: bars(1), points: { show: false } }],

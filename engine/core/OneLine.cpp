@@ -4,10 +4,9 @@ namespace engine {
 
 namespace {
 
-// What is shown of a longer text: its start, which says where, and its end, which often says
-// what is wrong ("frame '1111...1111' is not a whole number").
-constexpr size_t kHeadBytes = 140;
-constexpr size_t kTailBytes = 80;
+// What is shown of a longer quote: its start and its end.
+constexpr size_t kHeadBytes = 60;
+constexpr size_t kTailBytes = 30;
 
 bool IsControl(unsigned char byte) {
   return byte < 0x20 || byte == 0x7f;
@@ -38,6 +37,12 @@ void AppendEscaped(std::string& out, std::string_view text) {
 }  // namespace
 
 std::string OneLine(std::string_view text) {
+  std::string out;
+  AppendEscaped(out, text);
+  return out;
+}
+
+std::string Excerpt(std::string_view text) {
   size_t head = 0, shown = 0;
   while (head < text.size() && shown + ShownSize(text[head]) <= kHeadBytes)
     shown += ShownSize(text[head++]);

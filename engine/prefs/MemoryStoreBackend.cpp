@@ -1,5 +1,7 @@
 #include "engine/prefs/MemoryStoreBackend.h"
 
+#include <set>
+
 namespace engine {
 
 namespace {
@@ -22,6 +24,18 @@ bool MemoryStoreBackend::Commit(const StoreCommit& commit, std::string&) {
     events_.push_back(event);
     eventBytes_ += TextBytes(event);
   }
+  if (commit.clearOutbox) {
+    events_.clear();
+    eventBytes_ = 0;
+  }
+  if (!commit.delivered.empty()) {
+    const std::set<int64_t> delivered(commit.delivered.begin(), commit.delivered.end());
+    std::erase_if(events_, [&](const OutboxEvent& event) {
+      if (!delivered.count(event.sequence)) return false;
+      eventBytes_ -= TextBytes(event);
+      return true;
+    });
+  }
   uint64_t dropped = 0;
   while (!events_.empty() &&
          (events_.size() > outboxBound().maxEvents || eventBytes_ > outboxBound().maxBytes)) {
@@ -31,6 +45,11 @@ bool MemoryStoreBackend::Commit(const StoreCommit& commit, std::string&) {
   }
   CountDropped(dropped);
   ++commitCount_;
+  return true;
+}
+
+bool MemoryStoreBackend::ReadUnsent(std::vector<OutboxEvent>& events, std::string&) {
+  events.insert(events.end(), events_.begin(), events_.end());
   return true;
 }
 

@@ -15,6 +15,7 @@ class MemoryStoreBackend : public StoreBackend {
   explicit MemoryStoreBackend(OutboxBound bound = kOutboxBound) : StoreBackend(bound) {}
 
   bool Commit(const StoreCommit& commit, std::string& error) override;
+  bool ReadUnsent(std::vector<OutboxEvent>& events, std::string& error) override;
 
   const Prefs::Values& committedPrefs() const { return prefs_; }
   const std::deque<OutboxEvent>& committedEvents() const { return events_; }

@@ -28,6 +28,12 @@ class Outbox {
   // Returns 0 for an event that is lost (see lost()); the listener does not see it either.
   int64_t Record(std::string_view service, std::string_view name, std::string fields);
   void SetListener(Listener listener) { listener_ = std::move(listener); }
+  // The launch every event recorded from now on belongs to (see engine/services/AnalyticsIds.h).
+  void SetSession(std::string session) { session_ = std::move(session); }
+  // Off (the player turned analytics off): Record keeps nothing, tells no listener, and
+  // returns 0; nothing is counted as lost.
+  void SetRecording(bool recording) { b_recording_ = recording; }
+  bool recording() const { return b_recording_; }
 
   // Events refused so far, and why the first one was.
   enum class Loss { kNone, kBacklogFull, kNumbersUsedUp };
@@ -48,6 +54,8 @@ class Outbox {
   uint64_t lost_ = 0;
   Loss firstLoss_ = Loss::kNone;
   Listener listener_;
+  std::string session_;
+  bool b_recording_ = true;
 };
 
 }  // namespace engine

@@ -15,8 +15,8 @@ struct OutboxEvent {
   uint64_t frame = 0;      // the engine frame it was recorded in; 0 before the first frame
   std::string service;     // "analytics", "attribution", "publisher"
   std::string name;
-  std::string fields;   // a JSON object
-  std::string session;  // the launch that recorded it (engine/services/AnalyticsIds.h)
+  std::string fields;        // a JSON object
+  std::string session = {};  // the launch that recorded it (engine/services/AnalyticsIds.h)
 };
 
 // {"seq":1,"wallTimeMs":...,"frame":3,"service":"...","event":"...","fields":{...}} with no

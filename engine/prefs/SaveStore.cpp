@@ -31,6 +31,16 @@ void SaveStore::Open(std::unique_ptr<StoreBackend> backend, StoredValues stored)
   outbox_.ContinueAfter(stored.lastSequence);
 }
 
+void SaveStore::SetDelivery(OutboxDelivery* delivery) {
+  delivery_ = delivery;
+  if (!delivery_) return;
+  std::vector<OutboxEvent> unsent;
+  std::string error;
+  if (!backend_->ReadUnsent(unsent, error))
+    log_.Write(LogLevel::Error, error + "; they are sent once it can be read");
+  delivery_->Committed(unsent);
+}
+
 void SaveStore::Commit() {
   ReportLostEvents();
   if (backend_->stopped()) return;
@@ -38,6 +48,13 @@ void SaveStore::Commit() {
     retryIn_ -= clock_.unscaledDeltaTime;
     if (retryIn_ > kStepSlack) return;
   }
+  // Deliveries alone wait up to a second: a frame that changed nothing else commits nothing,
+  // however often answers come. A kill meanwhile only sends those events again.
+  if (delivery_) delivery_->TakeDelivered(delivered_);
+  deliveredWaited_ = delivered_.empty() ? 0 : deliveredWaited_ + clock_.unscaledDeltaTime;
+  if (!prefs_.HasChanges() && outbox_.pending().empty() && !b_clearOutbox_ &&
+      deliveredWaited_ < kDeliveredWaitSeconds - kStepSlack)
+    return;
   std::string error;
   if (TryCommit(error)) return;
   if (backend_->stopped()) {
@@ -52,6 +69,7 @@ void SaveStore::Commit() {
 }
 
 bool SaveStore::Flush() {
+  if (delivery_) delivery_->Finish();
   ReportLostEvents();
   std::string error;
   if (backend_->stopped()) return false;  // its one line said so
@@ -73,10 +91,17 @@ bool SaveStore::Flush() {
 }
 
 bool SaveStore::TryCommit(std::string& error) {
-  if (!prefs_.HasChanges() && outbox_.pending().empty()) return true;
+  if (delivery_) delivery_->TakeDelivered(delivered_);
+  if (!prefs_.HasChanges() && outbox_.pending().empty() && delivered_.empty() && !b_clearOutbox_)
+    return true;
   changes_.clear();
   prefs_.CollectChanges(changes_);
-  if (!backend_->Commit({changes_, outbox_.pending()}, error)) return false;
+  if (!backend_->Commit({changes_, outbox_.pending(), delivered_, b_clearOutbox_}, error))
+    return false;
+  if (delivery_) delivery_->Committed(outbox_.pending());
+  delivered_.clear();
+  deliveredWaited_ = 0;
+  b_clearOutbox_ = false;
   b_failing_ = false;
   prefs_.MarkCommitted();
   outbox_.MarkCommitted();

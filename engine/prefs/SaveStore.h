@@ -15,6 +15,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Outbox.h"
+#include "engine/prefs/OutboxDelivery.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/StoreBackend.h"
 
@@ -23,6 +24,8 @@ namespace engine {
 class SaveStore {
  public:
   static constexpr float kRetrySeconds = 1;  // between tries while the backend fails
+  // How long events the collector has may stay in the outbox when nothing else is written.
+  static constexpr float kDeliveredWaitSeconds = 1;
 
   // Starts on a MemoryStoreBackend holding nothing.
   SaveStore(const FrameClock& clock, Log& log);
@@ -33,11 +36,18 @@ class SaveStore {
 
   // Moves to `backend`, which holds `stored`; for start-up, before anything is written.
   void Open(std::unique_ptr<StoreBackend> backend, StoredValues stored);
+  // Hands `delivery` every event the backend holds, then each commit's once it has landed,
+  // and deletes in each commit what it reports delivered; null: nothing is sent. Start-up,
+  // after Open. Not owned; Flush ends it.
+  void SetDelivery(OutboxDelivery* delivery);
+  // Analytics turned off: the next commit empties the outbox.
+  void ClearOutbox() { b_clearOutbox_ = true; }
+
   // Writes everything changed or recorded since the last commit in one transaction; does
   // nothing when there is nothing to write, or while a failed backend waits for its retry.
   void Commit();
-  // The last commit, tried whatever the wait. True when everything is saved; otherwise one
-  // error line says what is lost.
+  // The last commit, tried whatever the wait, once the delivery has stopped. True when
+  // everything is saved; otherwise one error line says what is lost.
   bool Flush();
 
  private:
@@ -51,8 +61,12 @@ class SaveStore {
   Outbox outbox_;
   std::unique_ptr<StoreBackend> backend_;
   std::vector<PrefChange> changes_;  // reused frame after frame
-  bool b_failing_ = false;           // so a broken disk is reported once, not every frame
-  float retryIn_ = 0;                // seconds of frame time until the next try, while failing
+  OutboxDelivery* delivery_ = nullptr;
+  std::vector<int64_t> delivered_;  // taken from the delivery, deleted by the next commit
+  float deliveredWaited_ = 0;       // seconds of frame time they have waited for one
+  bool b_clearOutbox_ = false;
+  bool b_failing_ = false;  // so a broken disk is reported once, not every frame
+  float retryIn_ = 0;       // seconds of frame time until the next try, while failing
   bool b_lostReported_ = false;
   bool b_droppedReported_ = false;
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/OutboxBound.h"
 #include "engine/prefs/OutboxEvent.h"
@@ -24,6 +25,8 @@ struct StoredValues {
 struct StoreCommit {
   std::span<const PrefChange> changes;
   std::span<const OutboxEvent> events;
+  std::span<const int64_t> delivered = {};  // events the collector has: they leave the outbox
+  bool clearOutbox = false;                 // analytics turned off: every event leaves it
 };
 
 class StoreBackend {
@@ -33,6 +36,13 @@ class StoreBackend {
   // True when every change and event is stored, and the oldest events dropped that the
   // bound asks for; otherwise nothing of it is, and `error` says why, naming the file.
   virtual bool Commit(const StoreCommit& commit, std::string& error) = 0;
+  // The events the outbox holds, oldest first, for a sender to deliver. A backend that keeps
+  // none (or cannot be read) gives none.
+  virtual bool ReadUnsent(std::vector<OutboxEvent>& events, std::string& error) {
+    (void)events;
+    (void)error;
+    return true;
+  }
 
   // Why the oldest unsent events are dropped: to stay within the bound, or to leave the
   // disk room for the prefs.

@@ -82,10 +82,12 @@ void OutboxSender::Add(std::span<const OutboxEvent> events) {
   for (const OutboxEvent& event : events) unsent_.emplace(event.sequence, Line(event));
 }
 
-std::optional<OutboxBatch> OutboxSender::NextBatch(double now) {
+std::optional<OutboxBatch> OutboxSender::NextBatch(double now, size_t maxBytes) {
   if (b_inFlight_ || unsent_.empty() || now < readyAt_) return std::nullopt;
   OutboxBatch batch;
   for (auto it = unsent_.begin(); it != unsent_.end() && batch.seqs.size() < kBatchEvents; ++it) {
+    const size_t bytes = linePrefix_.size() + it->second.size();
+    if (!batch.seqs.empty() && batch.body.size() + bytes > maxBytes) break;
     batch.seqs.push_back(it->first);
     batch.body += linePrefix_;
     batch.body += it->second;

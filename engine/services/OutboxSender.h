@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -54,8 +55,9 @@ class OutboxSender {
 
   // Events now in the saves, in the order they were recorded.
   void Add(std::span<const OutboxEvent> events);
-  // The next batch, unless one is in flight, nothing is unsent, or a wait runs until after `now`.
-  std::optional<OutboxBatch> NextBatch(double now);
+  // The next batch (of at most `maxBytes`, but one event whatever its size), unless one is in
+  // flight, nothing is unsent, or a wait runs until after `now`.
+  std::optional<OutboxBatch> NextBatch(double now, size_t maxBytes = SIZE_MAX);
   void Answered(const CollectorAnswer& answer, double now);
   // For a page being hidden: the unsent events, oldest first, as much as a beacon carries.
   std::optional<OutboxBatch> Beacon();

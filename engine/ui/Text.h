@@ -30,6 +30,9 @@ class Text : public ComponentOf<Text, Graphic> {
   float fontSize = 40;  // canvas units
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool supportRichText = true;  // off: tags are shown as written
+  // A line too long for the rectangle's width is drawn smaller, to fit it, instead of being
+  // wrapped or running past it: a counter's amount, however many digits it has.
+  bool bestFit = false;
 
   // The text in runs of one style, parsed again only when the text, colour, size or the
   // rich-text switch changed since the last call.

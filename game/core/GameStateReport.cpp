@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -62,20 +60,19 @@ json BoxOf(const RectTransform* rect) {
   return Box({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()});
 }
 
-// The screen rectangle a picture is drawn in: around its quad's four corners as the camera
-// sees them; null without a camera.
-json DrawnBox(Transform& picture) {
+// The four corners of the quad a picture is drawn in, in order round it, as the camera sees
+// them; null without a camera.
+json DrawnCorners(Transform& picture) {
   Camera* camera = Camera::main();
   if (!camera) return nullptr;
   constexpr float kHalf = Mesh::kPlaneSide / 2;
-  Vector2 low{1e30f, 1e30f}, high{-1e30f, -1e30f};
+  json corners = json::array();
   for (Vector3 corner : {Vector3{-kHalf, 0, -kHalf}, Vector3{kHalf, 0, -kHalf},
-                         Vector3{-kHalf, 0, kHalf}, Vector3{kHalf, 0, kHalf}}) {
+                         Vector3{kHalf, 0, kHalf}, Vector3{-kHalf, 0, kHalf}}) {
     Vector3 screen = camera->WorldToScreenPoint(picture.TransformPoint(corner));
-    low = {std::min(low.x, screen.x), std::min(low.y, screen.y)};
-    high = {std::max(high.x, screen.x), std::max(high.y, screen.y)};
+    corners.push_back(Point({screen.x, screen.y}));
   }
-  return Box(low, high);
+  return corners;
 }
 
 json Picture(Transform& picture) {
@@ -84,7 +81,7 @@ json Picture(Transform& picture) {
           {"active", picture.gameObject()->activeInHierarchy()},
           {"armed", behaviour && behaviour->armed()},
           {"screen", ScreenOf(picture.position())},
-          {"drawn", DrawnBox(picture)}};
+          {"drawn", DrawnCorners(picture)}};
 }
 
 json Pages() {

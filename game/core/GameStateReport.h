@@ -1,8 +1,8 @@
 // The game's state as JSON, for --state-out and the scene tests: the frame, the level (and
-// the pictures it asks for, and how many levels there are) and page, the three gates, the tutorial (TutorialStateReport.h),
-// the cut-out pictures, every page with its pictures (armed or not, and where each picture's
-// centre is on screen), the windows (the HUD with its icons and bar, the fade, the score
-// window with its inner panel and next button, the currency counter with its label), the
+// the pictures it asks for, and how many levels there are) and page, the three gates, the tutorial
+// (TutorialStateReport.h), the cut-out pictures, every page with its pictures (armed or not, and
+// where each picture's centre is on screen), the windows (the HUD with its icons and bar, the fade,
+// the score window with its inner panel and next button, the currency counter with its label), the
 // scrapbook (its open page, turning or not, stickers pasted, every sticker of the phase with
 // its place, its tray slot and its page, and the drop area), the saved currency and level, and
 // the sound: the volume and the sounds started (when the engine records them).

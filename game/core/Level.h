@@ -53,6 +53,7 @@ struct StickerInfo {
   engine::TexturePtr sticker;
   engine::Vector3 stickerPosition;
   engine::Vector3 stickerScale;  // all zero (length below 1e-9) means "not set"
+  std::string stickerFile = {};  // the texture's name as the level file gives it: for an author
 
   // stickerScale, or the default scale of the picture's texture when none is set.
   engine::Vector3 EffectiveScale() const;

@@ -2,7 +2,6 @@
 
 #include "engine/assets/TextureCache.h"
 #include "game/core/LevelLoader.h"
-#include "game/core/LevelSequenceCheck.h"
 
 namespace game {
 
@@ -18,6 +17,14 @@ std::optional<std::string> AssetsFolderProblem(const std::filesystem::path& fold
   return std::nullopt;
 }
 
+std::vector<std::string> LevelFolderReport::Lines() const {
+  std::vector<std::string> lines;
+  for (const LevelProblem& problem : problems) lines.push_back(problem.Line());
+  if (clean())
+    lines.push_back("OK: " + std::to_string(levelCount) + (levelCount == 1 ? " level" : " levels"));
+  return lines;
+}
+
 LevelFolderReport CheckLevelFolder(const std::filesystem::path& folder) {
   LevelFolderReport report;
   if (auto problem = AssetsFolderProblem(folder)) {
@@ -29,12 +36,6 @@ LevelFolderReport CheckLevelFolder(const std::filesystem::path& folder) {
   LevelCatalog catalog = LevelLoader(folder, textures).LoadCatalog();
   report.levelCount = catalog.levels.size();
   report.problems = std::move(catalog.problems);
-  // The loader ran the sequence check; the tutorial's warnings are for level authors only.
-  // Problems of a catalogue that lost levels would only echo the loader's errors.
-  if (!HasErrors(report.problems)) {
-    const LevelProblems tutorial = CheckTutorialLevels(catalog.levels);
-    report.problems.insert(report.problems.end(), tutorial.begin(), tutorial.end());
-  }
   return report;
 }
 

@@ -1,11 +1,12 @@
 // Validates an assets folder without playing it: loads every level and texture the game would
-// load and checks the level sequence, as play does at start. The core of `scrapbook levels
-// check`, kept here so tests can run it on fixtures in-process.
+// load and checks them as play does at start (LevelLoader::LoadCatalog runs every check). The core
+// of `scrapbook levels check`, kept here so tests can run it on fixtures in-process.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/core/LevelProblem.h"
 
@@ -20,6 +21,9 @@ struct LevelFolderReport {
   bool clean() const { return b_folderReadable && !HasErrors(problems); }
   // The command's exit status: 0 clean (warnings allowed), 1 problems, 2 folder unreadable.
   int ExitStatus() const { return !b_folderReadable ? 2 : clean() ? 0 : 1; }
+  // What `levels check` prints of a readable folder: a line per problem, then "OK: N levels"
+  // when it is clean.
+  std::vector<std::string> Lines() const;
 };
 
 // Why `folder` cannot be read as an assets folder ("does not exist", "is not a folder",

@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "game/core/LevelAssetPath.h"
+#include "game/core/LevelIndexCheck.h"
 #include "game/core/LevelJson.h"
+#include "game/core/LevelLayoutCheck.h"
 #include "game/core/LevelSequenceCheck.h"
 
 namespace game {
@@ -16,6 +18,7 @@ using nlohmann::json;
 
 struct ReadContext {
   LevelJson& json;
+  const PictureNames& names;
   const std::filesystem::path& root;
   engine::TextureCache& textures;
   std::string& overBudget;  // the first texture the budget refused, as "FIELD \"NAME\""
@@ -46,10 +49,11 @@ bool ReadVersion(LevelJson& reader, const json& object) {
   return true;
 }
 
-void WarnIfNotStickerRef(LevelJson& reader, int id, const std::string& field) {
-  if (StickerRefName(id)) return;
-  reader.Warning(field, std::to_string(id) + " is not a StickerRef id (0 to " +
-                            std::to_string(kStickerRefCount - 1) + ")");
+void WarnIfUnnamed(LevelJson& reader, const PictureNames& names, int id, const std::string& field) {
+  if (names.Name(id)) return;
+  reader.Warning(field, std::to_string(id) + " is not a picture id the game knows (0 to " +
+                            std::to_string(kStickerRefCount - 1) + " are its own; " +
+                            PictureNames::kFile + " names a folder's own)");
 }
 
 // A level's pictures and pages are only drawn: `use` says whether as a picture or a mask.
@@ -102,7 +106,7 @@ std::optional<StickerInfo> ReadSticker(ReadContext& context, const json& value,
   std::optional<int> id;
   if (const json* idValue = context.json.Member(*object, "id", FieldPath(field, "id"))) {
     id = context.json.Int(*idValue, FieldPath(field, "id"));
-    if (id) WarnIfNotStickerRef(context.json, *id, FieldPath(field, "id"));
+    if (id) WarnIfUnnamed(context.json, context.names, *id, FieldPath(field, "id"));
   }
   info.sticker = ReadTexture(context, *object, "sticker", field, engine::TextureUse::Draw);
   const auto position = ReadVector(context, *object, "stickerPosition", field);
@@ -117,6 +121,7 @@ std::optional<StickerInfo> ReadSticker(ReadContext& context, const json& value,
   }
   if (!id || info.sticker == nullptr || !position || !scale) return std::nullopt;
   info.id = *id;
+  info.stickerFile = object->at("sticker").get<std::string>();
   info.stickerPosition = *position;
   info.stickerScale = *scale;
   return info;
@@ -161,7 +166,7 @@ void ReadRequests(ReadContext& context, const json& object, Level& level) {
     const std::string field = FieldPath("stickersOnLevel", i);
     const auto id = context.json.Int((*requests)[i], field);
     if (!id) continue;
-    WarnIfNotStickerRef(context.json, *id, field);
+    WarnIfUnnamed(context.json, context.names, *id, field);
     level.stickersOnLevel.push_back(*id);
   }
 }
@@ -189,13 +194,60 @@ std::optional<Level> LevelLoader::LoadLevel(const std::string& file, LevelProble
   if (object == nullptr || !ReadVersion(reader, *object)) return std::nullopt;
   reader.WarnUnknown(*object, {"formatVersion", "pages", "stickersOnLevel"}, "");
 
-  ReadContext context{reader, root_, textures_, overBudget_};
+  ReadContext context{reader, names_, root_, textures_, overBudget_};
   Level level;
   level.file = file;
   ReadPages(context, *object, level);
   ReadRequests(context, *object, level);
   if (ErrorCount(problems) != errorsBefore || !overBudget_.empty()) return std::nullopt;
   return level;
+}
+
+PictureNames LevelLoader::LoadPictureNames(LevelProblems& problems) {
+  PictureNames names;
+  LevelJson reader(PictureNames::kFile, problems);
+  const LevelAssetPath path = LevelAssetPath::Resolve(root_, PictureNames::kFile);
+  std::error_code error;
+  if (path.ok() && !std::filesystem::exists(path.file, error) && !error) return names;
+  if (!path.ok()) {
+    reader.Error("file", path.problem);
+    return names;
+  }
+  const auto document = reader.Read(path.file);
+  if (!document) return names;
+  const json* object = reader.Object(*document, "file");
+  if (object == nullptr || !ReadVersion(reader, *object)) return names;
+  reader.WarnUnknown(*object, {"formatVersion", "pictures"}, "");
+  const json* pictures = reader.Member(*object, "pictures", "pictures");
+  if (pictures != nullptr) pictures = reader.Array(*pictures, "pictures");
+  if (pictures == nullptr) return names;
+  for (size_t i = 0; i < pictures->size(); ++i) {
+    const std::string field = FieldPath("pictures", i);
+    const json* entry = reader.Object((*pictures)[i], field);
+    if (entry == nullptr) continue;
+    reader.WarnUnknown(*entry, {"id", "name"}, field);
+    const json* idValue = reader.Member(*entry, "id", FieldPath(field, "id"));
+    const json* nameValue = reader.Member(*entry, "name", FieldPath(field, "name"));
+    if (idValue == nullptr || nameValue == nullptr) continue;
+    const std::optional<int> number = reader.Int(*idValue, FieldPath(field, "id"));
+    const std::optional<std::string> text = reader.String(*nameValue, FieldPath(field, "name"));
+    if (!number || !text) continue;
+    const int id = *number;
+    const std::string& name = *text;
+    if (id < PictureNames::kFirstOwnId) {
+      reader.Error(FieldPath(field, "id"),
+                   std::to_string(id) + " is one of the game's own ids (0 to " +
+                       std::to_string(kStickerRefCount - 1) + "); a folder names its own from " +
+                       std::to_string(PictureNames::kFirstOwnId) + " on");
+    } else if (!IsPictureName(name)) {
+      reader.Error(FieldPath(field, "name"),
+                   "\"" + name + "\" is not a picture name: capitals, digits and _, as PIZZA");
+    } else if (!names.Add(id, name)) {
+      reader.Error(field,
+                   "id " + std::to_string(id) + " or the name " + name + " is named already");
+    }
+  }
+  return names;
 }
 
 LevelCatalog LevelLoader::LoadCatalog() {
@@ -216,9 +268,22 @@ LevelCatalog LevelLoader::LoadCatalog() {
   if (files != nullptr) files = reader.Array(*files, "levels");
   if (files == nullptr) return catalog;
   if (files->empty()) reader.Error("levels", "the level list is empty; the game needs one level");
+  names_ = LoadPictureNames(catalog.problems);
+  catalog.names = names_;
+  std::vector<IndexEntry> listed;
   for (size_t i = 0; i < files->size(); ++i) {
-    const auto file = reader.String((*files)[i], FieldPath("levels", i));
+    const std::string field = FieldPath("levels", i);
+    const auto file = reader.String((*files)[i], field);
     if (!file) continue;
+    const LevelAssetPath path = LevelAssetPath::Resolve(root_, *file);
+    std::error_code error;
+    if (path.ok()) {
+      if (!std::filesystem::exists(path.file, error) && !error) {
+        reader.Error(field, MissingLevelFile(root_, *file));
+        continue;
+      }
+      listed.push_back({*file, path.file});
+    }
     auto level = LoadLevel(*file, catalog.problems);
     if (!overBudget_.empty()) {
       catalog.problems.push_back(
@@ -229,11 +294,18 @@ LevelCatalog LevelLoader::LoadCatalog() {
     }
     if (level) catalog.levels.push_back({*file, std::move(*level)});
   }
-  // A catalogue that loaded is checked as one scene plays it, so no caller starts a sequence
-  // that can never end (problems of a catalogue that lost levels would only echo the loader's).
+  auto add = [&catalog](const LevelProblems& more) {
+    catalog.problems.insert(catalog.problems.end(), more.begin(), more.end());
+  };
+  add(CheckLevelIndex(root_, listed));
+  // A catalogue that loaded is checked as a player meets it, so no caller starts a sequence
+  // that leaves a player stuck (problems of a catalogue that lost levels would only echo the
+  // loader's).
   if (catalog.ok()) {
-    LevelProblems sequence = CheckLevelSequence(catalog.levels);
-    catalog.problems.insert(catalog.problems.end(), sequence.begin(), sequence.end());
+    add(CheckLevelLayout(catalog.levels, names_));
+    add(CheckLevelSequence(catalog.levels, names_));
+    // The tutorial is played only along a sequence that can be played.
+    if (catalog.ok()) add(CheckTutorialLevels(catalog.levels));
   }
   return catalog;
 }

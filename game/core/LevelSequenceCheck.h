@@ -1,6 +1,7 @@
 // Checks the levels of a catalogue as one scene plays them, in order: the magazine is built
 // once from the first level and reused, so every level must fit the built pages, and pictures
-// cut out in one level are gone in the next. Used by `scrapbook levels check` and the tests.
+// cut out in one level are gone in the next. Used by the loader (so play and `scrapbook levels
+// check` refuse the same folders) and the tests.
 #pragma once
 
 #include <vector>
@@ -10,22 +11,33 @@
 
 namespace game {
 
-// The invariants, level by level:
+// The invariants, level by level, errors where a player would be stuck:
 // - the level has the page count of the first level (page turns use the current level's count);
 // - it requests at least one picture (a level with none can never end);
 // - every id it requests is on the built pages (only built pictures can be cut out);
-// - enough of the built pictures with each id are still uncut when the level starts.
+// - enough of the built pictures with each id are still uncut when the level starts (the line
+//   names the levels that cut the others);
+// - the HUD and the tray show each request with the image of the first picture with its id on
+//   the level's own pages: one must be there, and it must look like a picture still to cut.
+// And a warning where the level's pictures are all on one page: the player never turns one.
 //
 // The simulation plays each level as intended: every entry of stickersOnLevel, duplicates
 // included, cuts one uncut picture with that id, the first in page order then in the page's
 // picture order. Which of two pictures with the same id is cut does not change any count, so
 // the outcome holds for every order of play in which the player cuts what the level asks for.
-LevelProblems CheckLevelSequence(const std::vector<LoadedLevel>& levels);
+LevelProblems CheckLevelSequence(const std::vector<LoadedLevel>& levels,
+                                 const PictureNames& names = {});
 
-// Warns where the first two levels, the ones the tutorial guides, break what it tells the
-// player: the first requested picture must be on page 0 (the only page in view), and each
-// further one on a later page than the one before ("The next image is on another page").
-// Played as CheckLevelSequence plays them; requests that cannot be cut are its to report.
+// Plays the first two levels, the ones a new player's tutorial guides, as the tutorial does:
+// it shows page 0 alone under a dim backdrop and points at the first picture there that the
+// level asks for; after that cut it says the next image is on another page, shows a swipe
+// forward, and on the page the swipe brings points at the first picture there still asked for.
+// Where it would point at nothing, an error: on the first level's page 0 a new player can do
+// nothing (swipes are held back), elsewhere they are left under the dim backdrop with nothing
+// pointed at until the level ends (taps still count there, so one who tries everything may
+// finish; the bot, like a player told to wait for the tutorial, waits).
+// A swipe from the last page bounces and the tutorial lets the player look on their own: a
+// warning. Requests that cannot be cut at all are CheckLevelSequence's to report.
 LevelProblems CheckTutorialLevels(const std::vector<LoadedLevel>& levels);
 
 }  // namespace game

@@ -73,6 +73,7 @@ CurrencyCounter* BuildCounter(Transform* canvas, const SceneArt& art, Image*& co
   auto* counter = root->AddComponent<CurrencyCounter>();
   counter->txtCurrency =
       AddLabel(amount, "0", kCounterTextSize, Color::white(), TextAnchor::MiddleRight);
+  counter->txtCurrency->bestFit = true;  // smaller from five digits on: it never meets the coin
   counter->anmtrWindow = AddSlidingAnimator(root, {0, kCounterSlide});
   return counter;
 }

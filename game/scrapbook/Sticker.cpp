@@ -1,5 +1,6 @@
 #include "game/scrapbook/Sticker.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
@@ -123,6 +124,7 @@ bool Sticker::IsDragged(const Gesture& gesture) const {
 
 void Sticker::On_TouchDown(const Gesture& gesture) {
   if (!IsDragged(gesture)) return;
+  ++trip_;  // picked up on its way home: the finger has it
   if (dragScale != Vector3::zero()) transform()->SetLocalScale(dragScale);
   transform()->SetPosition(gesture.GetTouchToWorldPoint(kDragDepth));
 }
@@ -139,9 +141,26 @@ void Sticker::On_TouchUp(const Gesture& gesture) {
   if (onOpenPage) {
     Stick(gesture.GetTouchToWorldPoint(kDragDepth), scrapbook->pages[page]->transform());
   } else {
-    transform()->SetPosition(ogPos);
-    transform()->SetLocalScale(homeScale);
+    StartCoroutine(ReturnHome());
   }
+}
+
+Routine Sticker::ReturnHome() {
+  const uint32_t trip = ++trip_;
+  const Vector3 from = transform()->position();
+  const Vector3 fromScale = transform()->localScale();
+  float elapsed = 0;
+  while (elapsed < returnTime) {
+    co_await WaitForFrame();
+    if (trip != trip_) co_return;
+    elapsed += Time::deltaTime();
+    const float u = std::min(elapsed / returnTime, 1.0f);
+    const float eased = 1 - (1 - u) * (1 - u) * (1 - u);
+    transform()->SetPosition(from + (ogPos - from) * eased);
+    transform()->SetLocalScale(fromScale + (homeScale - fromScale) * eased);
+  }
+  transform()->SetPosition(ogPos);
+  transform()->SetLocalScale(homeScale);
 }
 
 void Sticker::Stick(Vector3 _newPos, Transform* _parent) {

@@ -39,7 +39,8 @@ class Sticker : public ComponentOf<Sticker> {
   Vector3 dragScale;
   Vector3 homeScale;  // its local scale when it first ran
   Ref<GameObject> handClickTutorial;
-  AudioClipPtr stickSound;  // heard as it is pasted onto a page of the book
+  AudioClipPtr stickSound;   // heard as it is pasted onto a page of the book
+  float returnTime = 0.25f;  // seconds a sticker let go off the open page takes back to its slot
 
   // The shared material's texture, not the override.
   TexturePtr CurrentTexture() const;
@@ -68,7 +69,7 @@ class Sticker : public ComponentOf<Sticker> {
   // Follows the finger: the sticker's pivot goes under it, kDragDepth in front of the camera.
   void On_TouchDown(const Gesture& gesture);
   // Released over the scrapbook's rectangle with a page open: sticks to that page; otherwise
-  // back to the tray slot at once.
+  // it travels back to its tray slot (ReturnHome).
   void On_TouchUp(const Gesture& gesture);
   // Pastes the sticker onto `_parent` at world point `_newPos`, above the open page, and counts
   // it; from then on it takes no touches.
@@ -81,10 +82,14 @@ class Sticker : public ComponentOf<Sticker> {
 
  private:
   bool IsDragged(const Gesture& gesture) const;
+  // Back to its slot and its tray size over returnTime, easing out; a touch that picks it up
+  // again on the way ends the trip.
+  Routine ReturnHome();
   void TutorialStep(const Gesture& gesture, const char* tutorial);
 
   // Reused for every read-modify-write of the overrides, so a steady frame allocates nothing.
   MaterialPropertyBlock block_;
+  uint32_t trip_ = 0;  // a trip home whose number is no longer this one has been ended
 };
 
 }  // namespace game

@@ -53,10 +53,11 @@ void OverlayPass::Track(DamageTracker& tracker, const engine::Matrix4x4* viewPro
       const engine::Rect screen = rect->screenRect();
       const float pixelsPerUnit = PixelsPerUnit(*item.label);
       engine::Fingerprint f;
-      f.Add(screen).Add(item.label->alignment).Add(pixelsPerUnit);
+      f.Add(screen).Add(item.label->alignment).Add(pixelsPerUnit).Add(item.label->bestFit);
       for (const engine::TextRun& run : item.label->runs())
         f.AddText(run.text).Add(run.color).Add(run.size).Add(run.bold);
-      text_.AddBounds(item.label->runs(), screen, item.label->alignment, pixelsPerUnit, bounds);
+      text_.AddBounds(item.label->runs(), screen, item.label->alignment, pixelsPerUnit, bounds,
+                      item.label->bestFit);
       tracker.Add(item.label, 0, f.value(), bounds.rect(width, height));
     } else if (viewProjection) {
       engine::Fingerprint f;
@@ -133,7 +134,8 @@ float OverlayPass::PixelsPerUnit(const engine::Text& label) const {
 void OverlayPass::DrawLabel(engine::Text& label) {
   const engine::RectTransform* rect = label.rectTransform();
   if (!rect) return;
-  text_.DrawRuns(label.runs(), rect->screenRect(), label.alignment, PixelsPerUnit(label));
+  text_.DrawRuns(label.runs(), rect->screenRect(), label.alignment, PixelsPerUnit(label),
+                 label.bestFit);
   label.ClearRebuildRequest();
 }
 

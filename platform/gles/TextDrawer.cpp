@@ -54,10 +54,20 @@ void TextDrawer::ForEachGlyph(engine::Rect rect, engine::TextAnchor alignment, E
   }
 }
 
+void TextDrawer::LayoutIn(const std::vector<engine::TextRun>& runs, engine::Rect rect,
+                          float pixelsPerUnit, bool bestFit) {
+  const float width = rect.xMax() - rect.xMin();
+  Layout(runs, bestFit ? 0 : width, pixelsPerUnit);
+  if (!bestFit) return;
+  float widest = 0;
+  for (const Line& line : lines_) widest = std::max(widest, line.width);
+  if (widest > width && width > 0) Layout(runs, 0, pixelsPerUnit * width / widest);
+}
+
 void TextDrawer::DrawRuns(const std::vector<engine::TextRun>& runs, engine::Rect rect,
-                          engine::TextAnchor alignment, float pixelsPerUnit) {
+                          engine::TextAnchor alignment, float pixelsPerUnit, bool bestFit) {
   if (!atlas_.loaded() || runs.empty()) return;
-  Layout(runs, rect.xMax() - rect.xMin(), pixelsPerUnit);
+  LayoutIn(runs, rect, pixelsPerUnit, bestFit);
   batch_.Use(atlas_.Texture(), BatchSpace::Screen);
   ForEachGlyph(rect, alignment, [this](const Placed& placed, float originX, float baseline) {
     Emit(placed, originX, baseline);
@@ -65,9 +75,10 @@ void TextDrawer::DrawRuns(const std::vector<engine::TextRun>& runs, engine::Rect
 }
 
 void TextDrawer::AddBounds(const std::vector<engine::TextRun>& runs, engine::Rect rect,
-                           engine::TextAnchor alignment, float pixelsPerUnit, PixelBounds& bounds) {
+                           engine::TextAnchor alignment, float pixelsPerUnit, PixelBounds& bounds,
+                           bool bestFit) {
   if (!atlas_.loaded() || runs.empty()) return;
-  Layout(runs, rect.xMax() - rect.xMin(), pixelsPerUnit);
+  LayoutIn(runs, rect, pixelsPerUnit, bestFit);
   ForEachGlyph(rect, alignment,
                [this, &bounds](const Placed& placed, float originX, float baseline) {
                  float x0, y0, x1, y1;

@@ -19,12 +19,14 @@ class TextDrawer {
  public:
   TextDrawer(GlyphAtlas& atlas, QuadBatch& batch) : atlas_(atlas), batch_(batch) {}
 
-  // `pixelsPerUnit` turns the runs' sizes (canvas units) into screen pixels.
+  // `pixelsPerUnit` turns the runs' sizes (canvas units) into screen pixels. `bestFit`: lines
+  // are not wrapped, and all are drawn smaller where the longest is wider than the rectangle.
   void DrawRuns(const std::vector<engine::TextRun>& runs, engine::Rect rect,
-                engine::TextAnchor alignment, float pixelsPerUnit);
+                engine::TextAnchor alignment, float pixelsPerUnit, bool bestFit = false);
   // The pixels DrawRuns would cover with the same arguments.
   void AddBounds(const std::vector<engine::TextRun>& runs, engine::Rect rect,
-                 engine::TextAnchor alignment, float pixelsPerUnit, PixelBounds& bounds);
+                 engine::TextAnchor alignment, float pixelsPerUnit, PixelBounds& bounds,
+                 bool bestFit = false);
   void DrawLine(std::string_view text, engine::Vector2 baseline, float pixelSize,
                 engine::Color color);
 
@@ -45,6 +47,10 @@ class TextDrawer {
   // Hands `each` every glyph laid out last, with its line's origin and baseline in `rect`.
   template <class Each>
   void ForEachGlyph(engine::Rect rect, engine::TextAnchor alignment, Each each);
+  // Lays the runs out for `rect`: wrapped at its width, or (bestFit) unwrapped and drawn smaller
+  // where the longest line is wider.
+  void LayoutIn(const std::vector<engine::TextRun>& runs, engine::Rect rect, float pixelsPerUnit,
+                bool bestFit);
   void Layout(const std::vector<engine::TextRun>& runs, float maxWidth, float pixelsPerUnit);
   void Wrap(size_t breakAt);
   void EndLine();

@@ -40,6 +40,8 @@ constexpr float kHiddenMargin = 2;
 constexpr int kMaxTiles = 256;
 // A page this share of its shorter side off the page above it casts its whole shadow.
 constexpr float kStackedShare = 0.25f;
+// A shadow fainter than this changes no pixel by half a step of 8 bits: it is not drawn.
+constexpr float kFaintestShadow = 1.0f / 1024;
 // A back face darkens towards the edge that lifts first (the mesh program does the same).
 constexpr float kBackShade = 0.86f, kBackShadeRise = 0.14f;
 
@@ -300,6 +302,7 @@ void WorldPass::WeighShadows() {
     }
     if (nearest >= 0)
       piece.shadow *= std::min(1.0f, nearest / (kStackedShare * std::min(sizeU, sizeV)));
+    if (piece.shadow < kFaintestShadow) piece.shadow = 0;
     casters_.push_back(i);
   }
 }

@@ -65,10 +65,9 @@ bool PercentDecoded(const std::string& word, std::string& text) {
   return true;
 }
 
-// A word of the file as a message quotes it; the message is made one line, and cut to a sane
-// length, where it becomes a ReplayError.
+// A word of the file as a message quotes it, on one line and of a sane length.
 std::string Quoted(const std::string& word) {
-  return "'" + word + "'";
+  return "'" + engine::Excerpt(word) + "'";
 }
 
 bool ParseSigned(const std::string& word, int64_t& value) {

@@ -26,7 +26,7 @@ void Uploader::Committed(std::span<const engine::OutboxEvent> events) {
     arrived_.insert(arrived_.end(), events.begin(), events.end());
     unsent_ += events.size();
   }
-  wake_.notify_one();
+  wake_.notify_all();
 }
 
 void Uploader::TakeDelivered(std::vector<int64_t>& seqs) {
@@ -37,11 +37,14 @@ void Uploader::TakeDelivered(std::vector<int64_t>& seqs) {
 
 void Uploader::Finish() {
   {
-    std::lock_guard lock(mutex_);
+    // A post in flight has a moment to be answered: cut short, it is sent again next launch.
+    std::unique_lock lock(mutex_);
     b_finishing_ = true;
+    wake_.notify_all();
+    wake_.wait_for(lock, kFinishGrace, [this] { return !b_posting_; });
   }
   transport_.Cancel();
-  wake_.notify_one();
+  wake_.notify_all();
   if (thread_.joinable()) thread_.join();
 }
 
@@ -78,9 +81,16 @@ void Uploader::Run() {
     sender_.Add(arrived);  // its lines are made here, off the frame loop's thread
     arrived.clear();
     if (std::optional<engine::OutboxBatch> batch = sender_.NextBatch(Now())) {
+      {
+        std::lock_guard lock(mutex_);
+        if (b_finishing_) return;
+        b_posting_ = true;
+      }
       const engine::CollectorAnswer answer = transport_.Post(batch->body);
       {
         std::lock_guard lock(mutex_);
+        b_posting_ = false;
+        wake_.notify_all();
         // Cut short by the game's end: not a failure of the collector's, nothing to say.
         if (answer.status == 0 && b_finishing_) return;
         if (answer.status != 0) ++answered_;

@@ -3,9 +3,10 @@
 // back what was delivered for the store to delete. The frame loop's calls only move events in
 // and seqs out under a lock held for that, never across a network call, so no frame waits on
 // the network, whatever the collector does. Finish stops it within about a second: a post in
-// flight is cut short and stays unsent.
+// flight has half a second to be answered, then it is cut short and its events stay unsent.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -22,6 +23,8 @@ namespace platform::net {
 
 class Uploader : public engine::OutboxDelivery {
  public:
+  static constexpr std::chrono::milliseconds kFinishGrace{500};
+
   // Lines for the player (a collector that cannot be reached, a batch refused), said from the
   // uploader's thread.
   using Say = std::function<void(const std::string&)>;
@@ -51,6 +54,7 @@ class Uploader : public engine::OutboxDelivery {
   size_t unsent_ = 0;
   uint64_t answered_ = 0;
   bool b_finishing_ = false;
+  bool b_posting_ = false;
   std::thread thread_;  // last: started once everything it uses is
 };
 

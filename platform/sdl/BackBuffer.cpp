@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 namespace platform::sdl {
@@ -10,11 +11,15 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kGlxScreen = 0x800C;  // glXQueryContext: the screen of the context
+// EGL's names, from egl.h, which the window does not otherwise need.
+constexpr int kEglDraw = 0x3059;
+constexpr int kEglSwapBehavior = 0x3093;
+constexpr int kEglBufferPreserved = 0x3094;
 
-// The GLX library SDL loaded for its context, if any; SDL loads it privately, so it is found
-// by name among what is loaded and never loaded here.
-void* LoadedGlx() {
-  for (const char* name : {"libGLX.so.0", "libGL.so.1", "libGL.so"})
+// A GL library SDL loaded for its context, if any; SDL loads it privately, so it is found by
+// name among what is loaded and never loaded here.
+void* Loaded(std::initializer_list<const char*> names) {
+  for (const char* name : names)
     if (void* library = dlopen(name, RTLD_LAZY | RTLD_NOLOAD)) return library;
   return nullptr;
 }
@@ -43,11 +48,31 @@ void BackBuffer::Find(SDL_Window* window) {
     mode_ = Mode::SwapKeeps;
     return;
   }
-  mode_ = FindCopy() ? Mode::Copy : Mode::Swap;
+  mode_ = FindCopy() ? Mode::Copy : PreserveEglSwaps() ? Mode::SwapKeeps : Mode::Swap;
+}
+
+bool BackBuffer::PreserveEglSwaps() {
+  void* egl = Loaded({"libEGL.so.1", "libEGL.so"});
+  if (!egl) return false;
+  auto currentContext = Symbol<void* (*)()>(egl, "eglGetCurrentContext");
+  auto currentDisplay = Symbol<void* (*)()>(egl, "eglGetCurrentDisplay");
+  auto currentSurface = Symbol<void* (*)(int)>(egl, "eglGetCurrentSurface");
+  auto setAttribute = Symbol<unsigned (*)(void*, void*, int, int)>(egl, "eglSurfaceAttrib");
+  auto query = Symbol<unsigned (*)(void*, void*, int, int*)>(egl, "eglQuerySurface");
+  if (!currentContext || !currentDisplay || !currentSurface || !setAttribute || !query)
+    return false;
+  void* context = currentContext();
+  if (!context || context != SDL_GL_GetCurrentContext()) return false;
+  void* display = currentDisplay();
+  void* surface = currentSurface(kEglDraw);
+  // Refused where the surface's configuration does not allow it; then the query says so.
+  setAttribute(display, surface, kEglSwapBehavior, kEglBufferPreserved);
+  int behaviour = 0;
+  return query(display, surface, kEglSwapBehavior, &behaviour) && behaviour == kEglBufferPreserved;
 }
 
 bool BackBuffer::FindCopy() {
-  void* glx = LoadedGlx();
+  void* glx = Loaded({"libGLX.so.0", "libGL.so.1", "libGL.so"});
   if (!glx) return false;
   auto currentContext = Symbol<void* (*)()>(glx, "glXGetCurrentContext");
   auto currentDisplay = Symbol<void* (*)()>(glx, "glXGetCurrentDisplay");

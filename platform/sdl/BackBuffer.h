@@ -1,8 +1,12 @@
 // How the window shows a drawn frame, and whether its back buffer still holds that frame
 // afterwards, so that the next one may be drawn only where it changed. Neither GLX nor EGL
-// promises this for a window: after a swap the back buffer's contents are undefined (EGL's
-// default, GLX_SWAP_UNDEFINED_OML on Mesa), whatever a driver happens to do. Two ways do keep it:
+// promises this for a window by default: after a swap the back buffer's contents are undefined
+// (EGL_BUFFER_DESTROYED, GLX_SWAP_UNDEFINED_OML on Mesa), whatever a driver happens to do.
+// Three ways keep it:
 // - SDL's offscreen driver draws into an EGL pbuffer, which a swap leaves alone;
+// - an EGL window surface (X11 with EGL, Wayland) whose configuration allows it is asked to
+//   preserve its buffer across swaps (EGL_SWAP_BEHAVIOR); a driver that swaps by copying, as
+//   a software one does, does so at no cost;
 // - a GLX context with GLX_MESA_copy_sub_buffer shows a frame by copying the rectangle that
 //   changed to the window, and never swaps: the back buffer stays the picture, and a frame
 //   that changed a little costs a little to show too. Such a copy does not wait for the
@@ -34,6 +38,7 @@ class BackBuffer {
                                  int height);
 
   bool FindCopy();
+  bool PreserveEglSwaps();
 
   SDL_Window* window_ = nullptr;
   Mode mode_ = Mode::Swap;

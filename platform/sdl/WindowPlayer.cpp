@@ -1,5 +1,6 @@
 #include "platform/sdl/WindowPlayer.h"
 
+#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
@@ -71,6 +72,11 @@ void Count(const FrameReport& frame, WindowPlayReport& report) {
 }  // namespace
 
 WindowPlayer::~WindowPlayer() = default;
+
+void WindowPlayer::PrepareTextures(const engine::TextureCache& textures) {
+  prepared_.Prepare(textures);
+  malloc_trim(0);
+}
 
 bool WindowPlayer::Open(std::string& error) {
   window_ = SdlWindow::Open(options_.window, error);

@@ -99,7 +99,9 @@ class WindowPlayer {
   // first draw, and frees their pixels (gles::PreparedTextures). It may run on the thread
   // that loads them while Open runs on this one: it touches nothing Open does. Play hands
   // them to the renderer.
-  void PrepareTextures(const engine::TextureCache& textures) { prepared_.Prepare(textures); }
+  // The loading thread's freed memory then goes back to the system, where the first frame's
+  // drawing takes it up again, rather than lying in that thread's heap.
+  void PrepareTextures(const engine::TextureCache& textures);
   // Plays `engine` in the open window until the player quits or the frames have run; false,
   // with the reason in `error`, when the screenshot cannot be written.
   bool Play(engine::Engine& engine, WindowPlayReport& report, std::string& error);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <set>
 
 #include "engine/prefs/JsonText.h"
 #include "engine/prefs/OutboxEvent.h"
@@ -79,7 +80,10 @@ std::optional<engine::OutboxEvent> ReadEvent(const json& stored) {
   if (!seq || !wallTime || !frame || !service || !name || fields == stored.end() ||
       !fields->is_object())
     return std::nullopt;
+  const json* session = text("session");
+  if (stored.contains("session") && !session) return std::nullopt;
   engine::OutboxEvent event;
+  if (session) event.session = session->get<std::string>();
   event.sequence = seq->get<int64_t>();
   event.wallTimeMs = wallTime->get<int64_t>();
   event.frame = frame->get<uint64_t>();
@@ -121,6 +125,15 @@ std::optional<SavedGame> SavedGame::Parse(std::string_view text, std::string& re
     }
     saved.dropped_ = dropped->get<uint64_t>();
   }
+  int64_t lastSequence = 0;
+  if (auto last = root.find("lastSeq"); last != root.end()) {
+    if (!last->is_number_unsigned() ||
+        last->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+      reason = "its lastSeq is not an event's number";
+      return std::nullopt;
+    }
+    lastSequence = last->get<int64_t>();
+  }
   for (const auto& [key, stored] : prefs->items()) {
     std::optional<engine::PrefValue> value = ReadPref(stored);
     if (!value) {
@@ -137,15 +150,20 @@ std::optional<SavedGame> SavedGame::Parse(std::string_view text, std::string& re
     }
     saved.AppendEvent(*event);
   }
+  saved.lastSequence_ = std::max(saved.lastSequence_, lastSequence);
   return saved;
 }
 
 void SavedGame::AppendEvent(const engine::OutboxEvent& event) {
-  const std::string line = engine::ToJsonLine(event);
-  if (!events_.empty()) events_ += ',';
-  events_ += line;
-  eventSizes_.push_back(line.size());
+  std::string line = engine::ToJsonLine(event);
+  if (!event.session.empty()) {
+    line.pop_back();
+    line += ",\"session\":";
+    engine::AppendJsonString(line, event.session);
+    line += '}';
+  }
   eventBytes_ += line.size();
+  events_.push_back({event, std::move(line)});
   lastSequence_ = event.sequence;
 }
 
@@ -158,16 +176,33 @@ uint64_t SavedGame::Apply(const engine::StoreCommit& commit) {
     }
   }
   for (const engine::OutboxEvent& event : commit.events) AppendEvent(event);
-  size_t drop = 0, cut = 0;  // events, and the bytes of their lines and commas
-  while (drop < eventSizes_.size() && (eventSizes_.size() - drop > kOutboxBound.maxEvents ||
-                                       eventBytes_ > kOutboxBound.maxBytes)) {
-    eventBytes_ -= eventSizes_[drop];
-    cut += eventSizes_[drop++] + 1;
+  if (commit.clearOutbox) {
+    events_.clear();
+    eventBytes_ = 0;
   }
-  eventSizes_.erase(eventSizes_.begin(), eventSizes_.begin() + static_cast<ptrdiff_t>(drop));
-  events_.erase(0, std::min(cut, events_.size()));
+  if (!commit.delivered.empty()) {
+    const std::set<int64_t> delivered(commit.delivered.begin(), commit.delivered.end());
+    std::erase_if(events_, [&](const Saved& saved) {
+      if (!delivered.count(saved.event.sequence)) return false;
+      eventBytes_ -= saved.line.size();
+      return true;
+    });
+  }
+  uint64_t drop = 0;
+  while (!events_.empty() &&
+         (events_.size() > kOutboxBound.maxEvents || eventBytes_ > kOutboxBound.maxBytes)) {
+    eventBytes_ -= events_.front().line.size();
+    events_.pop_front();
+    ++drop;
+  }
   dropped_ += drop;
   return drop;
+}
+
+std::vector<engine::OutboxEvent> SavedGame::Events() const {
+  std::vector<engine::OutboxEvent> events;
+  for (const Saved& saved : events_) events.push_back(saved.event);
+  return events;
 }
 
 std::string SavedGame::Text() const {
@@ -180,8 +215,15 @@ std::string SavedGame::Text() const {
     text += ':';
     AppendPref(text, value);
   }
-  text += "},\"outbox\":[" + events_ + "]";
+  text += "},\"outbox\":[";
+  for (size_t i = 0; i < events_.size(); ++i) {
+    if (i > 0) text += ',';
+    text += events_[i].line;
+  }
+  text += "]";
   if (dropped_ > 0) text += ",\"outboxDropped\":" + std::to_string(dropped_);
+  // Delivered events leave the outbox: the number to go on from is kept apart.
+  if (lastSequence_ > 0) text += ",\"lastSeq\":" + std::to_string(lastSequence_);
   text += "}";
   return text;
 }

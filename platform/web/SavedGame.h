@@ -4,7 +4,9 @@
 //   {"format":1,"prefs":{"coins":{"int":3},"volume":{"float":0.5},"name":{"string":"Ann"}},
 //    "outbox":[{"seq":1,"wallTimeMs":...,"frame":3,"service":"...","event":"...","fields":{}}]}
 // A float that is not finite is kept as the text "nan", "inf" or "-inf". The events are the
-// same JSON lines that --events-out writes on the desktop. "outboxDropped", when there is one,
+// same JSON lines that --events-out writes on the desktop, with the session that recorded
+// each; "lastSeq" is the number of the newest event recorded, kept apart since the events the
+// collector has are deleted. "outboxDropped", when there is one,
 // counts the oldest events that the outbox's bound has dropped. That bound is far below the
 // desktop's: the whole text is written at each commit, and a full localStorage would refuse
 // the player's progress with it.
@@ -15,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/prefs/StoreBackend.h"
 
@@ -35,14 +38,19 @@ class SavedGame {
   uint64_t Apply(const engine::StoreCommit& commit);
   std::string Text() const;
   uint64_t droppedEvents() const { return dropped_; }
+  // The outbox's events, oldest first.
+  std::vector<engine::OutboxEvent> Events() const;
 
  private:
+  struct Saved {
+    engine::OutboxEvent event;
+    std::string line;  // as the text holds it
+  };
   void AppendEvent(const engine::OutboxEvent& event);
 
   engine::Prefs::Values prefs_;
-  std::string events_;             // the outbox's event lines, joined by commas
-  std::deque<size_t> eventSizes_;  // the length of each of those lines, oldest first
-  uint64_t eventBytes_ = 0;        // their sum
+  std::deque<Saved> events_;  // the outbox, oldest first
+  uint64_t eventBytes_ = 0;   // of their lines
   int64_t lastSequence_ = 0;
   uint64_t dropped_ = 0;
 };

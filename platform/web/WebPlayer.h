@@ -4,8 +4,8 @@
 // into the touch-gesture service, and the canvas kept at its CSS size times the device pixel
 // ratio so the engine's screen is the canvas's pixels (the same letterboxing as the window).
 // An animation frame in which nothing changed draws nothing, so the canvas keeps its picture
-// and the browser composites nothing new; any other is drawn whole, the drawing buffer not
-// being preserved between frames.
+// and the browser composites nothing new; the drawing buffer is preserved between frames, so
+// any other is drawn only where it changed (a resized canvas is drawn whole).
 // Its sound is Web Audio (WebAudioOutput), started by the player's first gesture. When the page
 // is hidden, presses end, the sound stops, the store commits and the game pauses until it is
 // shown again. The browser entry point makes one and keeps it for the page's life.

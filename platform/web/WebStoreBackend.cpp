@@ -96,4 +96,10 @@ bool WebStoreBackend::Commit(const engine::StoreCommit& commit, std::string& err
   return true;
 }
 
+bool WebStoreBackend::ReadUnsent(std::vector<engine::OutboxEvent>& events, std::string&) {
+  const std::vector<engine::OutboxEvent> saved = saved_.Events();
+  events.insert(events.end(), saved.begin(), saved.end());
+  return true;
+}
+
 }  // namespace platform::web

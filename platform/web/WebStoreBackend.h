@@ -29,6 +29,7 @@ class WebStoreBackend : public engine::StoreBackend {
   static WebStoreOpenResult Open();
 
   bool Commit(const engine::StoreCommit& commit, std::string& error) override;
+  bool ReadUnsent(std::vector<engine::OutboxEvent>& events, std::string& error) override;
 
  private:
   explicit WebStoreBackend(SavedGame saved)

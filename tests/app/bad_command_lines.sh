@@ -31,6 +31,15 @@ row 2 "--frames: expected a whole number of 0 or more, got 'abc'" --headless --f
 row 2 "--seed: expected a whole number of 0 or more, got '-1'" --headless --frames 1 --seed -1
 row 2 "'18446744073709551616' is larger than 18446744073709551615" --headless --frames 18446744073709551616
 row 2 "got '1\\x1b[31m'" --headless --frames "$(printf '1\033[31m')"
+row 2 "--collector: it is not an http:// or https:// address" --headless --frames 1 --collector ftp://host/
+row 2 "--collector: it carries a user or password" --headless --frames 1 --collector http://me:hunter2@host/
+row 2 "--collector: it has a query or a fragment" --headless --frames 1 --collector "http://host/?key=1"
+row 2 "--no-analytics excludes --analytics" --headless --frames 1 --no-analytics --analytics
+# An address that holds a password is never repeated.
+if "$scrapbook" --headless --frames 1 --collector http://me:hunter2@host/ 2>&1 | grep -q hunter2; then
+  echo "FAILED: the refused collector address was repeated with its password"
+  failed=1
+fi
 # An empty path would name the player's own folders; a count of levels starts at 1.
 bare_row 2 "--data-dir: an empty path names no file or folder" --headless --frames 1 --data-dir ""
 bare_row 2 "--data-dir: an empty path names no file or folder" events --data-dir ""

@@ -1,7 +1,7 @@
 #!/bin/sh
 # A replay holds a fingerprint of the level files and textures it was recorded with: played on
 # the same files (its text behind a UTF-8 byte-order mark too) it plays, played on changed ones
-# it is refused with one line and exit status 2.
+# it is refused with one line (after the levels' own warnings) and exit status 2.
 # Usage: replay_content.sh SCRAPBOOK VALID_FIXTURE WORK_FOLDER
 scrapbook=$1
 valid=$2
@@ -19,6 +19,5 @@ out=$("$scrapbook" --headless --replay "$work/session.replay" 2>&1 >/dev/null)
 status=$?
 printf '%s\n' "$out"
 [ "$status" -eq 2 ] || { echo "exit status $status on changed level files, expected 2"; exit 1; }
-[ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] &&
-  printf '%s\n' "$out" | grep -q "session.replay: recorded with other level files or textures than $work/assets holds now" ||
+[ "$(printf '%s\n' "$out" | grep -c "session.replay: recorded with other level files or textures than $work/assets holds now")" -eq 1 ] ||
   { echo "not the one line expected"; exit 1; }

@@ -2,6 +2,8 @@
 // writes prefs and events frame after frame, as the game would, reporting every frame whose
 // commit has returned ("committed FRAME LAST_SEQUENCE" on stdout) until it is killed.
 // Every pref of frame F is a function of F, so the test can tell a whole frame from a torn one.
+// Given a collector's URL too, it sends its events there as the game does (the uploader test's
+// kill test).
 
 #include <unistd.h>
 
@@ -12,6 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/sqlite/SqliteStoreBackend.h"
+#include "engine/services/AnalyticsIds.h"
+#include "platform/net/Uploader.h"
 
 namespace {
 
@@ -46,8 +50,8 @@ class FrameWriter : public ComponentOf<FrameWriter> {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: prefs_crash_writer DATA_DIR\n", stderr);
+  if (argc != 2 && argc != 3) {
+    std::fputs("usage: prefs_crash_writer DATA_DIR [COLLECTOR_URL]\n", stderr);
     return 2;
   }
   Engine engine;
@@ -57,6 +61,15 @@ int main(int argc, char** argv) {
     return 3;
   }
   engine.store().Open(std::move(opened.backend), std::move(opened.stored));
+  std::unique_ptr<platform::net::Uploader> uploader;
+  if (argc == 3) {
+    engine.store().outbox().SetSession(NewAnalyticsId());
+    uploader = std::make_unique<platform::net::Uploader>(
+        argv[2], InstallId(engine.store().prefs()), [](const std::string& line) {
+          std::fprintf(stderr, "prefs_crash_writer: %s\n", line.c_str());
+        });
+    engine.store().SetDelivery(uploader.get());
+  }
   engine.RegisterScene(0,
                        [](Scene&) { GameObject::Create("writer")->AddComponent<FrameWriter>(); });
   engine.LoadSceneNow(0);

@@ -4,8 +4,8 @@
 // rest is transparent black. Drawn by generate_assets from the same shapes, so they agree.
 #pragma once
 
-#include "tools/generate_assets/Canvas.h"
-#include "tools/generate_assets/Lettering.h"
+#include "tools/authoring/Canvas.h"
+#include "tools/authoring/Lettering.h"
 
 namespace tools {
 

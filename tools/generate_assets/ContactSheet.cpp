@@ -19,7 +19,8 @@ void Label(Canvas& sheet, const Font& font, const std::string& text, V2 centre, 
 }  // namespace
 
 Canvas DrawContactSheet(const std::vector<StickerArt>& art, const std::vector<PageArt>& pages,
-                        const Magazine& magazine, const Font& font) {
+                        const Magazine& magazine, const game::PictureNames& names,
+                        const Font& font) {
   const int rows = (static_cast<int>(art.size()) + kColumns - 1) / kColumns;
   const float pageW = kPageWidth * kPageScale, pageH = kPageHeight * kPageScale;
   const float width = kMargin * 2 + kColumns * kCell;
@@ -37,7 +38,8 @@ Canvas DrawContactSheet(const std::vector<StickerArt>& art, const std::vector<Pa
         std::min(1.0f, std::min((kCell - 20) / image.width(), (kCell - 44) / image.height()));
     sheet.Draw(image, cx - image.width() * fit / 2, top + (kCell - 30 - image.height() * fit) / 2,
                fit);
-    Label(sheet, font, std::string(*game::StickerRefName(art[i].id)), {cx, top + kCell - 14}, 9);
+    Label(sheet, font, names.Name(art[i].id).value_or(std::to_string(art[i].id)),
+          {cx, top + kCell - 14}, 9);
   }
 
   const float gap = (width - 2 * kMargin - pages.size() * pageW) / (pages.size() - 1);

@@ -9,6 +9,7 @@
 namespace tools {
 
 Canvas DrawContactSheet(const std::vector<StickerArt>& art, const std::vector<PageArt>& pages,
-                        const Magazine& magazine, const Font& font);
+                        const Magazine& magazine, const game::PictureNames& names,
+                        const Font& font);
 
 }  // namespace tools

@@ -1,15 +1,15 @@
 #include "tools/generate_assets/Magazine.h"
 
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 
 #include "game/core/Level.h"
+#include "game/core/LevelFileText.h"
+#include "tools/authoring/PictureBlock.h"
 
 namespace tools {
 
 namespace {
-
-using game::StickerRef;
 
 // On a page scaled to the scene's page size, the default scale shows a picture at these
 // fractions of the page per texture pixel (10 × scale per axis).
@@ -20,85 +20,24 @@ constexpr float kColumnLeft[2] = {24, 264};
 constexpr float kColumnWidth = 224;
 constexpr float kBodyTop = 114;
 constexpr float kBodyBottom = 716;
-constexpr float kBlockPad = 7;  // pixels of colour block around a picture
 constexpr float kGap = 8;
 constexpr float kPhotoHeight = 96;  // pixels, caption included
 constexpr float kSideTextMin = 56;  // pixels of spare width worth filling with text
 
-struct PagePlan {
-  const char* title;
-  const char* kicker;
-  std::vector<const char*> headlines;
-  uint32_t accent, accent2, paper;
-  std::vector<uint32_t> blocks;
-  std::vector<StickerRef> pictures;
-};
-
-std::vector<PagePlan> Plans() {
-  using S = StickerRef;
-  return {
-      {"SUMMER FUN",
-       "HOLIDAYS  -  ISSUE 7  -  SUNNY DAYS",
-       {"TRAVEL", "SKY HIGH", "BEACH DAYS", "GO!"},
-       0x1e88e5,
-       0xff7043,
-       0xfffaf0,
-       {0xbbdefb, 0xffe0b2, 0xc8e6c9, 0xfff9c4},
-       {S::SUN, S::AIRPLANE, S::BALLOON_BLUE, S::CLOUD, S::FUN, S::ICE_CREAM}},
-      {"SWEET TREATS",
-       "RECIPES  -  PARTY IDEAS  -  DESSERTS",
-       {"TASTY", "FRESH", "TOP 10", "BAKE IT"},
-       0xec407a,
-       0x8e24aa,
-       0xfff8f6,
-       {0xf8bbd0, 0xffecb3, 0xe1bee7, 0xffccbc},
-       {S::STRAWBERRY, S::POPSICLE, S::YUMMY, S::BALLOON_PINK, S::STARS, S::ICE_CREAM}},
-      {"GLAM & STYLE",
-       "BEAUTY  -  LOOKS  -  COLOUR OF THE YEAR",
-       {"GLOW UP", "NEW!", "LOOKS", "TIPS"},
-       0x7b1fa2,
-       0xd81b60,
-       0xfbf7ff,
-       {0xe1bee7, 0xf8bbd0, 0xd1c4e9, 0xffe0b2},
-       {S::LIPSTICK, S::MIRROR, S::CREAM, S::CROWN, S::BRUSH, S::STARS}},
-      {"DREAM BIG",
-       "SCIENCE  -  SPORT  -  NATURE",
-       {"PLAY", "THINK", "OUTSIDE", "GROW"},
-       0x2e7d32,
-       0xf57c00,
-       0xf9fbf4,
-       {0xc8e6c9, 0xffe0b2, 0xb3e5fc, 0xfff9c4},
-       {S::BRAIN, S::BASKETBALL, S::LANDSCAPE, S::SUNFLOWER, S::ORNAMENT, S::BALLOON_BLUE, S::SUN}},
-  };
+// The art of the picture named `name`; -1 (and a line) when the plan names a picture it has
+// no art for.
+int ArtIndex(const std::vector<StickerArt>& art, const game::PictureNames& names,
+             const std::string& name) {
+  const std::optional<int> id = names.Id(name);
+  for (size_t i = 0; id && i < art.size(); ++i) {
+    if (art[i].id == *id) return static_cast<int>(i);
+  }
+  std::fprintf(stderr, "generate_assets: %s: no picture is named %s\n", kPlanFile, name.c_str());
+  return -1;
 }
 
-// Played in this order; each entry cuts the first uncut picture with the id. The first two
-// levels are the tutorial's, and each asks for one picture on each of pages 0 to 2, in page
-// order: the tutorial shows page 0 alone, then says the next image is on another page.
-std::vector<std::vector<int>> Levels() {
-  using S = StickerRef;
-  const std::vector<std::vector<S>> levels = {
-      {S::SUN, S::STRAWBERRY, S::LIPSTICK},
-      {S::AIRPLANE, S::POPSICLE, S::BRUSH},
-      {S::ICE_CREAM, S::STARS, S::MIRROR, S::BASKETBALL},
-      {S::ICE_CREAM, S::CREAM, S::CROWN, S::SUNFLOWER, S::BALLOON_BLUE},
-      {S::FUN, S::YUMMY, S::BALLOON_PINK, S::STARS, S::BRAIN, S::SUN},
-      {S::CLOUD, S::LANDSCAPE, S::ORNAMENT, S::BALLOON_BLUE},
-  };
-  std::vector<std::vector<int>> ids;
-  for (const auto& level : levels) {
-    ids.emplace_back();
-    for (const S id : level) ids.back().push_back(static_cast<int>(id));
-  }
-  return ids;
-}
-
-int ArtIndex(const std::vector<StickerArt>& art, StickerRef id) {
-  for (size_t i = 0; i < art.size(); ++i) {
-    if (art[i].id == static_cast<int>(id)) return static_cast<int>(i);
-  }
-  std::fprintf(stderr, "generate_assets: no art for id %d\n", static_cast<int>(id));
-  std::exit(1);
+Rgba Colour(const std::string& hex) {
+  return Hex(static_cast<uint32_t>(std::strtoul(hex.c_str() + (hex.empty() ? 0 : 1), nullptr, 16)));
 }
 
 // Stacks a column top to bottom: text modules and picture blocks in turn, the spare height
@@ -143,49 +82,48 @@ void LayColumn(MagazinePage& page, const std::vector<StickerArt>& art,
       page.layout.sideTexts.push_back({textLeft, y + 4, slack - kGap, h + 2 * kBlockPad - 4});
     }
     const PageRect rect{x, y + kBlockPad, w, h};
-    page.layout.pictureBlocks.push_back(
-        {rect.x - kBlockPad, rect.y - kBlockPad, w + 2 * kBlockPad, h + 2 * kBlockPad});
+    page.layout.pictureBlocks.push_back(BlockAround(rect));
     const float cx = rect.x + w / 2, cy = rect.y + h / 2;
-    page.pictures.push_back({a, cx / kPageWidth - 0.5f, 0.5f - cy / kPageHeight, rect});
+    page.pictures.push_back({a, cx / kPageWidth - 0.5f, 0.5f - cy / kPageHeight, rect, {}});
     y += h + 2 * kBlockPad + kGap;
     text();
   }
   if (b_photo && side == 0) photo();
 }
 
-std::string Number(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4f", v);
-  return std::string(text) == "-0.0000" ? "0.0000" : text;
-}
-
 }  // namespace
 
-Magazine PlanMagazine(const std::vector<StickerArt>& art) {
+std::optional<Magazine> PlanMagazine(const MagazinePlan& plan, const std::vector<StickerArt>& art) {
   Magazine magazine;
-  const std::vector<PagePlan> plans = Plans();
-  for (size_t p = 0; p < plans.size(); ++p) {
-    const PagePlan& plan = plans[p];
+  bool ok = true;
+  for (size_t p = 0; p < plan.pages.size(); ++p) {
+    const PagePlan& pagePlan = plan.pages[p];
     MagazinePage page;
     page.texture = "pages/page" + std::to_string(p + 1) + ".png";
     page.alpha = "pages/page" + std::to_string(p + 1) + "_alpha.png";
     PageLayout& layout = page.layout;
-    layout.title = plan.title;
-    layout.kicker = plan.kicker;
-    layout.headlines.assign(plan.headlines.begin(), plan.headlines.end());
-    layout.accent = Hex(plan.accent);
-    layout.accent2 = Hex(plan.accent2);
-    layout.paper = Hex(plan.paper);
-    for (const uint32_t block : plan.blocks) layout.blockColours.push_back(Hex(block));
+    layout.title = pagePlan.title;
+    layout.kicker = pagePlan.kicker;
+    layout.headlines = pagePlan.headlines;
+    layout.accent = Colour(pagePlan.accent);
+    layout.accent2 = Colour(pagePlan.accent2);
+    layout.paper = Colour(pagePlan.paper);
+    for (const std::string& block : pagePlan.blocks) layout.blockColours.push_back(Colour(block));
     layout.number = 12 + static_cast<int>(p);
     layout.b_tornLeft = p % 2 == 0;
     layout.seed = 101 + static_cast<uint32_t>(p) * 17;
 
     // Alternate the pictures between the columns, taller column last.
     std::vector<int> columns[2];
+    std::vector<int> order;
     float heights[2] = {0, 0};
-    for (const StickerRef id : plan.pictures) {
-      const int a = ArtIndex(art, id);
+    for (const std::string& name : pagePlan.pictures) {
+      const int a = ArtIndex(art, plan.names, name);
+      if (a < 0) {
+        ok = false;
+        continue;
+      }
+      order.push_back(a);
       const int side = heights[0] <= heights[1] ? 0 : 1;
       columns[side].push_back(a);
       heights[side] += art[a].image.height();
@@ -196,52 +134,64 @@ Magazine PlanMagazine(const std::vector<StickerArt>& art) {
     LayColumn(page, art, columns[1], 1, photoSide == 1, random);
     // Keep the JSON in the plan's order, which is the order a lookup by id searches.
     std::vector<PlacedPicture> ordered;
-    for (const StickerRef id : plan.pictures) {
+    for (const int a : order) {
       for (const PlacedPicture& placed : page.pictures) {
-        if (art[placed.art].id == static_cast<int>(id)) ordered.push_back(placed);
+        if (placed.art == a) ordered.push_back(placed);
       }
     }
     page.pictures = std::move(ordered);
+    // Pictures an author placed, where they put them, after the laid-out ones.
+    for (const PlacedPlan& placed : pagePlan.placed) {
+      const int a = ArtIndex(art, plan.names, placed.name);
+      if (a < 0) {
+        ok = false;
+        continue;
+      }
+      const Canvas& image = art[a].image;
+      const engine::Vector3 scale = placed.width > 0
+                                        ? ScaleForWidth(placed.width, image.width(), image.height())
+                                        : engine::Vector3{};
+      const PageRect rect = PictureOnPage({placed.x, placed.y, -0.01f}, scale, image.width(),
+                                          image.height(), kPageWidth, kPageHeight);
+      page.layout.placedBlocks.push_back(BlockAround(rect));
+      page.pictures.push_back({a, placed.x, placed.y, rect, scale});
+    }
     magazine.pages.push_back(std::move(page));
   }
-  magazine.levels = Levels();
+  for (const std::vector<std::string>& level : plan.levels) {
+    magazine.levels.emplace_back();
+    for (const std::string& name : level) {
+      if (const auto id = plan.names.Id(name)) {
+        magazine.levels.back().push_back(*id);
+      } else {
+        std::fprintf(stderr,
+                     "generate_assets: %s: a level asks for %s, which no picture is named\n",
+                     kPlanFile, name.c_str());
+        ok = false;
+      }
+    }
+  }
+  if (!ok) return std::nullopt;
   return magazine;
 }
 
-bool WriteLevels(const Magazine& magazine, const std::vector<StickerArt>& art,
-                 const std::string& assetsFolder) {
-  std::string pages;
-  for (size_t p = 0; p < magazine.pages.size(); ++p) {
-    const MagazinePage& page = magazine.pages[p];
-    pages += "    {\n      \"pageTexture\": \"" + page.texture + "\",\n      \"pageAlpha\": \"" +
-             page.alpha + "\",\n      \"stickers\": [\n";
-    for (size_t i = 0; i < page.pictures.size(); ++i) {
-      const PlacedPicture& placed = page.pictures[i];
-      pages += "        {\"id\": " + std::to_string(art[placed.art].id) + ", \"sticker\": \"" +
-               art[placed.art].file + "\", \"stickerPosition\": [" + Number(placed.x) + ", " +
-               Number(placed.y) + ", -0.0100], \"stickerScale\": [0, 0, 0]}" +
-               (i + 1 < page.pictures.size() ? ",\n" : "\n");
-    }
-    pages += std::string("      ]\n    }") + (p + 1 < magazine.pages.size() ? ",\n" : "\n");
+std::vector<std::pair<std::string, std::string>> LevelFiles(const Magazine& magazine,
+                                                            const std::vector<StickerArt>& art) {
+  std::vector<game::LevelFilePage> pages;
+  for (const MagazinePage& page : magazine.pages) {
+    pages.push_back({page.texture, page.alpha, {}});
+    for (const PlacedPicture& placed : page.pictures)
+      pages.back().stickers.push_back(
+          {art[placed.art].id, art[placed.art].file, {placed.x, placed.y, -0.01f}, placed.scale});
   }
-
-  std::string index = "{\n  \"formatVersion\": 1,\n  \"levels\": [\n";
+  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<std::string> names;
   for (size_t l = 0; l < magazine.levels.size(); ++l) {
-    const std::string name = "levels/level" + std::to_string(l + 1) + ".json";
-    index += "    \"" + name + "\"" + (l + 1 < magazine.levels.size() ? ",\n" : "\n");
-    std::string requests;
-    for (size_t i = 0; i < magazine.levels[l].size(); ++i) {
-      requests += (i > 0 ? ", " : "") + std::to_string(magazine.levels[l][i]);
-    }
-    std::ofstream out(assetsFolder + "/" + name);
-    out << "{\n  \"formatVersion\": 1,\n  \"pages\": [\n"
-        << pages << "  ],\n  \"stickersOnLevel\": [" << requests << "]\n}\n";
-    if (!out) return false;
+    names.push_back("levels/level" + std::to_string(l + 1) + ".json");
+    files.emplace_back(names.back(), game::LevelFileText(pages, magazine.levels[l]));
   }
-  index += "  ]\n}\n";
-  std::ofstream out(assetsFolder + "/levels/index.json");
-  out << index;
-  return static_cast<bool>(out);
+  files.emplace_back("levels/index.json", game::LevelIndexText(names));
+  return files;
 }
 
 }  // namespace tools

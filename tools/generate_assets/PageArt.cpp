@@ -127,18 +127,17 @@ PageArt DrawPage(const PageLayout& layout, const Font& font) {
   page.Fill(Box({kPageWidth / 2.0f, kPageHeight / 2.0f}, kPageWidth, kPageHeight),
             Paper(layout.paper));
   Masthead(page, layout, font);
-  for (size_t i = 0; i < layout.pictureBlocks.size(); ++i) {
-    const Rgba colour = layout.blockColours[i % layout.blockColours.size()];
-    page.Fill(Rect(layout.pictureBlocks[i], 10),
-              Linear({0, layout.pictureBlocks[i].y}, Mix(colour, Hex(0xffffff), 0.25f),
-                     {0, layout.pictureBlocks[i].y + layout.pictureBlocks[i].h}, colour));
-  }
+  for (size_t i = 0; i < layout.pictureBlocks.size(); ++i)
+    DrawPictureBlock(page, layout.pictureBlocks[i],
+                     layout.blockColours[i % layout.blockColours.size()]);
   for (size_t i = 0; i < layout.textModules.size(); ++i) {
     TextModule(page, layout.textModules[i], layout.headlines[i % layout.headlines.size()], layout,
                font, random);
   }
   for (const PageRect& text : layout.sideTexts) TextLines(page, text, random, text.y + 4);
   for (const PageRect& photo : layout.photos) Photo(page, photo, layout, random);
+  for (const PageRect& block : layout.placedBlocks)
+    DrawPictureBlock(page, block, layout.blockColours.front());
   Footer(page, layout, font);
   return {std::move(page), Mask(layout)};
 }

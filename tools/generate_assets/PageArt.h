@@ -7,17 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "tools/generate_assets/Canvas.h"
-#include "tools/generate_assets/Lettering.h"
+#include "tools/authoring/Canvas.h"
+#include "tools/authoring/Lettering.h"
+#include "tools/authoring/PictureBlock.h"
 
 namespace tools {
 
 constexpr int kPageWidth = 512;   // pixels
 constexpr int kPageHeight = 752;  // pixels; the page object is 0.68 as wide as tall
-
-struct PageRect {
-  float x, y, w, h;  // pixels, from the top-left corner
-};
 
 struct PageLayout {
   std::string title;
@@ -33,6 +30,9 @@ struct PageLayout {
   std::vector<PageRect> textModules;    // headline bar and text lines
   std::vector<PageRect> sideTexts;      // text lines beside a picture
   std::vector<PageRect> photos;         // framed photos
+  // Blocks behind the pictures an author placed, printed over the rest in the first block
+  // colour, as `levels add-picture` prints them on a page already drawn.
+  std::vector<PageRect> placedBlocks;
 };
 
 struct PageArt {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/generate_assets/Canvas.h"
-#include "tools/generate_assets/Lettering.h"
+#include "tools/authoring/Canvas.h"
+#include "tools/authoring/Lettering.h"
 
 namespace tools {
 

@@ -59,8 +59,8 @@ bool Fail(const std::string& line) {
   return false;
 }
 
-// The files the game loads from ASSETS at start-up: the level index, the levels, and the
-// textures they name, relative to ASSETS and in a stable order; false after printing the
+// The files the game loads from ASSETS at start-up: the level index, the folder's own picture
+// names when it has them, the levels, and the textures they name, relative to ASSETS and in a stable order; false after printing the
 // loader's problems when a level has an error.
 bool FilesThePageLoads(const fs::path& assets, std::vector<fs::path>& files) {
   engine::TextureCache textures;
@@ -69,6 +69,7 @@ bool FilesThePageLoads(const fs::path& assets, std::vector<fs::path>& files) {
     std::fprintf(stderr, "%s\n", problem.Line().c_str());
   if (!catalog.ok() || catalog.levels.empty()) return Fail("the levels cannot be packed");
   std::set<fs::path> found = {game::LevelLoader::kIndexFile};
+  if (!catalog.names.own().empty()) found.insert(game::PictureNames::kFile);
   const fs::path root = fs::weakly_canonical(assets);
   auto add = [&](const engine::TexturePtr& texture) {
     if (texture) found.insert(fs::weakly_canonical(texture->name()).lexically_relative(root));

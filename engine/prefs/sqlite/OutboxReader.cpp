@@ -14,23 +14,6 @@ namespace engine {
 
 namespace {
 
-int ReadEvents(SqliteDatabase& db, std::vector<OutboxEvent>& events) {
-  SqliteStatement rows;
-  int rc = rows.Prepare(
-      db, "SELECT seq, wall_time_ms, frame, service, event, fields FROM outbox ORDER BY seq");
-  if (rc != SQLITE_OK) return rc;
-  while ((rc = rows.Step()) == SQLITE_ROW) {
-    OutboxEvent& event = events.emplace_back();
-    event.sequence = rows.ColumnInt64(0);
-    event.wallTimeMs = rows.ColumnInt64(1);
-    event.frame = static_cast<uint64_t>(rows.ColumnInt64(2));
-    event.service = rows.ColumnText(3);
-    event.name = rows.ColumnText(4);
-    event.fields = rows.ColumnText(5);
-  }
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
 // A store that has never dropped an event may have no such table.
 int ReadDropped(SqliteDatabase& db, uint64_t& dropped) {
   std::string text;
@@ -43,6 +26,31 @@ int ReadDropped(SqliteDatabase& db, uint64_t& dropped) {
 }
 
 }  // namespace
+
+int ReadOutboxEvents(SqliteDatabase& db, std::vector<OutboxEvent>& events) {
+  std::string sessions;  // a file of the first format has none
+  int rc = db.QueryText("SELECT count(*) FROM pragma_table_info('outbox') WHERE name = 'session'",
+                        sessions);
+  SqliteStatement rows;
+  if (rc == SQLITE_OK) {
+    rc = rows.Prepare(db, sessions == "1" ? "SELECT seq, wall_time_ms, frame, service, event,"
+                                            " fields, session FROM outbox ORDER BY seq"
+                                          : "SELECT seq, wall_time_ms, frame, service, event,"
+                                            " fields, '' FROM outbox ORDER BY seq");
+  }
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = rows.Step()) == SQLITE_ROW) {
+    OutboxEvent& event = events.emplace_back();
+    event.sequence = rows.ColumnInt64(0);
+    event.wallTimeMs = rows.ColumnInt64(1);
+    event.frame = static_cast<uint64_t>(rows.ColumnInt64(2));
+    event.service = rows.ColumnText(3);
+    event.name = rows.ColumnText(4);
+    event.fields = rows.ColumnText(5);
+    event.session = rows.ColumnText(6);
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
 
 OutboxReadResult ReadOutbox(const std::filesystem::path& dataDir) {
   namespace fs = std::filesystem;
@@ -73,7 +81,7 @@ OutboxReadResult ReadOutbox(const std::filesystem::path& dataDir) {
                                                  : db.Open(file, SQLITE_OPEN_READWRITE);
   if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db.handle(), 250);
   if (rc == SQLITE_OK) rc = db.Exec("PRAGMA locking_mode=EXCLUSIVE");
-  if (rc == SQLITE_OK) rc = ReadEvents(db, result.events);
+  if (rc == SQLITE_OK) rc = ReadOutboxEvents(db, result.events);
   if (rc == SQLITE_OK) rc = ReadDropped(db, result.dropped);
   if (rc == SQLITE_OK) return result;
   result.events.clear();

@@ -22,4 +22,8 @@ struct OutboxReadResult {
 
 OutboxReadResult ReadOutbox(const std::filesystem::path& dataDir);
 
+class SqliteDatabase;
+// The outbox of an open store, in sequence order, onto `events`; SQLite's result code.
+int ReadOutboxEvents(SqliteDatabase& db, std::vector<OutboxEvent>& events);
+
 }  // namespace engine

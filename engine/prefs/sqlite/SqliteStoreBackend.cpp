@@ -18,6 +18,7 @@
 #include "engine/core/OneLine.h"
 #include "engine/prefs/sqlite/Leftovers.h"
 #include "engine/prefs/sqlite/MoveAside.h"
+#include "engine/prefs/sqlite/OutboxReader.h"
 #include "engine/prefs/sqlite/StoreAccess.h"
 
 namespace engine {
@@ -37,9 +38,19 @@ constexpr const char* kSchema =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value);"
     "CREATE TABLE outbox (seq INTEGER PRIMARY KEY, wall_time_ms INTEGER NOT NULL,"
     " frame INTEGER NOT NULL, service TEXT NOT NULL, event TEXT NOT NULL,"
-    " fields TEXT NOT NULL);"
+    " fields TEXT NOT NULL, session TEXT NOT NULL DEFAULT '');"
+    "CREATE TABLE outbox_sequence (id INTEGER PRIMARY KEY CHECK (id = 1), last INTEGER NOT NULL);"
     "PRAGMA application_id = 1396920912;"
-    "PRAGMA user_version = 1;"
+    "PRAGMA user_version = 2;"
+    "COMMIT;";
+// Format 1 had no sessions, and took its last number from the outbox, which delivered events
+// now leave: the number is kept apart, so an emptied outbox never numbers an event again.
+constexpr const char* kFromFormat1 =
+    "BEGIN IMMEDIATE;"
+    "ALTER TABLE outbox ADD COLUMN session TEXT NOT NULL DEFAULT '';"
+    "CREATE TABLE outbox_sequence (id INTEGER PRIMARY KEY CHECK (id = 1), last INTEGER NOT NULL);"
+    "INSERT INTO outbox_sequence (id, last) SELECT 1, coalesce(max(seq), 0) FROM outbox;"
+    "PRAGMA user_version = 2;"
     "COMMIT;";
 // The write-ahead log is folded into the file once it holds this many pages (a few frames),
 // so it starts over small. SQLite's own schedule waits for 1,000 (4 MB): on a small disk that
@@ -58,7 +69,7 @@ constexpr const char* kDroppedTable =
     "CREATE TABLE IF NOT EXISTS outbox_dropped"
     " (id INTEGER PRIMARY KEY CHECK (id = 1), events INTEGER NOT NULL)";
 static_assert(SqliteStoreBackend::kApplicationId == 1396920912);
-static_assert(SqliteStoreBackend::kFormatVersion == 1);
+static_assert(SqliteStoreBackend::kFormatVersion == 2);
 
 // prefs.sqlite.new-<pid>: the store while it is made.
 constexpr const char* kNewFileMark = ".new-";
@@ -281,6 +292,14 @@ SqliteStoreBackend::Failure SqliteStoreBackend::Connect(StoredValues& stored, st
   sqlite3_wal_hook(db_.handle(), &CountLogFrames, this);
   // Takes the write lock now, so a second scrapbook cannot even read until this one ends.
   if ((rc = db_.Exec("BEGIN IMMEDIATE; COMMIT")) != SQLITE_OK) return fail(rc);
+  if (formatVersion_ == 1) {
+    if ((rc = db_.Exec(kFromFormat1)) != SQLITE_OK) {
+      const Failure failure = fail(rc);
+      if (!sqlite3_get_autocommit(db_.handle())) db_.Exec("ROLLBACK");
+      return failure;
+    }
+    formatVersion_ = kFormatVersion;
+  }
   Failure loaded = Load(stored, warning);
   if (loaded.kind != Failure::kNone) return loaded;
   if ((rc = Prepare()) != SQLITE_OK) return fail(rc);
@@ -302,7 +321,8 @@ SqliteStoreBackend::Failure SqliteStoreBackend::CheckFormat() {
   if (check != "ok") return {Failure::kBadFile, "integrity check: " + FirstProblem(check)};
   if (id != std::to_string(kApplicationId))
     return {Failure::kBadFile, "it is not a scrapbook save"};
-  if (version != std::to_string(kFormatVersion))
+  formatVersion_ = std::atoi(version.c_str());
+  if (version != "1" && version != std::to_string(kFormatVersion))
     return {Failure::kBadFile, "unknown format version " + version};
   if (tables != "2") return {Failure::kBadFile, "its prefs or outbox table is missing"};
   return {};
@@ -344,7 +364,11 @@ SqliteStoreBackend::Failure SqliteStoreBackend::Load(StoredValues& stored, std::
   }
 
   SqliteStatement last, count;
-  rc = last.Prepare(db_, "SELECT coalesce(max(seq), 0) FROM outbox");
+  // A store of format 1 only read, not written, has no outbox_sequence.
+  rc = last.Prepare(db_, formatVersion_ == 1
+                             ? "SELECT coalesce(max(seq), 0) FROM outbox"
+                             : "SELECT max(coalesce((SELECT max(seq) FROM outbox), 0),"
+                               " coalesce((SELECT last FROM outbox_sequence), 0))");
   if (rc == SQLITE_OK && (rc = last.Step()) == SQLITE_ROW) {
     stored.lastSequence = last.ColumnInt64(0);
     rc = count.Prepare(db_, "SELECT count(*) FROM outbox");
@@ -372,8 +396,16 @@ int SqliteStoreBackend::Prepare() {
   if (rc == SQLITE_OK) {
     rc =
         insertEvent_.Prepare(db_,
-                             "INSERT INTO outbox (seq, wall_time_ms, frame, service, event, fields)"
-                             " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+                             "INSERT INTO outbox (seq, wall_time_ms, frame, service, event, fields,"
+                             " session) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+  }
+  if (rc == SQLITE_OK)
+    rc = deleteEvents_.Prepare(db_, "DELETE FROM outbox WHERE seq >= ?1 AND seq <= ?2");
+  if (rc == SQLITE_OK) rc = clearOutbox_.Prepare(db_, "DELETE FROM outbox");
+  if (rc == SQLITE_OK) {
+    rc = keepSequence_.Prepare(db_,
+                               "INSERT INTO outbox_sequence (id, last) VALUES (1, ?1)"
+                               " ON CONFLICT (id) DO UPDATE SET last = max(last, excluded.last)");
   }
   if (rc == SQLITE_OK) {
     rc = deleteOldest_.Prepare(
@@ -415,7 +447,7 @@ bool SqliteStoreBackend::Commit(const StoreCommit& commit, std::string& error) {
     return false;
   }
   storedEvents_ += commit.events.size();
-  storedEvents_ -= dropped.forBound + dropped.forDisk;
+  storedEvents_ -= dropped.forBound + dropped.forDisk + dropped.delivered;
   CountDropped(dropped.forBound, DropReason::kBound);
   CountDropped(dropped.forDisk, DropReason::kDiskFull);
   // A checkpoint that fails (the disk filled behind our back) is tried after the next commit;
@@ -517,9 +549,32 @@ int SqliteStoreBackend::WriteFrame(const StoreCommit& commit, Dropped& dropped) 
     insertEvent_.BindText(4, event.service);
     insertEvent_.BindText(5, event.name);
     insertEvent_.BindText(6, event.fields);
+    insertEvent_.BindText(7, event.session);
     rc = insertEvent_.Run();
   }
-  const uint64_t held = storedEvents_ - dropped.forDisk + commit.events.size();
+  if (rc == SQLITE_OK && !commit.events.empty()) {
+    keepSequence_.BindInt64(1, commit.events.back().sequence);
+    rc = keepSequence_.Run();
+  }
+  // Delivered events leave; the outbox emptied (analytics turned off) leaves nothing.
+  // A delivery acknowledges runs of numbers: each run is one statement.
+  for (size_t i = 0; rc == SQLITE_OK && i < commit.delivered.size();) {
+    size_t end = i + 1;
+    while (end < commit.delivered.size() && commit.delivered[end] == commit.delivered[end - 1] + 1)
+      ++end;
+    deleteEvents_.BindInt64(1, commit.delivered[i]);
+    deleteEvents_.BindInt64(2, commit.delivered[end - 1]);
+    rc = deleteEvents_.Run();
+    if (rc == SQLITE_OK)
+      dropped.delivered += static_cast<uint64_t>(sqlite3_changes64(db_.handle()));
+    i = end;
+  }
+  if (rc == SQLITE_OK && commit.clearOutbox) {
+    rc = clearOutbox_.Run();
+    if (rc == SQLITE_OK)
+      dropped.delivered += static_cast<uint64_t>(sqlite3_changes64(db_.handle()));
+  }
+  const uint64_t held = storedEvents_ - dropped.forDisk - dropped.delivered + commit.events.size();
   return rc == SQLITE_OK ? KeepTheBound(held, dropped.forBound) : rc;
 }
 
@@ -593,6 +648,16 @@ int SqliteStoreBackend::FitsTheDisk(bool& fits) {
   const uint64_t logRoom = logBytes < kLogBytes ? kLogBytes - logBytes : 0;
   fits = free >= pages * pageSize_ - fileBytes + logRoom;
   return SQLITE_OK;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool SqliteStoreBackend::ReadUnsent(std::vector<OutboxEvent>& events, std::string& error) {
+  if (ReadOutboxEvents(db_, events) == SQLITE_OK) return true;
+  error = "cannot read the outbox of " + file_.string() + " (" + db_.errorMessage() + ")";
+  return false;
 }
 
 }  // namespace engine

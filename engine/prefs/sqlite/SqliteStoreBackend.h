@@ -37,7 +37,7 @@ class SqliteStoreBackend : public StoreBackend {
  public:
   static constexpr const char* kFileName = "prefs.sqlite";
   static constexpr int kApplicationId = 0x53435250;  // "SCRP", in the file's header
-  static constexpr int kFormatVersion = 1;
+  static constexpr int kFormatVersion = 2;           // 1 is read, and moved on when written
 
   // Opens <dataDir>/prefs.sqlite; makes the folder and the file when they are missing.
   static SqliteOpenResult Open(const std::filesystem::path& dataDir,
@@ -46,6 +46,7 @@ class SqliteStoreBackend : public StoreBackend {
   ~SqliteStoreBackend() override;
 
   bool Commit(const StoreCommit& commit, std::string& error) override;
+  bool ReadUnsent(std::vector<OutboxEvent>& events, std::string& error) override;
   const std::filesystem::path& file() const { return file_; }
 
  private:
@@ -67,8 +68,10 @@ class SqliteStoreBackend : public StoreBackend {
   int Prepare();
   static int CountLogFrames(void* backend, sqlite3*, const char*, int frames);
 
+  // Events the commit takes out of the outbox: the oldest, for the bound or the disk, and
+  // the delivered ones (or all of them, with analytics turned off), which are not lost.
   struct Dropped {
-    uint64_t forBound = 0, forDisk = 0;
+    uint64_t forBound = 0, forDisk = 0, delivered = 0;
   };
   // Writes the commit in one transaction, with the oldest events dropped that the bound and
   // the disk ask for.
@@ -106,6 +109,8 @@ class SqliteStoreBackend : public StoreBackend {
   SqliteStatement begin_, commit_, rollback_, upsert_, erase_, insertEvent_;
   SqliteStatement savepoint_, rollbackToSavepoint_, releaseSavepoint_;
   SqliteStatement deleteOldest_, pageCount_, freePageCount_;
+  SqliteStatement deleteEvents_, clearOutbox_, keepSequence_;
+  int formatVersion_ = kFormatVersion;  // of the file as it was opened
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// A message that echoes outside input: one line, safe for the terminal, and of a sane length.
+// A message that echoes outside input: one line, safe for the terminal, its quotes of a sane
+// length.
 
 #include "engine/core/OneLine.h"
 
@@ -13,32 +14,26 @@ std::string Repeated(std::string_view piece, size_t times) {
   return text;
 }
 
-TEST(OneLineTest, ControlBytesAreEscapedAndALongTextKeepsItsStartAndItsEnd) {
+TEST(OneLineTest, ControlBytesAreEscapedAndALongQuoteKeepsItsStartAndItsEnd) {
   struct Case {
     std::string text;
-    std::string shown;
+    std::string quoted;  // as Excerpt shows it
   };
-  std::string frame = "f.txt:1: frame '";
-  frame += Repeated("9", 10 << 20);
-  frame += "' is not a whole number";
-  std::string frameShown = "f.txt:1: frame '";
-  frameShown += Repeated("9", 124);
-  frameShown += "[... 10485579 bytes ...]";
-  frameShown += Repeated("9", 57);
-  frameShown += "' is not a whole number";
+  const std::string word = Repeated("9", 10 << 20);
   // A cut never falls inside a character of two bytes ("é").
-  const std::string accents = Repeated("x", 139) + Repeated("\xc3\xa9", 100) + Repeated("y", 79);
+  const std::string accents = Repeated("x", 59) + Repeated("\xc3\xa9", 50) + Repeated("y", 29);
   const Case cases[] = {
       {"plain", "plain"},
       {"line\nbreak\x1b[31m", "line\\x0abreak\\x1b[31m"},
-      {frame, frameShown},
-      {accents, Repeated("x", 139) + "[... 200 bytes ...]" + Repeated("y", 79)},
+      {word, Repeated("9", 60) + "[... 10485670 bytes ...]" + Repeated("9", 30)},
+      {accents, Repeated("x", 59) + "[... 100 bytes ...]" + Repeated("y", 29)},
   };
   for (const Case& c : cases) {
-    const std::string shown = OneLine(c.text);
-    EXPECT_EQ(shown, c.shown) << c.text.substr(0, 80);
-    EXPECT_LE(shown.size(), 260u);
+    EXPECT_EQ(Excerpt(c.text), c.quoted) << c.text.substr(0, 80);
+    EXPECT_LE(Excerpt(c.text).size(), 120u);
   }
+  EXPECT_EQ(OneLine("line\nbreak"), "line\\x0abreak");
+  EXPECT_EQ(OneLine(word).size(), word.size()) << "a whole message stays whole";
 }
 
 }  // namespace

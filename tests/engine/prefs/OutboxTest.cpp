@@ -55,8 +55,7 @@ TEST(OutboxTest, AJsonLineParsesWhateverTheNamesAndFieldsHoldAndHasNoLineBreak) 
     OutboxEvent event{
         7,    1700000000123,
         12,   text,
-        text, EventFields().AddText(text, text).AddNumber("n", -5).AddFlag("b", true).Take(),
-        {}};
+        text, EventFields().AddText(text, text).AddNumber("n", -5).AddFlag("b", true).Take()};
     std::string line = ToJsonLine(event);
     EXPECT_EQ(line.find('\n'), std::string::npos);
     nlohmann::json parsed = nlohmann::json::parse(line);

@@ -585,7 +585,7 @@ TEST(SqliteStoreBackendTest, TheOutboxKeepsItsBoundAcrossRunsDroppingTheOldestAn
   // Three runs of 30 events: the first fits, the next two drop.
   const Case cases[] = {
       {"by number", {50, 16 << 20}, 0, 50},
-      {"by bytes", {100000, 64 << 10}, 1000, 30},
+      {"by bytes", {100000, 72 << 10}, 1000, 30},  // room for a run beside the tables
   };
   constexpr int kRuns = 3, kEventsPerRun = 30, kTotal = kRuns * kEventsPerRun;
   for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/TouchService.h"
+#include "engine/ui/Image.h"
 #include "tests/engine/ui/UiScene.h"
 
 namespace engine {
@@ -62,11 +63,45 @@ TEST_F(ButtonTest, ATapThatEndsOrBeginsOutsideIsNoClick) {
   Press(kOutside);
   Release(kInside);
   EXPECT_TRUE(clicks.empty());
-  // Leaving and coming back before the release still clicks.
+  // A press that slides off is given up, even when it comes back before the release.
   Press(kInside);
   Drag(kOutside);
   Release(kInside);
-  EXPECT_EQ(clicks.size(), 2u);
+  EXPECT_TRUE(clicks.empty());
+  Press(kInside);
+  Drag(kInside + Vector2{10, -20});
+  Release(kInside + Vector2{10, -20});
+  EXPECT_EQ(clicks.size(), 2u) << "moving within it still clicks";
+}
+
+// While pressed the button's graphic is tinted; let go, slid off or made non-interactable, it
+// is drawn as before.
+TEST_F(ButtonTest, APressedButtonIsTintedUntilLetGoOrSlidOff) {
+  auto* image = rect->gameObject()->AddComponent<Image>();
+  const Color colour{0.2f, 0.8f, 0.4f, 0.9f};
+  image->color = colour;
+  Press(kInside);
+  EXPECT_TRUE(button->pressed());
+  EXPECT_NEAR(image->color.g, colour.g * button->pressedTint.g, 1e-6);
+  EXPECT_EQ(image->color.a, colour.a);
+  Release(kInside);
+  EXPECT_EQ(image->color, colour);
+  Press(kInside);
+  Drag(kOutside);
+  EXPECT_FALSE(button->pressed());
+  EXPECT_EQ(image->color, colour) << "slid off";
+  Drag(kInside);
+  EXPECT_EQ(image->color, colour) << "coming back does not press it again";
+  Release(kInside);
+  Press(kInside);
+  button->interactable = false;
+  Drag(kInside);
+  EXPECT_EQ(image->color, colour) << "made non-interactable while pressed";
+  Release(kInside);
+  button->interactable = true;
+  Press(kOutside);
+  EXPECT_EQ(image->color, colour) << "a touch elsewhere";
+  Release(kOutside);
 }
 
 TEST_F(ButtonTest, OnlyAnInteractableEnabledButtonOnAnActiveObjectClicks) {

@@ -4,6 +4,7 @@
 set(level_fixtures ${CMAKE_CURRENT_LIST_DIR}/fixtures)
 # Only the names are read here: the expected lines hold ";" and "[", which CMake lists mangle.
 file(READ ${level_fixtures}/expected.txt level_fixture_table)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${level_fixtures}/expected.txt)
 string(REGEX MATCHALL "\n[a-z-]+\\|" level_fixture_names "\n${level_fixture_table}")
 foreach(entry IN LISTS level_fixture_names)
   string(REGEX REPLACE "[\n|]" "" name "${entry}")

@@ -51,8 +51,9 @@ TEST(LevelLoader, LevelsNamingOneFileShareOneTexture) {
   assets.WritePng("t.png", 4, 2);
   assets.WritePng("u.png", 2, 2);
   // Two pictures with id 1 on the built page, so the second level has one left to cut.
-  assets.Write("levels/a.json",
-               LevelJson(PageJson(StickerJson(1, "u.png") + ", " + StickerJson(1, "u.png")), "1"));
+  assets.Write(
+      "levels/a.json",
+      LevelJson(PageJson(StickerJson(1, "u.png") + ", " + StickerJson(1, "u.png", 0.3f)), "1"));
   assets.Write("levels/b.json", LevelJson(PageJson(StickerJson(1, "./u.png")), "1"));
   assets.Write("levels/index.json", IndexJson({"levels/a.json", "levels/b.json"}));
   engine::TextureCache textures;
@@ -250,9 +251,13 @@ TEST(LevelLoader, WarnsAboutUnknownFieldsAndIdsOutsideTheCatalogue) {
   EXPECT_FALSE(HasErrors(problems));
   EXPECT_EQ(problems[0].Line(), "levels/a.json: stickerOnLevel: warning: unknown field, ignored");
   EXPECT_EQ(problems[1].Line(),
-            "levels/a.json: pages[0].stickers[0].id: warning: 99 is not a StickerRef id (0 to 20)");
+            "levels/a.json: pages[0].stickers[0].id: warning: 99 is not a picture id the game "
+            "knows (0 to 20 are its own; "
+            "levels/pictures.json names a folder's own)");
   EXPECT_EQ(problems[2].Line(),
-            "levels/a.json: stickersOnLevel[0]: warning: 99 is not a StickerRef id (0 to 20)");
+            "levels/a.json: stickersOnLevel[0]: warning: 99 is not a picture id the game knows (0 "
+            "to 20 are its own; "
+            "levels/pictures.json names a folder's own)");
 }
 
 // The line and column must be where nlohmann itself stopped, counted from 1.

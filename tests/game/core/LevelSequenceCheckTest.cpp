@@ -41,7 +41,7 @@ const std::vector<std::vector<int>> kMagazine = {{3, 7}, {3, 9}};
 INSTANTIATE_TEST_SUITE_P(
     Invariants, LevelSequence,
     ::testing::Values(
-        SequenceCase{"sound", {MakeLevel(kMagazine, {3, 7}), MakeLevel(kMagazine, {3, 9})}, {}},
+        SequenceCase{"sound", {MakeLevel(kMagazine, {3, 9}), MakeLevel(kMagazine, {3, 7})}, {}},
         SequenceCase{"duplicate_request_with_two_pictures", {MakeLevel(kMagazine, {3, 3})}, {}},
         SequenceCase{"page_count",
                      {MakeLevel(kMagazine, {3}), MakeLevel({{3, 7}}, {7})},
@@ -57,20 +57,42 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"more_duplicates_than_pictures",
                      {MakeLevel(kMagazine, {9, 7, 9})},
                      {"levels/1.json: stickersOnLevel[0]: id 9 (FUN) is requested 2 times, but "
-                      "only 1 uncut picture with it is left on the built pages (1 picture, 0 cut "
-                      "in earlier levels)"}},
+                      "the built pages hold only 1 picture with it: add one to the pages of "
+                      "levels/1.json, or ask for it fewer times"}},
         SequenceCase{
             "cut_in_an_earlier_level",
             {MakeLevel(kMagazine, {7}), MakeLevel(kMagazine, {3}), MakeLevel(kMagazine, {7})},
-            {"levels/3.json: stickersOnLevel[0]: id 7 (CREAM) is requested 1 time, but "
-             "no uncut picture with it is left on the built pages (1 picture, all cut in "
-             "earlier levels)"}},
-        SequenceCase{
-            "cuts_add_up_over_levels",
-            {MakeLevel(kMagazine, {3}), MakeLevel(kMagazine, {9}), MakeLevel(kMagazine, {3, 3})},
-            {"levels/3.json: stickersOnLevel[0]: id 3 (BASKETBALL) is requested 2 times, "
-             "but only 1 uncut picture with it is left on the built pages (2 pictures, 1 "
-             "cut in earlier levels)"}},
+            {"levels/3.json: stickersOnLevel[0]: id 7 (CREAM) is requested 1 time, but no uncut "
+             "picture with it is left on the built pages: its 1 picture was cut in levels/1.json "
+             "(levels[0] of levels/index.json), and a picture cut in one level is gone for the "
+             "levels after it; add one with the id to the pages of levels/1.json, or ask for "
+             "another"}},
+        SequenceCase{"cuts_add_up_over_levels",
+                     {MakeLevel(kMagazine, {3}), MakeLevel(kMagazine, {9}),
+                      MakeLevel(kMagazine, {3}), MakeLevel(kMagazine, {3})},
+                     {"levels/4.json: stickersOnLevel[0]: id 3 (BASKETBALL) is requested 1 time, "
+                      "but no uncut picture with it is left on the built pages: its 2 pictures "
+                      "were cut in levels/1.json (levels[0] of levels/index.json) and "
+                      "levels/3.json (levels[2]), and a picture cut in one level is gone for the "
+                      "levels after it; add one with the id to the pages of levels/1.json, or "
+                      "ask for another"}},
+        SequenceCase{"some_left_but_not_enough",
+                     {MakeLevel(kMagazine, {3}), MakeLevel(kMagazine, {3, 3})},
+                     {"levels/2.json: stickersOnLevel[0]: id 3 (BASKETBALL) is requested 2 times, "
+                      "but only 1 uncut picture with it is left on the built pages: 1 of its 2 "
+                      "pictures was cut in levels/1.json (levels[0] of levels/index.json), and a "
+                      "picture cut in one level is gone for the levels after it; add one with "
+                      "the id to the pages of levels/1.json, or ask for another"}},
+        SequenceCase{"every_picture_on_one_page",
+                     {MakeLevel(kMagazine, {3, 7})},
+                     {"levels/1.json: stickersOnLevel: warning: every picture it asks for is on "
+                      "page 0: the player never turns a page"}},
+        SequenceCase{"the_level_s_own_pages_lack_a_request",
+                     {MakeLevel(kMagazine, {3}), MakeLevel({{3, 7}, {3}}, {9, 7})},
+                     {"levels/2.json: stickersOnLevel[0]: id 9 (FUN) is on none of this level's "
+                      "own pages, where the HUD and the tray take the image of a picture asked "
+                      "for: its icon shows nothing (give levels/2.json the pages of "
+                      "levels/1.json)"}},
         SequenceCase{
             "id_outside_the_catalogue_is_fine_when_built", {MakeLevel({{42}, {3}}, {42, 3})}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -82,47 +104,60 @@ TEST(LevelSequence, AnEmptySequenceHasNothingToCheck) {
 
 class TutorialLevels : public ::testing::TestWithParam<SequenceCase> {};
 
-TEST_P(TutorialLevels, TheFirstTwoLevelsAskForOnePictureAPageFromPageZeroOn) {
+TEST_P(TutorialLevels, PlayTheFirstTwoLevelsAsTheTutorialLeadsANewPlayer) {
   std::vector<std::string> lines;
-  for (const LevelProblem& p : CheckTutorialLevels(Named(GetParam().levels))) {
-    EXPECT_FALSE(p.IsError()) << "the game plays on: the tutorial only reads wrong";
+  for (const LevelProblem& p : CheckTutorialLevels(Named(GetParam().levels)))
     lines.push_back(p.Line());
-  }
   EXPECT_EQ(lines, GetParam().lines);
 }
 
 // Pages 0 to 3; ids 1 and 5 are on two pages each.
 const std::vector<std::vector<int>> kFourPages = {{1, 2}, {3, 4, 5}, {6, 1}, {7, 5}};
 
+constexpr const char* kLeftUnderTheBackdrop =
+    ": a new player is left under its dim backdrop with nothing pointed at until the level ends; "
+    "ask for one picture a page, on pages 0, 1, 2 and on";
+constexpr const char* kCanDoNothing =
+    ": swipes are held back until a picture it points at is cut, so a new player can do "
+    "nothing; ask for one picture a page, on pages 0, 1, 2 and on";
+
 INSTANTIATE_TEST_SUITE_P(
     Rule, TutorialLevels,
     ::testing::Values(
-        SequenceCase{"page_by_page",
-                     {MakeLevel(kFourPages, {2, 3, 6}), MakeLevel(kFourPages, {1, 4, 7})},
-                     {}},
-        SequenceCase{"skipping_a_page_is_still_later",
-                     {MakeLevel(kFourPages, {2, 7}), MakeLevel(kFourPages, {1})},
-                     {}},
+        SequenceCase{
+            "one_a_page", {MakeLevel(kFourPages, {2, 3, 6}), MakeLevel(kFourPages, {1, 4, 1})}, {}},
+        // The tutorial points at the first picture of the page that the level asks for,
+        // whatever the order of the requests.
+        SequenceCase{"any_order_of_requests", {MakeLevel(kFourPages, {6, 2, 4})}, {}},
+        SequenceCase{"skipping_a_page",
+                     {MakeLevel(kFourPages, {2, 7})},
+                     {std::string("levels/1.json: stickersOnLevel[1]: after the cut on page 0, the "
+                                  "tutorial sends the player on to page 1 and points at the first "
+                                  "picture there still asked for, and it holds none") +
+                      kLeftUnderTheBackdrop}},
         SequenceCase{"first_not_on_page_zero",
                      {MakeLevel(kFourPages, {3, 6})},
-                     {"levels/1.json: stickersOnLevel[0]: warning: id 3 (BASKETBALL) is on page "
-                      "1: the tutorial keeps only page 0 in view and points at the first "
-                      "requested picture there"}},
+                     {std::string("levels/1.json: stickersOnLevel[0]: the tutorial shows page 0 "
+                                  "alone and points at the first picture there that the level "
+                                  "asks for, and page 0 holds none") +
+                      kCanDoNothing}},
         SequenceCase{"two_on_one_page",
                      {MakeLevel(kFourPages, {2, 3, 4})},
-                     {"levels/1.json: stickersOnLevel[2]: warning: id 4 (BRAIN) is on page 1, as "
-                      "is the picture before it: the tutorial tells the player the next image "
-                      "is on another page, after a swipe forward"}},
-        SequenceCase{"back_to_an_earlier_page",
-                     {MakeLevel(kFourPages, {2, 6, 4})},
-                     {"levels/1.json: stickersOnLevel[2]: warning: id 4 (BRAIN) is on page 1, "
-                      "before page 2 of the picture before it: the tutorial tells the player "
-                      "the next image is on another page, after a swipe forward"}},
+                     {std::string("levels/1.json: stickersOnLevel[2]: after the cut on page 1, the "
+                                  "tutorial sends the player on to page 2 and points at the first "
+                                  "picture there still asked for, and it holds none") +
+                      kLeftUnderTheBackdrop}},
         SequenceCase{"the_second_level_plays_after_the_first_one_s_cuts",
                      {MakeLevel(kFourPages, {1, 5}), MakeLevel(kFourPages, {1, 5})},
-                     {"levels/2.json: stickersOnLevel[0]: warning: id 1 (BALLOON_BLUE) is on page "
-                      "2: the tutorial keeps only page 0 in view and points at the first "
-                      "requested picture there"}},
+                     {std::string("levels/2.json: stickersOnLevel[0]: the tutorial shows page 0 "
+                                  "alone and points at the first picture there that the level "
+                                  "asks for, and page 0 holds none") +
+                      kLeftUnderTheBackdrop}},
+        SequenceCase{"past_the_last_page",
+                     {MakeLevel(kFourPages, {2, 3, 6, 7, 5})},
+                     {"levels/1.json: stickersOnLevel[4]: warning: after the cut on page 3, the "
+                      "last page, the tutorial tells the player the next image is on another "
+                      "page and shows a swipe forward, which bounces"}},
         SequenceCase{
             "the_third_level_is_not_guided",
             {MakeLevel(kFourPages, {2}), MakeLevel(kFourPages, {1}), MakeLevel(kFourPages, {4, 3})},

@@ -43,9 +43,10 @@ std::string PageJson(const std::string& stickers) {
   return "{\"pageTexture\": \"t.png\", \"pageAlpha\": \"t.png\", \"stickers\": [" + stickers + "]}";
 }
 
-std::string StickerJson(int id, const std::string& texture) {
+std::string StickerJson(int id, const std::string& texture, float x) {
   return "{\"id\": " + std::to_string(id) + ", \"sticker\": \"" + texture +
-         "\", \"stickerPosition\": [0, 0, -0.01], \"stickerScale\": [0, 0, 0]}";
+         "\", \"stickerPosition\": [" + std::to_string(x) +
+         ", 0, -0.01], \"stickerScale\": [0, 0, 0]}";
 }
 
 std::string IndexJson(const std::vector<std::string>& files) {
@@ -55,12 +56,13 @@ std::string IndexJson(const std::vector<std::string>& files) {
 }
 
 Level MakeLevel(const std::vector<std::vector<int>>& pageIds, std::vector<int> requests) {
-  const auto texture =
+  // One texture for every level, as the loader's cache shares one for every file named alike.
+  static const auto texture =
       std::make_shared<const engine::Texture2D>(1, 1, std::vector<uint8_t>(4, 255));
   Level level;
   for (const auto& ids : pageIds) {
     Page page{texture, texture, {}};
-    for (const int id : ids) page.stickers.push_back({id, texture, {}, {}});
+    for (const int id : ids) page.stickers.push_back({id, texture, {}, {}, "t.png"});
     level.pages.push_back(std::move(page));
   }
   level.stickersOnLevel = std::move(requests);

@@ -30,7 +30,8 @@ class TempAssets {
 std::string LevelJson(const std::string& pages, const std::string& requests);
 // One page whose textures are "t.png" and whose pictures (JSON objects) are `stickers`.
 std::string PageJson(const std::string& stickers);
-std::string StickerJson(int id, const std::string& texture = "t.png");
+// A picture at x along its page (pictures of one page at one place hide one another).
+std::string StickerJson(int id, const std::string& texture = "t.png", float x = 0);
 std::string IndexJson(const std::vector<std::string>& files);
 
 // A level whose pages hold pictures with these ids, one inner list per page.

@@ -9,7 +9,11 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/input/TouchService.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
@@ -159,6 +163,36 @@ TEST(StrayTouchesTest, AStickerDroppedAsTheBookOpensLiesWhereItWasLetGo) {
   EXPECT_LT(DegreesFromUpright(*sticker), 1);
   EXPECT_NEAR(ScreenOf(*sticker).x, 720, 8);
   EXPECT_NEAR(ScreenOf(*sticker).y, 1100, 8);
+}
+
+// [The score window's next button]
+
+// Next shows it is pressed, and a press that slides off it is given up.
+TEST(StrayTouchesTest, TheNextButtonShowsItsPressAndOneThatSlidesOffDoesNotCount) {
+  SceneDriver driver;
+  const std::string level1 =
+      (std::filesystem::path(SCRAPBOOK_SOURCE_DIR) / "docs" / "level1-touches.txt").string();
+  driver.Play(level1, 1099);  // the score window waits for next
+  engine::Button& next = *UIManager::instance->scoreWindow->btnNext;
+  auto& image = *next.GetComponent<engine::Image>();
+  const engine::Color before = image.color;
+  const engine::Vector2 at = next.GetComponent<engine::RectTransform>()->screenRect().center();
+  engine::TouchService& touches = driver.engine().touches();
+  touches.PushPointer(engine::PointerPhase::Down, 0, at);
+  driver.Frames(1);
+  EXPECT_LT(image.color.g, before.g) << "pressed, it is drawn darker";
+  touches.PushPointer(engine::PointerPhase::Move, 0, {at.x, 200});
+  driver.Frames(1);
+  EXPECT_EQ(image.color, before);
+  touches.PushPointer(engine::PointerPhase::Move, 0, at);
+  driver.Frames(1);
+  touches.PushPointer(engine::PointerPhase::Up, 0, at);
+  driver.Frames(120);
+  EXPECT_EQ(LevelManager::currentLevel, 0) << "the press that slid off is no tap";
+  EXPECT_TRUE(next.interactable);
+  driver.Tap(at);
+  driver.Frames(120);
+  EXPECT_EQ(LevelManager::currentLevel, 1);
 }
 
 // [The tutorial's hint after a swipe]

@@ -482,6 +482,7 @@ TEST(TutorialTest, TheScrapbookStepWaitsForThePasteTextAndIsTheFirstTraySticker)
   Transform& first = *Tray().GetChild(0);
   engine::Vector3 firstHome = first.position();
   driver.Drag(driver.ScreenOf(first), {page.x, 40}, 8);
+  driver.Frames(16);  // its trip home
   EXPECT_TRUE(Stored(GameTutorial::kFirstTutorial));
   EXPECT_FALSE(Stored(GameTutorial::kSecondTutorial));
   EXPECT_FALSE(Shown(Script().handScrapbook));

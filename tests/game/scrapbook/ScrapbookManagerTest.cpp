@@ -228,6 +228,7 @@ TEST(ScrapbookManagerTest, ASwipeThatStartsOnATrayStickerIsADragNotATurn) {
   Transform& sticker = *phase.TraySticker(1).transform();
   Vector3 home = sticker.position();
   phase.driver.Drag(phase.ScreenOf(sticker), phase.ScreenOf(sticker) + Vector2{-400, 0}, 6);
+  phase.driver.Frames(16);  // its trip home
   EXPECT_EQ(phase.scrapbook().currentPage, 0);
   EXPECT_LT(Vector3::Distance(sticker.position(), home), 1e-5)
       << "dropped on the desk, it went home";

@@ -18,6 +18,8 @@ namespace {
 
 using testing::ScrapbookPhase;
 
+constexpr int kTripFrames = 16;  // a miss's trip home, 0.25 s, and a frame
+
 int Count(const std::vector<std::string>& lines, const std::string& prefix) {
   int n = 0;
   for (const std::string& line : lines) n += line.rfind(prefix, 0) == 0;
@@ -66,20 +68,34 @@ TEST_F(StickerDragTest, TheStickerFollowsTheFingerWithItsPivotUnderIt) {
   phase.driver.Frames(1);
 }
 
+// A miss travels back to the tray slot over a quarter of a second, slowing as it arrives: on the
+// desk, on the left-hand page, on the closed book.
 TEST_F(StickerDragTest, AMissSendsTheStickerHomeOutsideTheBookOrWithTheBookClosed) {
   Sticker& sticker = phase.TraySticker(1);
   const Vector3 home = sticker.ogPos;
   EXPECT_LT(Vector3::Distance(home, sticker.transform()->position()), 1e-5)
       << "home is its tray slot";
-  DragTo(sticker, ScrapbookPhase::kDesk);
-  EXPECT_LT(Vector3::Distance(sticker.transform()->position(), home), 1e-5);
+  const engine::Rect page = UIManager::instance->scrapbookRect->screenRect();
+  const Vector2 leftPage{page.xMin() - page.width * 0.5f, page.center().y};
+  for (Vector2 miss : {ScrapbookPhase::kDesk, leftPage}) {
+    DragTo(sticker, miss);
+    const float away = Vector3::Distance(sticker.transform()->position(), home);
+    EXPECT_GT(away, 0.5f) << "it travels, not jumps";
+    phase.driver.Frames(7);
+    const float halfway = Vector3::Distance(sticker.transform()->position(), home);
+    EXPECT_LT(halfway, away * 0.3f) << "easing: most of the way at half the time";
+    EXPECT_GT(halfway, 0.0f);
+    phase.driver.Frames(kTripFrames - 7);
+    EXPECT_LT(Vector3::Distance(sticker.transform()->position(), home), 1e-5);
+  }
   phase.scrapbook().ResetPage();
   phase.driver.Frames(31);
   DragTo(sticker, phase.OpenPage());
+  phase.driver.Frames(kTripFrames);
   EXPECT_LT(Vector3::Distance(sticker.transform()->position(), home), 1e-5) << "the book is closed";
   EXPECT_EQ(phase.scrapbook().stickersStuck, 0);
   EXPECT_EQ(Count(phase.driver.errors, "cur page: -1"), 1);
-  EXPECT_EQ(Count(phase.driver.errors, "cur page: 0"), 1);
+  EXPECT_EQ(Count(phase.driver.errors, "cur page: 0"), 2);
   EXPECT_EQ(Sticks(phase), 0);
 }
 
@@ -174,6 +190,7 @@ TEST_F(StickerDragTest, AMissStillCompletesTheTutorialStepAndTheStickerStaysDrag
   DragTo(sticker, ScrapbookPhase::kDesk);
   EXPECT_TRUE(SaveManager::IsTutorialDone(GameTutorial::kSecondTutorial)) << "on a miss too";
   EXPECT_FALSE(hand.activeSelf());
+  phase.driver.Frames(kTripFrames);
   EXPECT_LT(Vector3::Distance(sticker.transform()->position(), home), 1e-5);
   DragTo(sticker, phase.OpenPage());
   EXPECT_EQ(phase.scrapbook().stickersStuck, 1) << "still draggable after the miss";

@@ -2,7 +2,8 @@
 // played in the window by its touch script (docs/level1-touches.txt) from the first frame to
 // the next level, once with frames that changed nothing skipped and the rest drawn only
 // inside their damage, once with every frame drawn whole; every frame's pixels must be the
-// same. A small window keeps it cheap: the scene fits any screen.
+// same. A small window keeps it cheap: the scene fits any screen. It runs in SDL's offscreen
+// window, and (CMakeLists.txt) in an X11 window under Xvfb by GLX and by EGL.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -97,7 +98,7 @@ TEST(DrawOnlyWhatChangedTest, TheFirstLevelLooksTheSameFrameByFrameAsDrawnWhole)
   const Played whole = PlayLevelOne(true);
   ASSERT_EQ(tracked.frames.size(), kFrames);
   ASSERT_EQ(whole.frames.size(), kFrames);
-  EXPECT_TRUE(tracked.report.keepsBackBuffer) << "the offscreen driver's pbuffer keeps its frame";
+  EXPECT_TRUE(tracked.report.keepsBackBuffer) << "every window here keeps its back buffer";
   // Else the comparison shows nothing: the level has frames of every kind.
   EXPECT_GT(tracked.report.framesSkipped, kFrames / 4);
   EXPECT_GT(tracked.report.framesPart, kFrames / 4);

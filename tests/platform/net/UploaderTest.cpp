@@ -12,14 +12,12 @@
 #include <condition_variable>
 #include <thread>
 
-#include "collector/CollectorServer.h"
-#include "collector/SqliteEventStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/platform/net/RealCollector.h"
 
 namespace platform::net {
 namespace {
 
-using engine::test::TempDir;
+using test::RealCollector;
 
 const std::string kInstall = "0123456789abcdef0123456789abcdef";
 
@@ -68,39 +66,6 @@ std::vector<int64_t> DeliveredUntil(Uploader& uploader, size_t count) {
   }
   return seqs;
 }
-
-class RealCollector {
- public:
-  RealCollector() {
-    std::string error;
-    store_ = collector::SqliteEventStore::Open(dir_.path() / "events.sqlite", error);
-    EXPECT_TRUE(store_) << error;
-    collector::CollectorOptions options;
-    options.port = 0;
-    server_ =
-        std::make_unique<collector::CollectorServer>(*store_, options, [](const std::string&) {});
-    port_ = server_->Bind(error);
-    serving_ = std::thread([this] { server_->Serve(); });
-  }
-  ~RealCollector() {
-    server_->Stop();
-    serving_.join();
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  int64_t stored() {
-    collector::StoreTotals totals;
-    std::string error;
-    store_->Totals(totals, error);
-    return totals.events;
-  }
-
- private:
-  TempDir dir_;
-  std::unique_ptr<collector::SqliteEventStore> store_;
-  std::unique_ptr<collector::CollectorServer> server_;
-  int port_ = -1;
-  std::thread serving_;
-};
 
 TEST(UploaderTest, DeliversEveryCommittedEventOnceTheCollectorHasIt) {
   RealCollector collector;

@@ -68,6 +68,32 @@ TEST(SavedGameTest, DeletionsAndLaterCommitsReplaceEarlierValues) {
   EXPECT_EQ(std::get<std::string>(values.at("b")), "two");
 }
 
+TEST(SavedGameTest, DeliveredEventsLeaveWithTheirSessionsKeptAndTheNumberingGoesOn) {
+  std::vector<engine::OutboxEvent> events(3);
+  for (int i = 0; i < 3; ++i) {
+    events[i].sequence = i + 1;
+    events[i].service = "analytics";
+    events[i].name = "design";
+    events[i].fields = "{}";
+    events[i].session = "fedcba9876543210fedcba987654321" + std::to_string(i);
+  }
+  SavedGame saved = Committed({}, events);
+  const std::vector<int64_t> some = {1, 3};
+  saved.Apply({{}, {}, some});
+  SavedGame read = Reread(saved);
+  ASSERT_EQ(read.Events().size(), 1u);
+  EXPECT_EQ(read.Events()[0].sequence, 2);
+  EXPECT_EQ(read.Events()[0].session, "fedcba9876543210fedcba9876543211");
+  const std::vector<int64_t> rest = {2};
+  read.Apply({{}, {}, rest});
+  SavedGame emptied = Reread(read);
+  EXPECT_TRUE(emptied.Events().empty());
+  EXPECT_EQ(emptied.Stored().lastSequence, 3) << "an emptied outbox goes on from 4";
+  SavedGame cleared = Committed({}, events);
+  cleared.Apply({{}, {}, {}, /*clearOutbox=*/true});
+  EXPECT_TRUE(Reread(cleared).Events().empty());
+}
+
 TEST(SavedGameTest, EventsAreKeptInOrderAndNumberingGoesOnAfterTheLast) {
   SavedGame saved = Committed({}, {{1, 1700000000000, 0, "analytics", "start", "{}", ""},
                                    {2, 1700000000001, 3, "publisher", "level", "{\"n\":1}", ""}});
