@@ -51,6 +51,11 @@ AutoplayCommand::AutoplayCommand(CLI::App& app, StorageOptions& storage) : stora
       ->add_option("--assets", assets_,
                    "Play the levels of this assets folder (default: the bundled ones)")
       ->check(kSomePath);
+  autoplay_
+      ->add_option("--level", level_,
+                   "Start at level N, from 1: the levels before it played through as the game "
+                   "goes from level to level; no tutorial")
+      ->check(kCountingNumber);
   AddAnalyticsOptions(*autoplay_, storage.analytics);
 }
 
@@ -77,6 +82,7 @@ int AutoplayCommand::Run() const {
   if (int failed = store.Open(storage)) return failed;
   PlayOptions play;
   play.assetsFolder = assets_;
+  play.level = level_;
   return store.Finish(game_session::PlayAutoplay(
       play, options_, [&store](engine::Engine& engine) { return store.AttachTo(engine); }));
 }

@@ -1,6 +1,6 @@
-// Counts heap allocations of a benchmark program by replacing the global operator new.
-// Include it in exactly one file of each benchmark program; read AllocationCount() around the
-// timed loop.
+// Counts heap allocations of a program by replacing the global operator new: the benchmarks,
+// and the test that a steady frame allocates nothing. Include it in exactly one file of each
+// such program; read AllocationCount() around what is counted.
 #pragma once
 
 #include <atomic>

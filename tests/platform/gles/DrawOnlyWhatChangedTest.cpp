@@ -1,12 +1,15 @@
-// Drawing only what changed looks the same as drawing every frame whole: the first level,
-// played in the window by its touch script (docs/level1-touches.txt) from the first frame to
-// the next level, once with frames that changed nothing skipped and the rest drawn only
-// inside their damage, once with every frame drawn whole; every frame's pixels must be the
-// same. A small window keeps it cheap: the scene fits any screen. It runs in SDL's offscreen
-// window, and (CMakeLists.txt) in an X11 window under Xvfb by GLX and by EGL.
+// Drawing only what changed looks the same as drawing every frame whole: each scene, played in
+// the window by its touch script, once with frames that changed nothing skipped and the rest
+// drawn only inside their damage, once with every frame drawn whole; every frame's pixels must
+// be the same. The scenes: the first level from the first frame to the next level
+// (docs/level1-touches.txt), the first run's tutorial through both levels
+// (docs/tutorial-touches.txt), and the colour-pick page's tearing (docs/colour-pick-touches.txt).
+// A small window keeps it cheap: the scenes fit any screen. It runs in SDL's offscreen window,
+// and (CMakeLists.txt) in an X11 window under Xvfb by GLX and by EGL.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,6 +18,7 @@
 #include "engine/core/Fingerprint.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/LevelAssetsFolder.h"
+#include "game/scene/ColourPickScene.h"
 #include "game/scene/MainSceneStart.h"
 #include "platform/headless/TouchScript.h"
 #include "platform/headless/TouchScriptPlayer.h"
@@ -27,8 +31,22 @@
 namespace platform::testing {
 namespace {
 
-constexpr uint64_t kFrames = 1160;  // the next button is pressed at frame 1100
 constexpr int kWidth = 270, kHeight = 480;
+
+enum class Scene { LevelOne, Tutorial, ColourPick };
+
+struct Case {
+  const char* name;  // of the test
+
+  Scene scene;
+  const char* script;  // in docs/
+  uint64_t frames;
+};
+const Case kCases[] = {
+    {"LevelOne", Scene::LevelOne, "level1-touches.txt", 1160},  // next is pressed at 1100
+    {"TheTutorial", Scene::Tutorial, "tutorial-touches.txt", 1800},
+    {"TheColourPickPage", Scene::ColourPick, "colour-pick-touches.txt", 400},
+};
 
 struct Played {
   std::vector<uint64_t> frames;  // a fingerprint of each frame's pixels
@@ -43,20 +61,31 @@ TouchScript Scaled(TouchScript script, engine::ScreenSize screen) {
   return script;
 }
 
-Played PlayLevelOne(bool redrawAll) {
+void Start(engine::Engine& engine, Scene scene) {
+  engine::TextureCache textures;
+  if (scene == Scene::ColourPick) {
+    game::ColourPickLoad load = game::LoadColourPickContent(game::BundledAssetsFolder(), textures);
+    ASSERT_TRUE(load.content);
+    game::StartColourPickScene(engine, std::move(*load.content));
+    return;
+  }
+  game::LevelCatalog catalog =
+      game::LevelLoader(game::BundledAssetsFolder(), textures).LoadCatalog();
+  EXPECT_TRUE(catalog.ok());
+  game::StartMainScene(engine, game::MakeGameContent(std::move(catalog)),
+                       {.tutorialsDone = scene != Scene::Tutorial});
+}
+
+Played Play(const Case& c, bool redrawAll) {
   Played played;
-  auto loaded = LoadTouchScript(SCRAPBOOK_SOURCE_DIR "/docs/level1-touches.txt");
+  auto loaded = LoadTouchScript(std::string(SCRAPBOOK_SOURCE_DIR "/docs/") + c.script);
   if (auto* error = std::get_if<TouchScriptError>(&loaded)) {
     ADD_FAILURE() << error->message;
     return played;
   }
   engine::Engine engine;
   engine.log().SetSink([](engine::LogLevel, std::string_view) {});
-  engine::TextureCache textures;
-  game::LevelCatalog catalog =
-      game::LevelLoader(game::BundledAssetsFolder(), textures).LoadCatalog();
-  EXPECT_TRUE(catalog.ok());
-  game::StartMainScene(engine, game::MakeGameContent(std::move(catalog)), {.tutorialsDone = true});
+  Start(engine, c.scene);
 
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   sdl::WindowPlayOptions options;
@@ -64,7 +93,7 @@ Played PlayLevelOne(bool redrawAll) {
   options.window.height = kHeight;
   options.window.vsync = false;
   options.fontFile = (game::BundledAssetsFolder() / "fonts" / "DejaVuSans-Bold.ttf").string();
-  options.frames = kFrames;
+  options.frames = c.frames;
   options.fixedStep = true;
   options.sound = false;
   options.redrawAll = redrawAll;
@@ -93,23 +122,35 @@ Played PlayLevelOne(bool redrawAll) {
   return played;
 }
 
-TEST(DrawOnlyWhatChangedTest, TheFirstLevelLooksTheSameFrameByFrameAsDrawnWhole) {
-  const Played tracked = PlayLevelOne(false);
-  const Played whole = PlayLevelOne(true);
-  ASSERT_EQ(tracked.frames.size(), kFrames);
-  ASSERT_EQ(whole.frames.size(), kFrames);
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class DrawOnlyWhatChangedTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DrawOnlyWhatChangedTest, EveryFrameLooksTheSameAsDrawnWhole) {
+  const Case& c = GetParam();
+  const Played tracked = Play(c, false);
+  const Played whole = Play(c, true);
+  ASSERT_EQ(tracked.frames.size(), c.frames);
+  ASSERT_EQ(whole.frames.size(), c.frames);
   EXPECT_TRUE(tracked.report.keepsBackBuffer) << "every window here keeps its back buffer";
-  // Else the comparison shows nothing: the level has frames of every kind.
-  EXPECT_GT(tracked.report.framesSkipped, kFrames / 4);
-  EXPECT_GT(tracked.report.framesPart, kFrames / 4);
+  // Else the comparison shows nothing: each scene has frames of every kind.
+  EXPECT_GT(tracked.report.framesSkipped, c.frames / 10);
+  EXPECT_GT(tracked.report.framesPart, c.frames / 10);
   EXPECT_GT(tracked.report.framesWhole, 0u);
-  EXPECT_EQ(whole.report.framesWhole, kFrames);
+  EXPECT_EQ(whole.report.framesWhole, c.frames);
   std::vector<uint64_t> differing;
-  for (size_t i = 0; i < kFrames; ++i)
+  for (size_t i = 0; i < c.frames; ++i)
     if (tracked.frames[i] != whole.frames[i]) differing.push_back(i + 1);
   EXPECT_TRUE(differing.empty()) << differing.size() << " frames differ, the first frame "
                                  << (differing.empty() ? 0 : differing.front());
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, DrawOnlyWhatChangedTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace platform::testing
