@@ -61,6 +61,8 @@ constexpr int kCheckpointFrames = 8;
 // 15 pages after the checkpoint's 8.
 constexpr uint64_t kLogBytes = 96 << 10;
 constexpr const char* kLogLimit = "PRAGMA journal_size_limit=98304";
+// Kept free besides: the blocks a file system takes to hold the log and the file's growth.
+constexpr uint64_t kDiskSlack = 16 << 10;
 static_assert(kLogBytes == 98304);
 
 // How many of the oldest events the bound has dropped, over every run; made by the first
@@ -640,12 +642,16 @@ int SqliteStoreBackend::FitsTheDisk(bool& fits) {
   std::error_code ec;
   const uint64_t fileBytes = fs::file_size(file_, ec);
   if (rc != SQLITE_OK || ec || pages * pageSize_ <= fileBytes) return rc;
-  uint64_t logBytes = fs::file_size(file_.string() + "-wal", ec);
-  if (ec) logBytes = 0;
+  // What the disk gives the log is whole blocks, and its frames of a page and a header cross
+  // them: its room is counted in the blocks it holds, with some to spare for the file system.
+  struct stat log {};
+  const uint64_t logBlocks =
+      stat((file_.string() + "-wal").c_str(), &log) == 0 ? uint64_t(log.st_blocks) * 512 : 0;
   struct statvfs disk {};
   if (statvfs(file_.parent_path().c_str(), &disk) != 0) return SQLITE_OK;
   const uint64_t free = static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize;
-  const uint64_t logRoom = logBytes < kLogBytes ? kLogBytes - logBytes : 0;
+  const uint64_t logRoom =
+      kLogBytes + kDiskSlack > logBlocks ? kLogBytes + kDiskSlack - logBlocks : 0;
   fits = free >= pages * pageSize_ - fileBytes + logRoom;
   return SQLITE_OK;
 }
