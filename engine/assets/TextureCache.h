@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/assets/TextureLoad.h"
 
@@ -45,6 +47,12 @@ class TextureCache {
   void ForEachFile(F&& f) const {
     for (const auto& entry : entries_) f(entry.first);
   }
+
+  // Decodes again, from its file, each texture only drawn whose pixels were freed, so that a
+  // renderer made anew can copy it to the GPU (the browser's GL context was lost and came
+  // back). Returns a "file: what is wrong" line for each that cannot be; those stay without
+  // pixels.
+  std::vector<std::string> ReloadReleased();
 
   size_t size() const { return entries_.size(); }
   size_t budgetBytes() const { return budgetBytes_; }

@@ -80,6 +80,7 @@ void BuildCamera() {
   object->transform()->SetPosition(kColourPickCamera);
   auto* camera = object->AddComponent<Camera>();
   camera->fieldOfView = kCameraFieldOfView;
+  camera->fitAspect = kCameraFitAspect;
   camera->backgroundColor = kDeskColor;
 }
 
