@@ -3,8 +3,9 @@
 // of --data-dir; --first-run starts it from a new, empty store in a folder of its own, removed
 // afterwards, so the tutorial guides it. --chaos plays each seed beside the chaos player
 // (ChaosRun.h), from a new store in memory. Exits 0 when every level asked for was completed,
-// 1 when it got stuck (with the state where), when the engine logged an error, when memory grew
-// over a long run or when an invariant broke under the chaos. Registered by main.cpp.
+// 5 when it got stuck (with the state where), when the engine logged an error, when memory grew
+// over a long run or when an invariant broke under the chaos (see ExitStatus.h). Registered by
+// main.cpp.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -13,10 +14,13 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "app/ExitStatus.h"
 #include "app/StorageOptions.h"
 
 class AutoplayCommand {
  public:
+  static constexpr int kUsageError = exit_status::kBadInput;
+
   AutoplayCommand(CLI::App& app, StorageOptions& storage);
 
   bool chosen() const { return autoplay_->parsed(); }

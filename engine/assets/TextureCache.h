@@ -42,6 +42,12 @@ class TextureCache {
       if (entry.use != TextureUse::Read && entry.load.ok()) f(entry.load.texture, entry.use);
   }
 
+  // Calls f(file) for each file asked for so far, by its resolved path, in path order.
+  template <class F>
+  void ForEachFile(F&& f) const {
+    for (const auto& entry : entries_) f(entry.first);
+  }
+
   // Decodes again, from its file, each texture only drawn whose pixels were freed, so that a
   // renderer made anew can copy it to the GPU (the browser's GL context was lost and came
   // back). Returns a "file: what is wrong" line for each that cannot be; those stay without
