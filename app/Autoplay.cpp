@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/ChaosRun.h"
 #include "engine/core/Engine.h"
 #include "game/core/GameStateReport.h"
 
@@ -96,6 +98,8 @@ int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
   });
 
   AutoPlayer bot;
+  std::optional<ChaosRun> chaos;
+  if (options.chaosSeed) chaos.emplace(engine, *options.chaosSeed, options.firstRun, bot);
   LevelRun run;
   std::vector<uint64_t> peaks;  // per completed level
   uint64_t target = options.levels;
@@ -110,13 +114,18 @@ int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
   for (uint64_t frame = 1;; ++frame) {
     engine.clock().wallTimeMs = startMs + static_cast<int64_t>(frame * 1000 / 60);
     bool looked = false;
-    bot.Frame(engine.touches(), [&] {
-      state = json::parse(game::GameStateJson());
+    auto look = [&] {
+      if (!looked) state = json::parse(game::GameStateJson());
       looked = true;
       return state;
-    });
+    };
+    if (chaos)
+      chaos->Frame(look);
+    else
+      bot.Frame(engine.touches(), look);
     if (!looked) state = json::parse(game::GameStateJson());
     engine.Step(engine::Engine::kFixedStep);
+    if (chaos && !chaos->Holds(frame)) return kChaosBreach;
     if (frame % kMemoryEvery == 0) run.peakBytes = std::max(run.peakBytes, ResidentBytes());
 
     const int level = state.value("currentLevel", -1);
@@ -131,6 +140,7 @@ int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
                   static_cast<unsigned long long>(frame - run.startFrame),
                   engine.clock().time - run.startTime, run.cutOuts, run.pastes);
       std::fflush(stdout);
+      if (chaos) chaos->LevelFinished(frame);
       if (peaks.size() >= target) break;
       run = {level, frame, engine.clock().time, 0, 0, 0};
     }
@@ -145,6 +155,9 @@ int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
     if (std::string now = Progress(state); now != progress) {
       progress = std::move(now);
       lastProgressFrame = frame;
+    } else if (frame - lastProgressFrame >= kStuckFrames && chaos) {
+      chaos->Stuck(frame, bot.doing());
+      return kChaosBreach;
     } else if (frame - lastProgressFrame >= kStuckFrames) {
       std::fprintf(stderr, "autoplay: could not finish level %d (%s): stuck at frame %llu, %s\n",
                    level + 1, state.value("levelFile", std::string()).c_str(),
@@ -154,6 +167,7 @@ int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
     }
   }
 
+  if (chaos && options.figures) chaos->AddTo(*options.figures, engine.clock().frameCount);
   std::printf(
       "autoplay: %zu levels completed in %llu frames (%.1f s of game time); %llu error "
       "lines, %llu of the game's own diagnostic lines\n",

@@ -1,13 +1,17 @@
 #include "app/GameSession.h"
 
 #include <cstdio>
-#include <fstream>
 #include <future>
 #include <optional>
+#include <set>
+#include <string_view>
 #include <variant>
 
+#include "app/LevelsWatch.h"
+#include "engine/assets/FileBytes.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Engine.h"
+#include "engine/core/OutputFile.h"
 #include "engine/prefs/MemoryStoreBackend.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameSounds.h"
@@ -42,21 +46,33 @@ std::optional<std::filesystem::path> AssetsFolder(const std::string& folder) {
   return assets;
 }
 
-// The levels in play order, or nothing after printing every problem.
-std::optional<SceneStart> LoadMainScene(const std::filesystem::path& assets, bool tutorialsDone,
-                                        engine::TextureCache& textures) {
+// The levels in play order, or nothing after printing every problem (`failed` says how it
+// failed: bad levels, or a --level they do not have).
+std::optional<SceneStart> LoadMainScene(const std::filesystem::path& assets,
+                                        const PlayOptions& options, engine::TextureCache& textures,
+                                        int& failed) {
   game::LevelLoader loader(assets, textures);
   game::LevelCatalog catalog = loader.LoadCatalog();
   for (const game::LevelProblem& problem : catalog.problems)
     std::fprintf(stderr, "%s\n", problem.Line().c_str());
   if (!catalog.ok() || catalog.levels.empty()) return std::nullopt;
+  if (options.level > catalog.levels.size()) {
+    std::fprintf(stderr, "scrapbook: --level %llu: %s has %zu levels\n",
+                 static_cast<unsigned long long>(options.level), assets.string().c_str(),
+                 catalog.levels.size());
+    failed = kBadInput;
+    return std::nullopt;
+  }
+  // A start past the first level is an author's: the tutorial guides only a new player's first.
+  const game::MainSceneStart start{.tutorialsDone = options.skipTutorial || options.level > 1,
+                                   .level = static_cast<int>(options.level) - 1};
   // The sounds are the game's own, whatever levels it plays; one that is missing is not heard.
   game::SoundsLoad sounds = game::LoadGameSounds(game::BundledAssetsFolder());
   for (const std::string& problem : sounds.problems)
     std::fprintf(stderr, "warning: %s (played without it)\n", problem.c_str());
   return [content = game::MakeGameContent(std::move(catalog), std::move(sounds.sounds)),
-          tutorialsDone](engine::Engine& engine) mutable {
-    game::StartMainScene(engine, std::move(content), {.tutorialsDone = tutorialsDone});
+          start](engine::Engine& engine) mutable {
+    game::StartMainScene(engine, std::move(content), start);
   };
 }
 
@@ -70,11 +86,12 @@ std::optional<SceneStart> LoadColourPick(const std::filesystem::path& assets,
   };
 }
 
-std::optional<SceneStart> LoadScene(const PlayOptions& options, engine::TextureCache& textures) {
+std::optional<SceneStart> LoadScene(const PlayOptions& options, engine::TextureCache& textures,
+                                    int& failed) {
   std::optional<std::filesystem::path> assets = AssetsFolder(options.assetsFolder);
   if (!assets) return std::nullopt;
   if (options.scene == kColourPickScene) return LoadColourPick(*assets, textures);
-  return LoadMainScene(*assets, options.skipTutorial, textures);
+  return LoadMainScene(*assets, options, textures, failed);
 }
 
 std::optional<platform::TouchScript> LoadScript(const std::string& path) {
@@ -88,34 +105,64 @@ std::optional<platform::TouchScript> LoadScript(const std::string& path) {
 }
 
 bool WriteState(const PlayOptions& options) {
-  const std::string& path = options.stateOut;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << (options.scene == kColourPickScene ? game::ColourPickStateJson() : game::GameStateJson());
-  out.close();
-  if (!out) std::fprintf(stderr, "%s: the state file cannot be written\n", path.c_str());
-  return static_cast<bool>(out);
+  const std::string problem = engine::WriteWholeFile(
+      options.stateOut,
+      options.scene == kColourPickScene ? game::ColourPickStateJson() : game::GameStateJson());
+  if (!problem.empty())
+    std::fprintf(stderr, "%s: the state file cannot be written (%s)\n", options.stateOut.c_str(),
+                 problem.c_str());
+  return problem.empty();
+}
+
+// A fingerprint of what the scene loaded from the assets folder: every file of its levels/
+// folder and every texture, by path and bytes (64-bit FNV-1a, as 16 hex digits). A replay
+// keeps it, so one played on other files is refused instead of going its own way.
+std::string ContentFingerprint(const std::string& folder, const engine::TextureCache& textures) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path root =
+      fs::weakly_canonical(folder.empty() ? game::BundledAssetsFolder() : fs::path(folder), error);
+  std::set<fs::path> files;
+  for (fs::recursive_directory_iterator it(root / "levels", error), end; !error && it != end;
+       it.increment(error))
+    if (it->is_regular_file(error)) files.insert(fs::weakly_canonical(it->path(), error));
+  textures.ForEachFile([&files](const fs::path& file) { files.insert(file); });
+  uint64_t hash = 0xcbf29ce484222325u;
+  const auto mix = [&hash](std::string_view bytes) {
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+  };
+  for (const fs::path& file : files) {
+    mix(file.lexically_relative(root).string());
+    const engine::FileBytes read = engine::ReadFileBytes(file, uintmax_t{1} << 30);
+    mix(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
+    mix(std::string_view("\0", 1));
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
 }
 
 // What a way of playing does on the new engine just before the scene starts (the saves are
-// in, the volume stored), and once the scene is loaded; each returns an exit status.
-using BeforeScene = std::function<int(engine::Engine&)>;
+// in, the volume stored), and once the scene is loaded, with the content's fingerprint; each
+// returns an exit status.
+using BeforeScene = std::function<int(engine::Engine&, const std::string& content)>;
 using SessionLoop = std::function<int(engine::Engine&, platform::TouchScript&)>;
 
 // Loads the touch script and the scene's content, starts the scene on a fresh engine, runs
 // `loop` on it and writes the state file. `open`, when given, runs while the content loads (the
 // window opens meanwhile) and returns an exit status; `loaded`, when given, runs on the loading
 // thread once the content is loaded, with its textures.
-int RunSession(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare,
-               const std::function<int()>& open,
+int RunSession(const PlayOptions& options, const Prepare& prepare, const std::function<int()>& open,
                const std::function<void(const engine::TextureCache&)>& loaded,
                const BeforeScene& beforeScene, const SessionLoop& loop) {
   std::optional<platform::TouchScript> script = LoadScript(options.touchScript);
   if (!script) return kBadInput;
   engine::TextureCache textures;
   std::optional<SceneStart> start;
+  int failed = kBadLevels;
   if (open) {
-    auto loading = std::async(std::launch::async, [&options, &textures, &loaded] {
-      std::optional<SceneStart> scene = LoadScene(options, textures);
+    auto loading = std::async(std::launch::async, [&options, &textures, &loaded, &failed] {
+      std::optional<SceneStart> scene = LoadScene(options, textures, failed);
       if (scene && loaded) loaded(textures);
       return scene;
     });
@@ -123,16 +170,27 @@ int RunSession(const PlayOptions& options, const std::function<void(engine::Engi
     start = loading.get();
     if (opened != kOk) return opened;
   } else {
-    start = LoadScene(options, textures);
+    start = LoadScene(options, textures, failed);
   }
-  if (!start) return kBadLevels;
+  if (!start) return failed;
+  const std::string content = ContentFingerprint(options.assetsFolder, textures);
+  if (!options.content.empty() && content != options.content) {
+    std::fprintf(
+        stderr,
+        "%s: recorded with other level files or textures than %s holds now (content %s, "
+        "these are %s)\n",
+        options.replay.c_str(),
+        options.assetsFolder.empty() ? "the bundled assets folder" : options.assetsFolder.c_str(),
+        options.content.c_str(), content.c_str());
+    return kBadInput;
+  }
 
   engine::Engine engine(engine::Engine::Options{options.seed.value_or(1)});
-  if (prepare) prepare(engine);
+  if (int prepared = prepare ? prepare(engine) : kOk; prepared != kOk) return prepared;
   if (options.volume) game::SaveManager::SaveSoundVolume(static_cast<float>(*options.volume) / 100);
   // The state file lists the sounds started; without one nothing is kept.
   engine.audio().RecordStarts(!options.stateOut.empty());
-  if (int ready = beforeScene(engine); ready != kOk) return ready;
+  if (int ready = beforeScene(engine, content); ready != kOk) return ready;
   (*start)(engine);
 
   int status = loop(engine, *script);
@@ -156,8 +214,10 @@ platform::TouchScript ScaledTo(platform::TouchScript script, const engine::Scree
 
 // The start of a window session as a replay holds it; the assets folder absolute, so the
 // replay finds it from any folder.
-platform::ReplayStart RecordedStart(engine::Engine& engine, const PlayOptions& options) {
+platform::ReplayStart RecordedStart(engine::Engine& engine, const PlayOptions& options,
+                                    const std::string& content) {
   platform::ReplayStart start;
+  start.content = content;
   start.seed = options.seed.value_or(1);
   std::error_code error;
   if (!options.assetsFolder.empty())
@@ -171,7 +231,7 @@ platform::ReplayStart RecordedStart(engine::Engine& engine, const PlayOptions& o
 }
 
 // Plays the replay named by --replay as its window session was played.
-int PlayReplay(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare) {
+int PlayReplay(const PlayOptions& options, const Prepare& prepare) {
   auto loaded = platform::LoadReplay(options.replay);
   if (auto* error = std::get_if<platform::ReplayError>(&loaded)) {
     std::fprintf(stderr, "%s\n", error->message.c_str());
@@ -183,6 +243,7 @@ int PlayReplay(const PlayOptions& options, const std::function<void(engine::Engi
   replayed.assetsFolder = replay.start.assets;
   replayed.skipTutorial = replay.start.tutorialsDone;
   replayed.scene = replay.start.scene.empty() ? kMainScene : replay.start.scene;
+  replayed.content = replay.start.content;
   if (replayed.scene != kMainScene && replayed.scene != kColourPickScene) {
     std::fprintf(stderr, "%s: scene '%s' is not one this game plays\n", options.replay.c_str(),
                  replayed.scene.c_str());
@@ -191,7 +252,7 @@ int PlayReplay(const PlayOptions& options, const std::function<void(engine::Engi
   uint64_t played = 0;
   int status = RunSession(
       replayed, prepare, nullptr, nullptr,
-      [&replay](engine::Engine& engine) {
+      [&replay](engine::Engine& engine, const std::string&) {
         // The saves the session started from, in memory: a replay never touches the player's.
         engine.store().Open(std::make_unique<engine::MemoryStoreBackend>(),
                             {replay.start.prefs, replay.start.outboxAfter});
@@ -245,14 +306,14 @@ void PrintStats(const platform::sdl::WindowPlayReport& report) {
 }
 
 // Headless time starts at the epoch; see HeadlessPlayer.
-int StartHeadlessClock(engine::Engine& engine) {
+int StartHeadlessClock(engine::Engine& engine, const std::string&) {
   engine.clock().wallTimeMs = 0;
   return kOk;
 }
 
 }  // namespace
 
-int PlayHeadless(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare) {
+int PlayHeadless(const PlayOptions& options, const Prepare& prepare) {
   if (!options.replay.empty()) return PlayReplay(options, prepare);
   return RunSession(options, prepare, nullptr, nullptr, StartHeadlessClock,
                     [&options](engine::Engine& engine, platform::TouchScript& script) {
@@ -262,14 +323,14 @@ int PlayHeadless(const PlayOptions& options, const std::function<void(engine::En
 }
 
 int PlayAutoplay(const PlayOptions& options, const AutoplayOptions& autoplay,
-                 const std::function<void(engine::Engine&)>& prepare) {
+                 const Prepare& prepare) {
   return RunSession(options, prepare, nullptr, nullptr, StartHeadlessClock,
                     [&autoplay](engine::Engine& engine, platform::TouchScript&) {
                       return autoplay::PlayLevels(engine, autoplay);
                     });
 }
 
-int PlayWindowed(const PlayOptions& launched, const std::function<void(engine::Engine&)>& prepare) {
+int PlayWindowed(const PlayOptions& launched, const Prepare& prepare) {
   // Each launch tilts its pages its own way; the seed is recorded, so any session replays.
   PlayOptions options = launched;
   if (!options.seed) options.seed = static_cast<uint64_t>(engine::SystemWallTimeMs());
@@ -290,7 +351,15 @@ int PlayWindowed(const PlayOptions& launched, const std::function<void(engine::E
   window.fixedStep = !options.touchScript.empty() || !options.screenshot.empty();
   platform::TouchScript* script = nullptr;  // once loaded
   std::optional<platform::TouchScriptPlayer> touches;
-  window.beforeFrame = [&script, &touches](engine::Engine& engine, uint64_t frame) {
+  // --watch: the assets folder's edits reload the scene, at the level being played.
+  std::optional<LevelsWatch> watch;
+  if (options.watch)
+    watch.emplace(options.assetsFolder.empty() ? game::BundledAssetsFolder()
+                                               : std::filesystem::path(options.assetsFolder),
+                  options.skipTutorial,
+                  [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+  window.beforeFrame = [&script, &touches, &watch](engine::Engine& engine, uint64_t frame) {
+    if (watch) watch->Frame(engine, frame);
     if (!touches && script) touches.emplace(ScaledTo(std::move(*script), engine.screen()));
     if (touches) touches->Feed(engine.touches(), frame);
   };
@@ -308,11 +377,11 @@ int PlayWindowed(const PlayOptions& launched, const std::function<void(engine::E
     std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
     return kNoWindow;
   };
-  auto start = [&options, &recorder](engine::Engine& engine) {
+  auto start = [&options, &recorder](engine::Engine& engine, const std::string& content) {
     engine.clock().wallTimeMs = engine::SystemWallTimeMs();
     std::string error;
     if (options.record.empty() ||
-        recorder.Open(options.record, RecordedStart(engine, options), error))
+        recorder.Open(options.record, RecordedStart(engine, options, content), error))
       return kOk;
     std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
     return kBadInput;
@@ -331,9 +400,9 @@ int PlayWindowed(const PlayOptions& launched, const std::function<void(engine::E
                         std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
                         return kBadInput;
                       }
-                      if (!played) {
+                      if (!played) {  // the screenshot could not be written
                         std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
-                        return kNoWindow;
+                        return kBadInput;
                       }
                       if (options.stats) PrintStats(report);
                       return kOk;

@@ -3,37 +3,23 @@
 
 #include <malloc.h>
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/AutoplayCommand.h"
 #include "app/DeliverCommand.h"
 #include "app/EventsCommand.h"
+#include "app/ExitStatus.h"
 #include "app/GameSession.h"
 #include "app/GameStorage.h"
 #include "app/LevelsCommand.h"
+#include "app/OptionChecks.h"
 #include "app/StorageOptions.h"
 #include "engine/core/OneLine.h"
 
 namespace {
 
-constexpr int kUsageError = 2;
-
-// A whole number of 0 or more that fits in 64 bits. CLI11's own range check prints a range of
-// 300 digits for "-5" or "abc", and an unsigned option takes "-1" as 2^64 - 1.
-const CLI::Validator kWholeNumber(
-    [](std::string& text) -> std::string {
-      const std::string shown = "'" + engine::OneLine(text) + "'";
-      if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-        return "expected a whole number of 0 or more, got " + shown;
-      errno = 0;
-      std::strtoull(text.c_str(), nullptr, 10);
-      if (errno == ERANGE) return shown + " is larger than 18446744073709551615";
-      return {};
-    },
-    "N");
+constexpr int kUsageError = exit_status::kBadInput;
 
 struct Options {
   bool headless = false;
@@ -56,6 +42,7 @@ int main(int argc, char** argv) {
                                 "closed, and headless play runs no frame)")
                      ->check(kWholeNumber);
   app.add_option("--screenshot", options.play.screenshot, "Write the last frame as PNG to FILE")
+      ->check(kSomePath)
       ->needs(frames)
       ->excludes(headless);
   app.add_flag("--stats", options.play.stats,
@@ -79,25 +66,41 @@ int main(int argc, char** argv) {
                    ->check(kWholeNumber);
   auto* skipTutorial = app.add_flag("--skip-tutorial", options.play.skipTutorial,
                                     "Store both tutorial flags before the scene starts");
+  auto* level = app.add_option("--level", options.play.level,
+                               "Start at level N, from 1 (a tool for authors): the magazine "
+                               "built as at launch, the levels before it played through as the "
+                               "game goes from level to level; no tutorial")
+                    ->check(kCountingNumber);
   auto* touchScript = app.add_option("--touch-script", options.play.touchScript,
-                                     "Play the scripted touches of FILE");
-  app.add_option("--state-out", options.play.stateOut, "Write the game state at the end to FILE");
-  auto* assets =
-      app.add_option("--assets", options.play.assetsFolder,
-                     "Play the levels of this assets folder (default: the bundled ones)");
+                                     "Play the scripted touches of FILE")
+                          ->check(kSomePath);
+  app.add_option("--state-out", options.play.stateOut, "Write the game state at the end to FILE")
+      ->check(kSomePath);
+  auto* assets = app.add_option("--assets", options.play.assetsFolder,
+                                "Play the levels of this assets folder (default: the bundled ones)")
+                     ->check(kSomePath);
   auto* scene =
       app.add_option("--scene", options.play.scene,
                      "What to play: main (the game, default) or colour-pick (a page that tears)")
           ->check(CLI::IsMember({kMainScene, kColourPickScene}));
+  auto* watch = app.add_flag("--watch", options.play.watch,
+                             "Window only: reload the scene, at the level played, when a file "
+                             "of the assets folder changes; a bad edit prints the check's lines "
+                             "and the scene plays on")
+                    ->excludes(headless);
   app.add_option("--record", options.play.record,
                  "Window only: write the session to FILE as a replay (seed, saves, each frame's "
                  "time step and touches)")
-      ->excludes(headless);
+      ->check(kSomePath)
+      ->excludes(headless)
+      ->excludes(level)
+      ->excludes(watch);
   app.add_option("--replay", options.play.replay,
                  "Headless only: play the session FILE holds again, exactly (all its frames, or "
                  "--frames of them); the saves are the replay's, never the player's")
+      ->check(kSomePath)
       ->needs(headless)
-      ->excludes(volume, seed, skipTutorial, touchScript, assets, scene);
+      ->excludes(volume, seed, skipTutorial, touchScript, assets, scene, level);
   const LevelsCommand levelsCommand(app);
   StorageOptions storage;
   AddStorageOptions(app, storage);
@@ -122,10 +125,10 @@ int main(int argc, char** argv) {
   GameStorage store;
   if (int failed = store.Open(storage, options.play.replay.empty())) return failed;
   if (!options.headless)
-    return game_session::PlayWindowed(options.play,
-                                      [&store](engine::Engine& engine) { store.AttachTo(engine); });
-  int status = game_session::PlayHeadless(
-      options.play, [&store](engine::Engine& engine) { store.AttachTo(engine); });
+    return store.Finish(game_session::PlayWindowed(
+        options.play, [&store](engine::Engine& engine) { return store.AttachTo(engine); }));
+  int status = store.Finish(game_session::PlayHeadless(
+      options.play, [&store](engine::Engine& engine) { return store.AttachTo(engine); }));
   if (status == game_session::kOk && options.play.replay.empty())
     std::printf("scrapbook: ran %llu frames headless (seed %llu)\n",
                 static_cast<unsigned long long>(options.play.frames),

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -327,6 +328,8 @@ Animator::Binding Animator::BindTrack(const AnimationTrack& track, const Animati
       return need(object->GetComponent<Renderer>(), "Renderer");
     case AnimatedProperty::Active:
       return {Ref<Object>(object), nullptr};
+    case AnimatedProperty::Anchors:
+      return need(object->GetComponent<RectTransform>(), "RectTransform");
     case AnimatedProperty::ComponentFloat:
       for (const auto& component : object->components()) {
         auto* receiver = dynamic_cast<AnimationReceiver*>(component.get());
@@ -408,6 +411,12 @@ void Animator::Apply(const AnimationTrack& track, const Binding& binding, Vector
     case AnimatedProperty::ComponentFloat:
       *binding.value = v.x;
       break;
+    case AnimatedProperty::Anchors: {
+      auto* rect = static_cast<RectTransform*>(target);
+      rect->anchorMin = {v.x, v.y};
+      rect->anchorMax = {v.z, v.w};
+      break;
+    }
   }
 }
 

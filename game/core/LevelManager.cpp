@@ -93,6 +93,32 @@ void LevelManager::OnDisable() {
 
 void LevelManager::Start() {
   LoadLevel();
+  if (startLevel > 0) {
+    const int level = startLevel;
+    startLevel = 0;
+    AdvanceTo(level);
+  }
+}
+
+void LevelManager::AdvanceTo(int _level) {
+  while (currentLevel < _level && currentLevel + 1 < static_cast<int>(levels.size())) {
+    // The requests of the level left behind, cut as a player cuts them.
+    for (const int id : CurrentLevel()->stickersOnLevel) {
+      bool cut = false;
+      for (int i = 0; pagesParent && i < pagesParent->childCount() && !cut; ++i) {
+        Transform* pageObject = pagesParent->GetChild(i);
+        for (int j = 0; j < pageObject->childCount() && !cut; ++j) {
+          GameObject* picture = pageObject->GetChild(j)->gameObject();
+          auto* behaviour = picture->GetComponent<StickerBehaviour>();
+          if (!picture->activeSelf() || !behaviour || behaviour->stickerId != id) continue;
+          picture->SetActive(false);
+          cut = true;
+        }
+      }
+    }
+    ++currentLevel;
+    ResetColliders();
+  }
 }
 
 // [Building the magazine]
@@ -281,11 +307,15 @@ bool LevelManager::TakeHold(Vector3 drag) {
   if (moving_.page) {
     FinishPageMove();
     RecordPageStarts();
+  } else if (startsOfPage_ != currentPage) {
+    // The move running when the touch began has ended since: the pages rest where it left them.
+    RecordPageStarts();
   }
   return PageChangeAllowed(drag);
 }
 
 void LevelManager::RecordPageStarts() {
+  startsOfPage_ = currentPage;
   if (Transform* pageObject = CurrentPageObject()) pageStartPos = pageObject->localPosition();
   if (Transform* previous = PageObject(currentPage - 1))
     previousStartPos_ = previous->localPosition();
@@ -390,13 +420,14 @@ void LevelManager::OnTouchUp(const Gesture& gesture) {
   services().analytics.NewDesignEvent("ChangePage");
   Audio::PlayOneShot(pageTurnSound);
   StartCoroutine(ChangePage(target.page, target.to));
-  // The tutorial asked to hear of the next turn. Back as well as forward: a player who swiped
-  // past the page with the next picture is shown it when coming back.
-  if (b_tutorialMoveForward) {
-    b_tutorialMoveForward = false;
-    if (GameManager::instance && GameManager::instance->gameTutorial)
-      GameManager::instance->StartCoroutine(GameManager::instance->gameTutorial->ThirdSection());
-  }
+  // The tutorial asked to hear of the next turn, or hints a picture this turn leaves behind.
+  // Back as well as forward: a player who swiped past the page with the next picture is shown
+  // it when coming back.
+  GameTutorial* tutorial =
+      GameManager::instance ? GameManager::instance->gameTutorial.get() : nullptr;
+  if (tutorial && (b_tutorialMoveForward || tutorial->Hinting()))
+    GameManager::instance->StartCoroutine(tutorial->ThirdSection());
+  b_tutorialMoveForward = false;
 }
 
 Routine LevelManager::ChangePage(Ref<Transform> page, Vector3 newPosition) {

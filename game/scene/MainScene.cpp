@@ -51,6 +51,7 @@ Camera* BuildCamera() {
   object->transform()->SetPosition(kCameraOnMagazine);
   auto* camera = object->AddComponent<Camera>();
   camera->fieldOfView = kCameraFieldOfView;
+  camera->fitAspect = kCameraFitAspect;
   camera->backgroundColor = kDeskColor;
   Quaternion none = Quaternion::identity();
   auto toScrapbook = MakePlacementClip("To scrapbook", "", kCameraOnMagazine, none,
@@ -175,7 +176,9 @@ GameplayWindow* BuildHud(Transform* canvas, Transform* templates, const SceneArt
   hud->cutoutsSection = section;
   GameObject* icons = GameObject::Create("Icons", section->transform());
   Stretch(icons);
-  icons->AddComponent<RowLayout>()->spacing = kIconSpacing;
+  auto* row = icons->AddComponent<RowLayout>();
+  row->spacing = kIconSpacing;
+  row->maxWidth = kIconsRowMaxWidth;
   hud->cutOutUiParent = icons->transform();
 
   GameObject* progress = GameObject::Create("Progress", root->transform());

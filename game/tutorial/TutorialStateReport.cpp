@@ -75,6 +75,10 @@ json TutorialStateJson() {
                     {"swiping", Hand(tutorial->handSwiping)},
                     {"scrapbook", Hand(tutorial->handScrapbook)},
                     {"pictures", PictureHands()}};
+  // The way the swiping hand swipes, in screen x: -1 to the left, 1 to the right (mirrored).
+  if (tutorial->handSwiping && state["hands"]["swiping"].is_object())
+    state["hands"]["swiping"]["direction"] =
+        tutorial->handSwiping->transform()->localScale().x < 0 ? 1 : -1;
   return state;
 }
 
