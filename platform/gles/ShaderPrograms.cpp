@@ -28,12 +28,12 @@ void main() {
 }
 )";
 
+// Untinted: a tinted opaque part is drawn blended (WorldPass).
 const char* const kOpaqueFragment = R"(
 uniform sampler2D u_mainTex;
 varying vec2 v_uv;
-varying vec4 v_color;
 void main() {
-  gl_FragColor = texture2D(u_mainTex, v_uv) * v_color;
+  gl_FragColor = texture2D(u_mainTex, v_uv);
 }
 )";
 

@@ -2,8 +2,8 @@
 // premultiplied by its alpha. Few programs keep state changes few, and a software driver
 // compiles each only once.
 // - The world programs draw the quads of the scene (pages, pictures, their shadows, the desk,
-//   sprites) from vertices already placed in the world: the opaque one draws the parts whose
-//   every texel is opaque, with blending off; the blended one the rest — the page's picture
+//   sprites) from vertices already placed in the world: the opaque one draws the untinted parts
+//   whose every texel is opaque, with blending off; the blended one the rest — the page's picture
 //   times its mask, a picture's back face in its back colour, a shadow as a blurred mask —
 //   and the plain one the same for what has no mask, one texture read less a pixel.
 // - The mesh program draws any other mesh with its model-view-projection matrix, the same

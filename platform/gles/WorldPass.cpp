@@ -84,6 +84,10 @@ bool IsTiled(const engine::Vector4& tiling) {
   return !(tiling == kNoTiling);
 }
 
+bool IsWhite(const float (&color)[4]) {
+  return color[0] == 1 && color[1] == 1 && color[2] == 1 && color[3] == 1;
+}
+
 // The mip level a sample at `texelsPerPixel` reads up to, with room for a driver's rougher
 // level of detail.
 int LevelFor(float texelsPerPixel) {
@@ -565,6 +569,9 @@ bool WorldPass::AllOpaque(const Piece& piece, const GlTexture& tile, const GlTex
 
 void WorldPass::EmitPart(const Piece& piece, const Part& part, int rank, const GlTexture& main,
                          const GlTexture& mask, bool opaque) {
+  // The opaque program draws the texture as it is: a tinted part is blended, which looks the
+  // same over what it hides.
+  opaque = opaque && IsWhite(piece.color);
   // The flat quad's point at texture coordinate (u, v), in the world and in clip space: both
   // are the same blend of the quad's corners.
   const engine::Vector2 lo = piece.quad.uvMin, hi = piece.quad.uvMax;
