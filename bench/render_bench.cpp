@@ -39,7 +39,7 @@ std::shared_ptr<AnimatorController> BusyController() {
 }
 
 void BuildScene(const std::shared_ptr<AnimatorController>& controller) {
-  auto material = std::make_shared<Material>("sticker");
+  auto material = std::make_shared<Material>(shaders::kSticker);
   for (int i = 0; i < kAnimators; ++i) {
     GameObject* object = GameObject::Create("Animated " + std::to_string(i));
     GameObject::Create("Part", object->transform());

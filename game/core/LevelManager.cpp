@@ -39,8 +39,6 @@ constexpr float kFadeToMagazineDelay = 0.1f;
 constexpr float kPeeledAngles = 1e-10f;  // squared length of a peel part's Euler angles
 constexpr const char* kFocusScrapbook = "FocusScrapbook";
 const Color kUnpressed = Color::white();
-const int kMainTex = Shader::PropertyToID("_MainTex");
-const int kAlphaTex = Shader::PropertyToID("_AlphaTex");
 
 Services& services() {
   return Engine::Current().services();
@@ -118,8 +116,8 @@ void LevelManager::LoadLevel() {
           Instantiate(*page, resting, Quaternion::Euler(0, 0, angle), pagesParent.get());
       if (auto* renderer = pageObject->GetComponent<Renderer>()) {
         renderer->GetPropertyBlock(mpbs);
-        mpbs.SetTexture(kMainTex, pageData.pageTexture);
-        mpbs.SetTexture(kAlphaTex, pageData.pageAlpha);
+        mpbs.SetTexture(properties::kMainTex, pageData.pageTexture);
+        mpbs.SetTexture(properties::kAlphaTex, pageData.pageAlpha);
         renderer->SetPropertyBlock(mpbs);
       }
       Color back = backGradient.Evaluate(static_cast<float>(i) / static_cast<float>(n));

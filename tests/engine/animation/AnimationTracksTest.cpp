@@ -91,7 +91,7 @@ TEST(AnimationTracks, RendererOverridesKeepTheOthersAndSpareTheMaterial) {
   engine::Engine engine;
   GameObject* sticker = GameObject::Create("Sticker");
   auto* renderer = sticker->AddComponent<MeshRenderer>();
-  auto material = std::make_shared<Material>("sticker");
+  auto material = std::make_shared<Material>(shaders::kSticker);
   material->SetFloat("_alpha", 1);
   renderer->SetSharedMaterial(material);
   auto texture = std::make_shared<Texture2D>(1, 1, std::vector<uint8_t>(4, 255), "sun.png");
@@ -114,6 +114,31 @@ TEST(AnimationTracks, RendererOverridesKeepTheOthersAndSpareTheMaterial) {
   EXPECT_EQ(block.GetColor("_backColor"), Color(1, 0, 0, 1));
   EXPECT_EQ(material->GetFloat("_alpha"), 1);
   EXPECT_FALSE(material->HasColor("_Color"));
+}
+
+// A renderer track's property arrives as a string while the game runs: one the material
+// contract does not declare under the track's type is refused with a line, never written.
+TEST(AnimationTracks, ARendererTrackOfAnUndeclaredPropertyIsRefusedWithALine) {
+  engine::Engine engine;
+  std::vector<std::string> errors;
+  engine.log().SetSink([&](LogLevel, std::string_view line) { errors.emplace_back(line); });
+  GameObject* sticker = GameObject::Create("Sticker");
+  auto* renderer = sticker->AddComponent<MeshRenderer>();
+  renderer->SetSharedMaterial(std::make_shared<Material>(shaders::kSticker));
+  auto clip = MakeFloatClip("Fade", "", AnimatedProperty::RendererFloat, "_alhpa", 1, 0, 1);
+  clip->AddTrack("", AnimatedProperty::RendererColor, "_alpha").Key(0, Color::white());
+  clip->AddTrack("", AnimatedProperty::RendererFloat, "_hasShine").Key(0, 1.0f);
+  Play(sticker, clip);
+  Steps(engine, 2);
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "Animator on 'Sticker': clip 'Fade': '_alhpa' is not a float property of "
+                        "the material contract (engine/render/MaterialContract.h)",
+                        "Animator on 'Sticker': clip 'Fade': '_alpha' is not a colour property of "
+                        "the material contract (engine/render/MaterialContract.h)"}));
+  MaterialPropertyBlock block;
+  renderer->GetPropertyBlock(block);
+  EXPECT_FALSE(block.HasFloat("_alpha"));
+  EXPECT_EQ(block.GetFloat("_hasShine"), 1) << "the declared track still plays";
 }
 
 TEST(AnimationTracks, ActiveFlagOfAChildSwitchesAtItsKey) {

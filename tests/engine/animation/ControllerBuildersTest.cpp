@@ -174,7 +174,7 @@ TEST(ClipController, ThePageRipPlaysAgainAfterEachRebind) {
   engine::Engine engine;
   GameObject* rip = GameObject::Create("PageRip");
   auto* renderer = rip->AddComponent<SkinnedMeshRenderer>();
-  renderer->SetSharedMaterial(std::make_shared<Material>("pageRip"));
+  renderer->SetSharedMaterial(std::make_shared<Material>(shaders::kPageRip));
   auto* animator = rip->AddComponent<Animator>();
   animator->SetController(MakeClipController(
       "Rip",

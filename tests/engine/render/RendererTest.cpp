@@ -26,7 +26,7 @@ Sticker MakeSticker(const std::string& name, const MaterialPtr& material) {
 }
 
 MaterialPtr StickerMaterial() {
-  auto material = std::make_shared<Material>("sticker", "Sticker");
+  auto material = std::make_shared<Material>(shaders::kSticker, "Sticker");
   material->SetColor("_Color", Color::white());
   material->SetColor("_backColor", Color::white());
   return material;

@@ -30,33 +30,34 @@ TEST(MaterialPropertyBlock, EveryKindReadsBackWhatWasSet) {
   block.SetTexture("_MainTex", page);
   block.SetColor("_backColor", Color(0.2f, 0.4f, 0.6f, 1));
   block.SetFloat("_alpha", 0.25f);
-  block.SetVector("_Offset", Vector4(1, 2, 3, 4));
+  block.SetVector("_MainTex_ST", Vector4(1, 2, 3, 4));
   block.SetVectorArray("colorArray", {Vector4(1, 0, 0, 1), Vector4(9999, 9999, 9999, 9999)});
 
   EXPECT_EQ(block.GetTexture("_MainTex"), page);
   EXPECT_EQ(block.GetColor("_backColor"), Color(0.2f, 0.4f, 0.6f, 1));
   EXPECT_EQ(block.GetFloat("_alpha"), 0.25f);
-  EXPECT_EQ(block.GetVector("_Offset"), Vector4(1, 2, 3, 4));
+  EXPECT_EQ(block.GetVector("_MainTex_ST"), Vector4(1, 2, 3, 4));
   EXPECT_EQ(block.GetVectorArray("colorArray"),
             (std::vector<Vector4>{Vector4(1, 0, 0, 1), Vector4(9999, 9999, 9999, 9999)}));
   EXPECT_TRUE(block.HasTexture("_MainTex"));
   EXPECT_TRUE(block.HasColor("_backColor"));
   EXPECT_TRUE(block.HasFloat("_alpha"));
-  EXPECT_TRUE(block.HasVector("_Offset"));
+  EXPECT_TRUE(block.HasVector("_MainTex_ST"));
   EXPECT_TRUE(block.HasVectorArray("colorArray"));
   EXPECT_FALSE(block.isEmpty());
 }
 
-TEST(MaterialPropertyBlock, MissingValuesReadAsDefaultsAndKindsAreSeparate) {
+// A float set under a colour's name does not compile (tests/engine/render/contract/).
+TEST(MaterialPropertyBlock, MissingValuesReadAsDefaults) {
   MaterialPropertyBlock block;
-  block.SetFloat("_Color", 3);  // a float under a colour's name does not make a colour
+  block.SetFloat("_alpha", 3);
   EXPECT_FALSE(block.HasColor("_Color"));
   EXPECT_EQ(block.GetColor("_Color"), Color::clear());
   EXPECT_EQ(block.GetTexture("_MainTex"), nullptr);
-  EXPECT_EQ(block.GetFloat("_alpha"), 0);
-  EXPECT_EQ(block.GetVector("_Offset"), Vector4());
+  EXPECT_EQ(block.GetFloat("_Shadow"), 0);
+  EXPECT_EQ(block.GetVector("_MainTex_ST"), Vector4());
   EXPECT_TRUE(block.GetVectorArray("colorArray").empty());
-  EXPECT_EQ(block.GetFloat("_Color"), 3);
+  EXPECT_EQ(block.GetFloat("_alpha"), 3);
 }
 
 TEST(MaterialPropertyBlock, SetReplacesAndClearEmpties) {
@@ -69,11 +70,11 @@ TEST(MaterialPropertyBlock, SetReplacesAndClearEmpties) {
   EXPECT_FALSE(block.HasColor("_Color"));
 }
 
-TEST(MaterialPropertyBlock, IdAndNameFormsAreTheSameProperty) {
+TEST(MaterialPropertyBlock, TheContractsNameAndItsStringAreTheSameProperty) {
   MaterialPropertyBlock block;
-  static const int kAlpha = Shader::PropertyToID("_alpha");
-  block.SetFloat(kAlpha, 0.5f);
+  block.SetFloat(properties::kAlpha, 0.5f);
   EXPECT_EQ(block.GetFloat("_alpha"), 0.5f);
+  EXPECT_EQ(properties::kAlpha.id(), Shader::PropertyToID("_alpha"));
 }
 
 TEST(MaterialPropertyBlock, KeepsItsOwnCopyOfAVectorArray) {
@@ -86,7 +87,7 @@ TEST(MaterialPropertyBlock, KeepsItsOwnCopyOfAVectorArray) {
 
 TEST(Material, CopyIsIndependentAndMainTextureIsMainTex) {
   TexturePtr page = MakeTexture("page.png");
-  Material shared("page", "Page");
+  Material shared(shaders::kPage, "Page");
   shared.SetMainTexture(page);
   shared.SetFloat("_alpha", 1);
   Material copy(shared);
@@ -94,7 +95,7 @@ TEST(Material, CopyIsIndependentAndMainTextureIsMainTex) {
   EXPECT_EQ(shared.GetFloat("_alpha"), 1);
   EXPECT_EQ(copy.mainTexture(), page);
   EXPECT_EQ(shared.GetTexture("_MainTex"), page);
-  EXPECT_EQ(copy.shaderName, "page");
+  EXPECT_EQ(copy.shader, shaders::kPage);
 }
 
 }  // namespace

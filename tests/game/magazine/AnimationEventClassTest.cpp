@@ -21,7 +21,7 @@ class AnimationEventClassTest : public ::testing::Test {
     object = GameObject::Create("Sticker");
     GameObject* part = GameObject::Create("Peel", object->transform());
     renderer = part->AddComponent<MeshRenderer>();
-    renderer->SetSharedMaterial(std::make_shared<Material>("sticker"));
+    renderer->SetSharedMaterial(std::make_shared<Material>(shaders::kSticker));
     auto* sticker = object->AddComponent<Sticker>();
     sticker->SMRenderer = renderer;
     sticker->ChangeColor({0.8f, 0.8f, 0.8f, 1});

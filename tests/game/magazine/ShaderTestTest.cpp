@@ -58,13 +58,13 @@ class PickScene {
     page->transform()->SetLocalScale({4, 4, 1});
     pageRenderer = page->AddComponent<MeshRenderer>();
     pageRenderer->mesh = quad;
-    pageRenderer->SetSharedMaterial(std::make_shared<Material>("colour-pick page", "Page"));
+    pageRenderer->SetSharedMaterial(std::make_shared<Material>(shaders::kColourPickPage, "Page"));
     page->AddComponent<MeshCollider>()->SetMesh(*quad);
 
     GameObject* rip = GameObject::Create("Rip");
     ripRenderer = rip->AddComponent<SkinnedMeshRenderer>();
     ripRenderer->sharedMesh = quad;
-    ripRenderer->SetSharedMaterial(std::make_shared<Material>("page rip", "Rip"));
+    ripRenderer->SetSharedMaterial(std::make_shared<Material>(shaders::kPageRip, "Rip"));
     rip->AddComponent<PageRipBehaviour>();
     ripAnimator = rip->AddComponent<Animator>();
     ripAnimator->SetController(

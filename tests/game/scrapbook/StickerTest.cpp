@@ -19,7 +19,7 @@ class StickerTest : public ::testing::Test {
   StickerTest() {
     GameObject* object = GameObject::Create("Picture");
     renderer = object->AddComponent<MeshRenderer>();
-    shared = std::make_shared<Material>("sticker");
+    shared = std::make_shared<Material>(shaders::kSticker);
     shared->SetMainTexture(SolidTexture(10));
     renderer->SetSharedMaterial(shared);
     sticker = object->AddComponent<Sticker>();
