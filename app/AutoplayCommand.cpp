@@ -49,6 +49,11 @@ AutoplayCommand::AutoplayCommand(CLI::App& app, StorageOptions& storage) : stora
       ->excludes(dataDir);
   autoplay_->add_option("--assets", assets_,
                         "Play the levels of this assets folder (default: the bundled ones)");
+  autoplay_
+      ->add_option("--level", level_,
+                   "Start at level N, from 1: the levels before it played through as the game "
+                   "goes from level to level; no tutorial")
+      ->check(CLI::PositiveNumber);
   AddAnalyticsOptions(*autoplay_, storage.analytics);
 }
 
@@ -67,6 +72,7 @@ int AutoplayCommand::Run() const {
   if (int failed = store.Open(storage)) return failed;
   PlayOptions play;
   play.assetsFolder = assets_;
+  play.level = level_;
   return game_session::PlayAutoplay(play, options_,
                                     [&store](engine::Engine& engine) { store.AttachTo(engine); });
 }

@@ -1,4 +1,5 @@
-// `scrapbook autoplay [--levels N] [--first-run] [--data-dir DIR] [--assets DIR]`: the bot plays
+// `scrapbook autoplay [--levels N] [--first-run] [--data-dir DIR] [--assets DIR] [--level N]`:
+// the bot plays
 // the levels headless (see Autoplay.h), on the saves of --data-dir; --first-run starts it from
 // a new, empty store in a folder of its own, removed afterwards, so the tutorial guides it. Exits 0
 // when every level asked for was completed, 1 when it got stuck (with the state where), when the
@@ -23,4 +24,5 @@ class AutoplayCommand {
   const StorageOptions& storage_;
   AutoplayOptions options_;
   std::string assets_;
+  uint64_t level_ = 1;
 };

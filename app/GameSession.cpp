@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "app/LevelsWatch.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/MemoryStoreBackend.h"
@@ -42,21 +43,33 @@ std::optional<std::filesystem::path> AssetsFolder(const std::string& folder) {
   return assets;
 }
 
-// The levels in play order, or nothing after printing every problem.
-std::optional<SceneStart> LoadMainScene(const std::filesystem::path& assets, bool tutorialsDone,
-                                        engine::TextureCache& textures) {
+// The levels in play order, or nothing after printing every problem (`failed` says how it
+// failed: bad levels, or a --level they do not have).
+std::optional<SceneStart> LoadMainScene(const std::filesystem::path& assets,
+                                        const PlayOptions& options, engine::TextureCache& textures,
+                                        int& failed) {
   game::LevelLoader loader(assets, textures);
   game::LevelCatalog catalog = loader.LoadCatalog();
   for (const game::LevelProblem& problem : catalog.problems)
     std::fprintf(stderr, "%s\n", problem.Line().c_str());
   if (!catalog.ok() || catalog.levels.empty()) return std::nullopt;
+  if (options.level > catalog.levels.size()) {
+    std::fprintf(stderr, "scrapbook: --level %llu: %s has %zu levels\n",
+                 static_cast<unsigned long long>(options.level), assets.string().c_str(),
+                 catalog.levels.size());
+    failed = kBadInput;
+    return std::nullopt;
+  }
+  // A start past the first level is an author's: the tutorial guides only a new player's first.
+  const game::MainSceneStart start{.tutorialsDone = options.skipTutorial || options.level > 1,
+                                   .level = static_cast<int>(options.level) - 1};
   // The sounds are the game's own, whatever levels it plays; one that is missing is not heard.
   game::SoundsLoad sounds = game::LoadGameSounds(game::BundledAssetsFolder());
   for (const std::string& problem : sounds.problems)
     std::fprintf(stderr, "warning: %s (played without it)\n", problem.c_str());
   return [content = game::MakeGameContent(std::move(catalog), std::move(sounds.sounds)),
-          tutorialsDone](engine::Engine& engine) mutable {
-    game::StartMainScene(engine, std::move(content), {.tutorialsDone = tutorialsDone});
+          start](engine::Engine& engine) mutable {
+    game::StartMainScene(engine, std::move(content), start);
   };
 }
 
@@ -70,11 +83,12 @@ std::optional<SceneStart> LoadColourPick(const std::filesystem::path& assets,
   };
 }
 
-std::optional<SceneStart> LoadScene(const PlayOptions& options, engine::TextureCache& textures) {
+std::optional<SceneStart> LoadScene(const PlayOptions& options, engine::TextureCache& textures,
+                                    int& failed) {
   std::optional<std::filesystem::path> assets = AssetsFolder(options.assetsFolder);
   if (!assets) return std::nullopt;
   if (options.scene == kColourPickScene) return LoadColourPick(*assets, textures);
-  return LoadMainScene(*assets, options.skipTutorial, textures);
+  return LoadMainScene(*assets, options, textures, failed);
 }
 
 std::optional<platform::TouchScript> LoadScript(const std::string& path) {
@@ -113,9 +127,10 @@ int RunSession(const PlayOptions& options, const std::function<void(engine::Engi
   if (!script) return kBadInput;
   engine::TextureCache textures;
   std::optional<SceneStart> start;
+  int failed = kBadLevels;
   if (open) {
-    auto loading = std::async(std::launch::async, [&options, &textures, &loaded] {
-      std::optional<SceneStart> scene = LoadScene(options, textures);
+    auto loading = std::async(std::launch::async, [&options, &textures, &loaded, &failed] {
+      std::optional<SceneStart> scene = LoadScene(options, textures, failed);
       if (scene && loaded) loaded(textures);
       return scene;
     });
@@ -123,9 +138,9 @@ int RunSession(const PlayOptions& options, const std::function<void(engine::Engi
     start = loading.get();
     if (opened != kOk) return opened;
   } else {
-    start = LoadScene(options, textures);
+    start = LoadScene(options, textures, failed);
   }
-  if (!start) return kBadLevels;
+  if (!start) return failed;
 
   engine::Engine engine(engine::Engine::Options{options.seed.value_or(1)});
   if (prepare) prepare(engine);
@@ -290,7 +305,15 @@ int PlayWindowed(const PlayOptions& launched, const std::function<void(engine::E
   window.fixedStep = !options.touchScript.empty() || !options.screenshot.empty();
   platform::TouchScript* script = nullptr;  // once loaded
   std::optional<platform::TouchScriptPlayer> touches;
-  window.beforeFrame = [&script, &touches](engine::Engine& engine, uint64_t frame) {
+  // --watch: the assets folder's edits reload the scene, at the level being played.
+  std::optional<LevelsWatch> watch;
+  if (options.watch)
+    watch.emplace(options.assetsFolder.empty() ? game::BundledAssetsFolder()
+                                               : std::filesystem::path(options.assetsFolder),
+                  options.skipTutorial,
+                  [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+  window.beforeFrame = [&script, &touches, &watch](engine::Engine& engine, uint64_t frame) {
+    if (watch) watch->Frame(engine, frame);
     if (!touches && script) touches.emplace(ScaledTo(std::move(*script), engine.screen()));
     if (touches) touches->Feed(engine.touches(), frame);
   };

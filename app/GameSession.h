@@ -27,6 +27,7 @@ struct PlayOptions {
   uint64_t frames = 0;             // a replay: 0 plays all of its frames
   std::optional<uint64_t> seed;    // unset: 1 headless; in the window, from the clock
   bool skipTutorial = false;
+  uint64_t level = 1;  // an author's start: the level played first, from 1 (past 1, no tutorial)
   std::string assetsFolder;   // empty: the bundled assets
   std::string touchScript;    // empty: no touches
   std::string stateOut;       // empty: no state file
@@ -37,6 +38,7 @@ struct PlayOptions {
   bool mute = false;          // window only: open no audio device
   std::optional<int> volume;  // percent; stored in the saves before the scene starts
   std::string record;         // window only: the session is written to it as a replay
+  bool watch = false;         // window only: edits of the assets folder reload the scene
   std::string replay;         // headless only: the replay played instead of a script
   // The start-up figure counts from here: the options are made first thing in main.
   std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();

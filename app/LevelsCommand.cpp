@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/LevelsPreview.h"
 #include "game/core/LevelAssetsFolder.h"
 #include "game/core/LevelFolderCheck.h"
 
@@ -27,10 +28,20 @@ LevelsCommand::LevelsCommand(CLI::App& app) {
       ->required();
   addPicture_->add_option("--width", picture_.width,
                           "Its width as a share of the page's (default: its image's own size)");
+
+  preview_ = levels->add_subcommand(
+      "preview", "Draw the folder's pages, pictures and levels on one PNG, a contact sheet");
+  preview_->add_option("DIR", previewFolder_,
+                       "Assets folder to draw (default: the bundled assets)");
+  preview_->add_option("--out", previewOut_, "The PNG to write (default: levels-preview.png)");
 }
 
 int LevelsCommand::Run() const {
   if (check_->parsed()) return Check();
+  if (preview_->parsed())
+    return PreviewLevels(previewFolder_.empty() ? game::BundledAssetsFolder()
+                                                : std::filesystem::path(previewFolder_),
+                         previewOut_);
   AddPictureRequest request = picture_;
   request.x = at_[0];
   request.y = at_[1];

@@ -3,6 +3,8 @@
 // when clean, 1 on problems, 2 when the folder cannot be read.
 // `scrapbook levels add-picture DIR --png FILE --name NAME --page N --at X Y [--width W]`:
 // puts a picture from an artist's PNG on a page (LevelsAddPicture.h).
+// `scrapbook levels preview [DIR] [--out FILE]`: a contact sheet of the folder's pages and
+// levels as a PNG (LevelsPreview.h).
 // Registered by main.cpp.
 #pragma once
 
@@ -18,7 +20,7 @@ class LevelsCommand {
   explicit LevelsCommand(CLI::App& app);
 
   // Whether the command line asked for one of the `levels` commands.
-  bool chosen() const { return check_->parsed() || addPicture_->parsed(); }
+  bool chosen() const { return check_->parsed() || addPicture_->parsed() || preview_->parsed(); }
   int Run() const;
 
  private:
@@ -29,4 +31,7 @@ class LevelsCommand {
   CLI::App* addPicture_;
   AddPictureRequest picture_;
   std::vector<float> at_;
+  CLI::App* preview_;
+  std::string previewFolder_;
+  std::string previewOut_ = "levels-preview.png";
 };

@@ -79,6 +79,11 @@ int main(int argc, char** argv) {
                    ->check(kWholeNumber);
   auto* skipTutorial = app.add_flag("--skip-tutorial", options.play.skipTutorial,
                                     "Store both tutorial flags before the scene starts");
+  auto* level = app.add_option("--level", options.play.level,
+                               "Start at level N, from 1 (a tool for authors): the magazine "
+                               "built as at launch, the levels before it played through as the "
+                               "game goes from level to level; no tutorial")
+                    ->check(CLI::PositiveNumber);
   auto* touchScript = app.add_option("--touch-script", options.play.touchScript,
                                      "Play the scripted touches of FILE");
   app.add_option("--state-out", options.play.stateOut, "Write the game state at the end to FILE");
@@ -89,15 +94,22 @@ int main(int argc, char** argv) {
       app.add_option("--scene", options.play.scene,
                      "What to play: main (the game, default) or colour-pick (a page that tears)")
           ->check(CLI::IsMember({kMainScene, kColourPickScene}));
+  auto* watch = app.add_flag("--watch", options.play.watch,
+                             "Window only: reload the scene, at the level played, when a file "
+                             "of the assets folder changes; a bad edit prints the check's lines "
+                             "and the scene plays on")
+                    ->excludes(headless);
   app.add_option("--record", options.play.record,
                  "Window only: write the session to FILE as a replay (seed, saves, each frame's "
                  "time step and touches)")
-      ->excludes(headless);
+      ->excludes(headless)
+      ->excludes(level)
+      ->excludes(watch);
   app.add_option("--replay", options.play.replay,
                  "Headless only: play the session FILE holds again, exactly (all its frames, or "
                  "--frames of them); the saves are the replay's, never the player's")
       ->needs(headless)
-      ->excludes(volume, seed, skipTutorial, touchScript, assets, scene);
+      ->excludes(volume, seed, skipTutorial, touchScript, assets, scene, level);
   const LevelsCommand levelsCommand(app);
   StorageOptions storage;
   AddStorageOptions(app, storage);

@@ -15,6 +15,7 @@ namespace game {
 // the same value: a static with no initializer launches as `{}`.
 int LevelManager::currentLevel = 0;
 int LevelManager::currentPage = 0;
+int LevelManager::startLevel = 0;
 std::vector<LevelManager::StickerStruct> LevelManager::selectedStickers;
 Ref<LevelManager> LevelManager::instance;
 bool LevelManager::b_canSwipe = false;
@@ -28,6 +29,7 @@ float DialogueBoxUI::txtSpeed = 0;
 void ResetGameStatics() {
   LevelManager::currentLevel = 0;
   LevelManager::currentPage = 0;
+  LevelManager::startLevel = 0;
   LevelManager::selectedStickers = {};
   LevelManager::instance = {};
   LevelManager::b_canSwipe = false;

@@ -150,6 +150,23 @@ void ReadRequests(ReadContext& context, const json& object, Level& level) {
   }
 }
 
+// The list `key` of a folder's own file, {"formatVersion": 1, "KEY": [...]}, at `path`; null
+// after recording why it cannot be read. `document` holds the file read.
+const json* ReadListFile(LevelJson& reader, const LevelAssetPath& path, const char* key,
+                         std::optional<json>& document) {
+  if (!path.ok()) {
+    reader.Error("file", path.problem);
+    return nullptr;
+  }
+  document = reader.Read(path.file);
+  if (!document) return nullptr;
+  const json* object = reader.Object(*document, "file");
+  if (object == nullptr || !ReadVersion(reader, *object)) return nullptr;
+  reader.WarnUnknown(*object, {"formatVersion", key}, "");
+  const json* list = reader.Member(*object, key, key);
+  return list != nullptr ? reader.Array(*list, key) : nullptr;
+}
+
 }  // namespace
 
 LevelLoader::LevelLoader(const std::filesystem::path& assetsFolder, engine::TextureCache& textures)
@@ -188,17 +205,8 @@ PictureNames LevelLoader::LoadPictureNames(LevelProblems& problems) {
   const LevelAssetPath path = LevelAssetPath::Resolve(root_, PictureNames::kFile);
   std::error_code error;
   if (path.ok() && !std::filesystem::exists(path.file, error) && !error) return names;
-  if (!path.ok()) {
-    reader.Error("file", path.problem);
-    return names;
-  }
-  const auto document = reader.Read(path.file);
-  if (!document) return names;
-  const json* object = reader.Object(*document, "file");
-  if (object == nullptr || !ReadVersion(reader, *object)) return names;
-  reader.WarnUnknown(*object, {"formatVersion", "pictures"}, "");
-  const json* pictures = reader.Member(*object, "pictures", "pictures");
-  if (pictures != nullptr) pictures = reader.Array(*pictures, "pictures");
+  std::optional<json> document;
+  const json* pictures = ReadListFile(reader, path, "pictures", document);
   if (pictures == nullptr) return names;
   for (size_t i = 0; i < pictures->size(); ++i) {
     const std::string field = FieldPath("pictures", i);
@@ -233,18 +241,9 @@ LevelCatalog LevelLoader::LoadCatalog() {
   LevelCatalog catalog;
   LevelJson reader(kIndexFile, catalog.problems);
   // Resolved like every other path: a symlinked index or levels folder must not lead out.
-  const LevelAssetPath index = LevelAssetPath::Resolve(root_, kIndexFile);
-  if (!index.ok()) {
-    reader.Error("file", index.problem);
-    return catalog;
-  }
-  const auto document = reader.Read(index.file);
-  if (!document) return catalog;
-  const json* object = reader.Object(*document, "file");
-  if (object == nullptr || !ReadVersion(reader, *object)) return catalog;
-  reader.WarnUnknown(*object, {"formatVersion", "levels"}, "");
-  const json* files = reader.Member(*object, "levels", "levels");
-  if (files != nullptr) files = reader.Array(*files, "levels");
+  std::optional<json> document;
+  const json* files =
+      ReadListFile(reader, LevelAssetPath::Resolve(root_, kIndexFile), "levels", document);
   if (files == nullptr) return catalog;
   if (files->empty()) reader.Error("levels", "the level list is empty; the game needs one level");
   names_ = LoadPictureNames(catalog.problems);
@@ -284,7 +283,7 @@ LevelCatalog LevelLoader::LoadCatalog() {
     add(CheckLevelLayout(catalog.levels, names_));
     add(CheckLevelSequence(catalog.levels, names_));
     // The tutorial is played only along a sequence that can be played.
-    if (catalog.ok()) add(CheckTutorialLevels(catalog.levels));
+    if (catalog.ok()) add(CheckTutorialLevels(catalog.levels, names_));
   }
   return catalog;
 }

@@ -91,6 +91,32 @@ void LevelManager::OnDisable() {
 
 void LevelManager::Start() {
   LoadLevel();
+  if (startLevel > 0) {
+    const int level = startLevel;
+    startLevel = 0;
+    AdvanceTo(level);
+  }
+}
+
+void LevelManager::AdvanceTo(int _level) {
+  while (currentLevel < _level && currentLevel + 1 < static_cast<int>(levels.size())) {
+    // The requests of the level left behind, cut as a player cuts them.
+    for (const int id : CurrentLevel()->stickersOnLevel) {
+      bool cut = false;
+      for (int i = 0; pagesParent && i < pagesParent->childCount() && !cut; ++i) {
+        Transform* pageObject = pagesParent->GetChild(i);
+        for (int j = 0; j < pageObject->childCount() && !cut; ++j) {
+          GameObject* picture = pageObject->GetChild(j)->gameObject();
+          auto* behaviour = picture->GetComponent<StickerBehaviour>();
+          if (!picture->activeSelf() || !behaviour || behaviour->stickerId != id) continue;
+          picture->SetActive(false);
+          cut = true;
+        }
+      }
+    }
+    ++currentLevel;
+    ResetColliders();
+  }
 }
 
 // [Building the magazine]

@@ -38,6 +38,9 @@ class LevelManager : public ComponentOf<LevelManager> {
 
   static int currentLevel;
   static int currentPage;
+  // An author's start (--level): the level the scene's first load goes on to, from 0; used
+  // once, so starting over after the last level starts at the first as the game does.
+  static int startLevel;
   Ref<GameObject> stickerTemplate;
   std::vector<std::shared_ptr<Level>> levels;
   Ref<GameObject> page;
@@ -57,6 +60,10 @@ class LevelManager : public ComponentOf<LevelManager> {
 
   // The level at currentLevel of the registered LevelManager, or null.
   static Level* CurrentLevel();
+  // Goes on from the level being played to `_level` as the game goes from one level to the
+  // next, each level's requests cut on the way: the first uncut picture with each id, in page
+  // order, is gone, as the level check plays the sequence.
+  void AdvanceTo(int _level);
 
   static bool ChangingPage() { return _changingPage; }
   // true disarms the current page's pictures and clears their press tint; false applies the

@@ -189,7 +189,22 @@ LevelProblems CheckLevelSequence(const std::vector<LoadedLevel>& levels,
   return problems;
 }
 
-LevelProblems CheckTutorialLevels(const std::vector<LoadedLevel>& levels) {
+std::vector<std::vector<int>> PagesCutFrom(const std::vector<LoadedLevel>& levels) {
+  std::vector<std::vector<int>> pages;
+  if (levels.empty()) return pages;
+  std::vector<BuiltPicture> magazine = BuildMagazine(levels.front().level);
+  for (size_t l = 0; l < levels.size(); ++l) {
+    pages.emplace_back();
+    for (const int id : levels[l].level.stickersOnLevel) {
+      const BuiltPicture* cut = CutFirst(magazine, id, static_cast<int>(l));
+      pages.back().push_back(cut ? cut->page : -1);
+    }
+  }
+  return pages;
+}
+
+LevelProblems CheckTutorialLevels(const std::vector<LoadedLevel>& levels,
+                                  const PictureNames& names) {
   LevelProblems problems;
   if (levels.empty()) return problems;
   std::vector<BuiltPicture> magazine = BuildMagazine(levels.front().level);
@@ -224,43 +239,39 @@ LevelProblems CheckTutorialLevels(const std::vector<LoadedLevel>& levels) {
         if (seen[requests[i]]++ >= made[requests[i]]) return i;
       return requests.size();
     };
-    auto stuck = [&](const std::string& why) {
-      const size_t i = next();
-      problems.push_back({loaded.file, "stickersOnLevel[" + std::to_string(i) + "]",
-                          why + "; ask for one picture a page, on pages 0, 1, 2 and on",
-                          LevelProblem::Severity::Error});
-    };
-    // Page 0 first, then after each cut the page a swipe forward brings.
+    // Page 0 first; after each cut, the swipes forward go on page by page (a page with nothing
+    // to find asks for the swipe again) to the first page with a picture still asked for.
     size_t cuts = 0;
     BuiltPicture* hinted = hint(0);
     if (!hinted)
-      stuck(std::string("the tutorial shows page 0 alone and points at the first picture there "
-                        "that the level asks for, and page 0 holds none: ") +
-            (l == 0 ? "swipes are held back until a picture it points at is cut, so a new "
-                      "player can do nothing"
-                    : "a new player is left under its dim backdrop with nothing pointed at "
-                      "until the level ends"));
+      problems.push_back({loaded.file, "stickersOnLevel[" + std::to_string(next()) + "]",
+                          "the tutorial shows page 0 alone and points at the first picture there "
+                          "that the level asks for, and page 0 holds none: swipes are held back "
+                          "until a picture it points at is cut, so a new player can do nothing; "
+                          "ask for a picture of page 0 first",
+                          LevelProblem::Severity::Error});
     while (hinted) {
       hinted->cutIn = static_cast<int>(l);
       --wanted[hinted->info->id];
       ++made[hinted->info->id];
       if (++cuts == total) break;
       const int from = hinted->page;
-      if (from + 1 >= pageCount) {
-        problems.push_back({loaded.file, "stickersOnLevel[" + std::to_string(next()) + "]",
-                            "after the cut on page " + std::to_string(from) +
-                                ", the last page, the tutorial tells the player the next image "
-                                "is on another page and shows a swipe forward, which bounces",
-                            LevelProblem::Severity::Warning});
-        break;
-      }
-      hinted = hint(from + 1);
-      if (!hinted)
-        stuck("after the cut on page " + std::to_string(from) +
-              ", the tutorial sends the player on to page " + std::to_string(from + 1) +
-              " and points at the first picture there still asked for, and it holds none: a new "
-              "player is left under its dim backdrop with nothing pointed at until the level "
-              "ends");
+      hinted = nullptr;
+      for (int page = from + 1; page < pageCount && !hinted; ++page) hinted = hint(page);
+      if (hinted) continue;
+      // What is left lies on this page or behind it: the swipes forward end at the last page.
+      const BuiltPicture* left = nullptr;
+      for (const BuiltPicture& p : magazine)
+        if (!left && p.cutIn < 0 && wanted[p.info->id] > 0) left = &p;
+      problems.push_back(
+          {loaded.file, "stickersOnLevel[" + std::to_string(next()) + "]",
+           "after the cut on page " + std::to_string(from) +
+               ", the tutorial says the next image is on another page and leads forward, but " +
+               names.Describe(left->info->id) + " is on page " + std::to_string(left->page) +
+               (left->page == from ? ", the same one" : ", behind it") +
+               ": a new player swipes on to the last page and looks for it on their own; ask for "
+               "one picture a page, on pages 0, 1, 2 and on",
+           LevelProblem::Severity::Warning});
     }
     // The cuts the tutorial did not lead to are made as the sequence check makes them.
     for (const auto& [id, count] : wanted)

@@ -28,16 +28,20 @@ namespace game {
 LevelProblems CheckLevelSequence(const std::vector<LoadedLevel>& levels,
                                  const PictureNames& names = {});
 
+// Where each level's requests are cut, played as CheckLevelSequence plays them: for each level,
+// the page each entry of its stickersOnLevel is cut from (-1 where none is left to cut).
+std::vector<std::vector<int>> PagesCutFrom(const std::vector<LoadedLevel>& levels);
+
 // Plays the first two levels, the ones a new player's tutorial guides, as the tutorial does:
 // it shows page 0 alone under a dim backdrop and points at the first picture there that the
-// level asks for; after that cut it says the next image is on another page, shows a swipe
-// forward, and on the page the swipe brings points at the first picture there still asked for.
-// Where it would point at nothing, an error: on the first level's page 0 a new player can do
-// nothing (swipes are held back), elsewhere they are left under the dim backdrop with nothing
-// pointed at until the level ends (taps still count there, so one who tries everything may
-// finish; the bot, like a player told to wait for the tutorial, waits).
-// A swipe from the last page bounces and the tutorial lets the player look on their own: a
-// warning. Requests that cannot be cut at all are CheckLevelSequence's to report.
-LevelProblems CheckTutorialLevels(const std::vector<LoadedLevel>& levels);
+// level asks for; after that cut it says the next image is on another page and shows a swipe
+// forward, and on the pages the swipes bring, one by one, points at the first picture still
+// asked for (a page with nothing to find asks for the swipe again). An error where page 0
+// holds nothing to point at: swipes are held back, so a new player can do nothing. A warning
+// where what is left lies on the page of the cut or behind it: the player is led forward to
+// the last page, where a swipe bounces, and must find it unguided. Requests that cannot be cut
+// at all are CheckLevelSequence's to report.
+LevelProblems CheckTutorialLevels(const std::vector<LoadedLevel>& levels,
+                                  const PictureNames& names = {});
 
 }  // namespace game

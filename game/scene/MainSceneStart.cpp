@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/GameStatics.h"
+#include "game/core/LevelManager.h"
 #include "game/core/SaveManager.h"
 #include "game/tutorial/GameTutorial.h"
 
@@ -27,6 +28,7 @@ void StartMainScene(engine::Engine& engine, GameContent content, const MainScene
     SaveManager::SaveTutorialState(GameTutorial::kFirstTutorial, true);
     SaveManager::SaveTutorialState(GameTutorial::kSecondTutorial, true);
   }
+  LevelManager::startLevel = options.level;
   engine.RegisterScene(kMainSceneIndex, [content = std::move(content)](engine::Scene& scene) {
     BuildMainScene(scene, content);
   });

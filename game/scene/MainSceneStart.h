@@ -24,6 +24,9 @@ struct MainSceneStart {
   // Store both tutorial flags first, as a player who finished the tutorials has them: the
   // gates (taps, swipes, drags) open at start-up and no hint is shown.
   bool tutorialsDone = false;
+  // The level to start at, from 0 (an author's --level): the magazine is built from the first
+  // level, as at launch, then the game goes on to this one as it goes from level to level.
+  int level = 0;
 };
 
 // The levels of a catalogue, in play order, as the scene is built from them, the sounds

@@ -91,17 +91,21 @@ TEST(FingerReach, AnUprightOrTurnedQuadHoldsWhatIsInsideIt) {
 
 // The bot on a level whose only picture lies off the screen: in 30 s of looking it touches
 // nothing, and says which picture it cannot touch and why.
+// A level asking for SUN alone, on a page of `picture` only, taps and swipes let.
+json LevelOf(const json& picture) {
+  return {{"currentLevel", 0},
+          {"stickersOnLevel", {18}},
+          {"selectedStickers", json::array()},
+          {"canClick", true},
+          {"canSwipe", true},
+          {"currentPage", 0},
+          {"pages", {Page({picture})}},
+          {"windows", {{"gameplay", {{"covers", {kHud}}}}, {"fade", {{"isShown", false}}}}}};
+}
+
 TEST(AutoPlayerReach, NeverTouchesAPictureOffTheScreenAndSaysSo) {
   engine::Engine engine;
-  const json state = {
-      {"currentLevel", 0},
-      {"stickersOnLevel", {18}},
-      {"selectedStickers", json::array()},
-      {"canClick", true},
-      {"canSwipe", true},
-      {"currentPage", 0},
-      {"pages", {Page({Picture(18, 2915, 900)})}},
-      {"windows", {{"gameplay", {{"covers", {kHud}}}}, {"fade", {{"isShown", false}}}}}};
+  const json state = LevelOf(Picture(18, 2915, 900));
   AutoPlayer bot;
   for (int frame = 0; frame < 30 * 60; ++frame) bot.Frame(engine.touches(), [&] { return state; });
   EXPECT_TRUE(engine.touches().queued().empty());
@@ -111,15 +115,7 @@ TEST(AutoPlayerReach, NeverTouchesAPictureOffTheScreenAndSaysSo) {
 // The same picture half on the screen is tapped where it is.
 TEST(AutoPlayerReach, TapsAPictureHalfOffTheScreenWhereItShows) {
   engine::Engine engine;
-  const json state = {
-      {"currentLevel", 0},
-      {"stickersOnLevel", {18}},
-      {"selectedStickers", json::array()},
-      {"canClick", true},
-      {"canSwipe", true},
-      {"currentPage", 0},
-      {"pages", {Page({Picture(18, 1080, 900)})}},
-      {"windows", {{"gameplay", {{"covers", {kHud}}}}, {"fade", {{"isShown", false}}}}}};
+  const json state = LevelOf(Picture(18, 1080, 900));
   AutoPlayer bot;
   bot.Frame(engine.touches(), [&] { return state; });
   ASSERT_FALSE(engine.touches().queued().empty());

@@ -89,6 +89,16 @@ void Canvas::FillSoft(const Sdf& shape, const Paint& paint, float softness, floa
   }
 }
 
+void Canvas::FillWithin(const Sdf& shape, const Paint& paint, int x0, int y0, int x1, int y1) {
+  for (int y = std::max(0, y0); y < std::min(height_, y1); ++y) {
+    for (int x = std::max(0, x0); x < std::min(width_, x1); ++x) {
+      const V2 p{(x + 0.5f) / scale_, (y + 0.5f) / scale_};
+      const float coverage = Clamp01(0.5f - shape(p) * scale_);
+      if (coverage > 0) Blend(static_cast<size_t>(y) * width_ + x, paint(p), coverage);
+    }
+  }
+}
+
 void Canvas::FillHard(const Sdf& shape, Rgba colour) {
   const Rgba premultiplied{colour.r * colour.a, colour.g * colour.a, colour.b * colour.a, colour.a};
   for (int y = 0; y < height_; ++y)
@@ -127,6 +137,23 @@ void Canvas::Draw(const Canvas& image, float x, float y, float factor) {
       }
       const float n = static_cast<float>(taps * taps);
       const Rgba s{sum.r / n, sum.g / n, sum.b / n, sum.a / n};
+      Rgba& d = pixels_[static_cast<size_t>(py) * width_ + px];
+      d = {s.r + d.r * (1 - s.a), s.g + d.g * (1 - s.a), s.b + d.b * (1 - s.a),
+           s.a + d.a * (1 - s.a)};
+    }
+  }
+}
+
+void Canvas::DrawStretched(const Canvas& image, float x, float y, float w, float h) {
+  const int x0 = std::max(0, static_cast<int>(x)), y0 = std::max(0, static_cast<int>(y));
+  const int x1 = std::min(width_, static_cast<int>(x + w) + 1);
+  const int y1 = std::min(height_, static_cast<int>(y + h) + 1);
+  const float sx = image.width_ / w, sy = image.height_ / h;
+  for (int py = y0; py < y1; ++py) {
+    for (int px = x0; px < x1; ++px) {
+      const float ux = (px + 0.5f - x) * sx, uy = (py + 0.5f - y) * sy;
+      if (ux < 0 || uy < 0 || ux >= image.width_ || uy >= image.height_) continue;
+      const Rgba s = image.Sample(ux, uy);
       Rgba& d = pixels_[static_cast<size_t>(py) * width_ + px];
       d = {s.r + d.r * (1 - s.a), s.g + d.g * (1 - s.a), s.b + d.b * (1 - s.a),
            s.a + d.a * (1 - s.a)};

@@ -36,6 +36,11 @@ class Canvas {
   void FillHard(const Sdf& shape, Rgba colour);
   // Scales `image` by `factor` (bilinear) and paints it with its top-left corner at (x, y) px.
   void Draw(const Canvas& image, float x, float y, float factor);
+  // Paints `image` stretched over the rectangle of w × h px at (x, y).
+  void DrawStretched(const Canvas& image, float x, float y, float w, float h);
+  // As Fill, but only over the pixels from (x0, y0) up to (x1, y1): a small shape on a large
+  // canvas (a label) costs its own size.
+  void FillWithin(const Sdf& shape, const Paint& paint, int x0, int y0, int x1, int y1);
   // Multiplies this image by the alpha of `mask`, stretched over it.
   void MaskBy(const Canvas& mask);
 

@@ -1,5 +1,6 @@
 #include "tools/authoring/MagazinePlan.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "game/core/LevelJson.h"
@@ -58,6 +59,11 @@ std::optional<PlacedPlan> ReadPlaced(game::LevelJson& reader, const json& value,
   if (object->contains("width") && (*object)["width"].is_number())
     placed.width = (*object)["width"].get<float>();
   return placed;
+}
+
+// To four decimals, as the level files give positions: 0.02, not 0.019999999552965164.
+double Rounded(float value) {
+  return std::round(static_cast<double>(value) * 10000) / 10000;
 }
 
 // A value on one line, spaced as people write JSON: {"a": 1, "b": [2, 3]}.
@@ -149,8 +155,8 @@ std::string MagazinePlanText(const MagazinePlan& plan) {
         nlohmann::ordered_json one{{"id", placed.id},
                                    {"name", placed.name},
                                    {"image", placed.image},
-                                   {"at", {placed.x, placed.y}}};
-        if (placed.width > 0) one["width"] = placed.width;
+                                   {"at", {Rounded(placed.x), Rounded(placed.y)}}};
+        if (placed.width > 0) one["width"] = Rounded(placed.width);
         line["placed"].push_back(one);
       }
     }

@@ -143,6 +143,7 @@ TEST(GameStaticsTest, ResetPutsEveryStaticBack) {
   auto* object = engine::GameObject::Create("managers");
   LevelManager::currentLevel = 3;
   LevelManager::currentPage = 2;
+  LevelManager::startLevel = 4;
   LevelManager::selectedStickers.push_back({7, {1, 1, 1}});
   LevelManager::instance = object->AddComponent<LevelManager>();
   LevelManager::b_canSwipe = true;
@@ -156,6 +157,7 @@ TEST(GameStaticsTest, ResetPutsEveryStaticBack) {
 
   EXPECT_EQ(LevelManager::currentLevel, 0);
   EXPECT_EQ(LevelManager::currentPage, 0);
+  EXPECT_EQ(LevelManager::startLevel, 0);
   EXPECT_TRUE(LevelManager::selectedStickers.empty());
   EXPECT_FALSE(LevelManager::instance);
   EXPECT_FALSE(LevelManager::b_canSwipe);

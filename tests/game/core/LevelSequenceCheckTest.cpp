@@ -114,12 +114,13 @@ TEST_P(TutorialLevels, PlayTheFirstTwoLevelsAsTheTutorialLeadsANewPlayer) {
 // Pages 0 to 3; ids 1 and 5 are on two pages each.
 const std::vector<std::vector<int>> kFourPages = {{1, 2}, {3, 4, 5}, {6, 1}, {7, 5}};
 
-constexpr const char* kLeftUnderTheBackdrop =
-    ": a new player is left under its dim backdrop with nothing pointed at until the level ends; "
-    "ask for one picture a page, on pages 0, 1, 2 and on";
 constexpr const char* kCanDoNothing =
-    ": swipes are held back until a picture it points at is cut, so a new player can do "
-    "nothing; ask for one picture a page, on pages 0, 1, 2 and on";
+    ": the tutorial shows page 0 alone and points at the first picture there that the level asks "
+    "for, and page 0 holds none: swipes are held back until a picture it points at is cut, so a "
+    "new player can do nothing; ask for a picture of page 0 first";
+constexpr const char* kOnTheirOwn =
+    ": a new player swipes on to the last page and looks for it on their own; ask for one "
+    "picture a page, on pages 0, 1, 2 and on";
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, TutorialLevels,
@@ -129,35 +130,27 @@ INSTANTIATE_TEST_SUITE_P(
         // The tutorial points at the first picture of the page that the level asks for,
         // whatever the order of the requests.
         SequenceCase{"any_order_of_requests", {MakeLevel(kFourPages, {6, 2, 4})}, {}},
-        SequenceCase{"skipping_a_page",
-                     {MakeLevel(kFourPages, {2, 7})},
-                     {std::string("levels/1.json: stickersOnLevel[1]: after the cut on page 0, the "
-                                  "tutorial sends the player on to page 1 and points at the first "
-                                  "picture there still asked for, and it holds none") +
-                      kLeftUnderTheBackdrop}},
+        // A page with nothing to find asks for the swipe again.
+        SequenceCase{"skipping_pages", {MakeLevel(kFourPages, {2, 7})}, {}},
         SequenceCase{"first_not_on_page_zero",
                      {MakeLevel(kFourPages, {3, 6})},
-                     {std::string("levels/1.json: stickersOnLevel[0]: the tutorial shows page 0 "
-                                  "alone and points at the first picture there that the level "
-                                  "asks for, and page 0 holds none") +
-                      kCanDoNothing}},
+                     {std::string("levels/1.json: stickersOnLevel[0]") + kCanDoNothing}},
         SequenceCase{"two_on_one_page",
                      {MakeLevel(kFourPages, {2, 3, 4})},
-                     {std::string("levels/1.json: stickersOnLevel[2]: after the cut on page 1, the "
-                                  "tutorial sends the player on to page 2 and points at the first "
-                                  "picture there still asked for, and it holds none") +
-                      kLeftUnderTheBackdrop}},
+                     {std::string("levels/1.json: stickersOnLevel[2]: warning: after the cut on "
+                                  "page 1, the tutorial says the next image is on another page "
+                                  "and leads forward, but id 4 (BRAIN) is on page 1, the same "
+                                  "one") +
+                      kOnTheirOwn}},
         SequenceCase{"the_second_level_plays_after_the_first_one_s_cuts",
                      {MakeLevel(kFourPages, {1, 5}), MakeLevel(kFourPages, {1, 5})},
-                     {std::string("levels/2.json: stickersOnLevel[0]: the tutorial shows page 0 "
-                                  "alone and points at the first picture there that the level "
-                                  "asks for, and page 0 holds none") +
-                      kLeftUnderTheBackdrop}},
-        SequenceCase{"past_the_last_page",
+                     {std::string("levels/2.json: stickersOnLevel[0]") + kCanDoNothing}},
+        SequenceCase{"one_left_behind",
                      {MakeLevel(kFourPages, {2, 3, 6, 7, 5})},
-                     {"levels/1.json: stickersOnLevel[4]: warning: after the cut on page 3, the "
-                      "last page, the tutorial tells the player the next image is on another "
-                      "page and shows a swipe forward, which bounces"}},
+                     {std::string("levels/1.json: stickersOnLevel[4]: warning: after the cut on "
+                                  "page 3, the tutorial says the next image is on another page "
+                                  "and leads forward, but id 5 (BRUSH) is on page 1, behind it") +
+                      kOnTheirOwn}},
         SequenceCase{
             "the_third_level_is_not_guided",
             {MakeLevel(kFourPages, {2}), MakeLevel(kFourPages, {1}), MakeLevel(kFourPages, {4, 3})},
