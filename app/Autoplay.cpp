@@ -13,11 +13,13 @@
 #include "app/AutoPlayer.h"
 #include "engine/core/Engine.h"
 #include "game/core/GameStateReport.h"
+#include "game/core/StateKeys.h"
 
 namespace autoplay {
 
 namespace {
 
+namespace keys = game::state_keys;
 using nlohmann::json;
 
 constexpr uint64_t kStuckFrames = 30 * 60;  // 30 s of game time without progress
@@ -35,16 +37,17 @@ uint64_t ResidentBytes() {
 // What changes whenever the game moves on: a level, a page, a cut-out, a paste, a window, a
 // tutorial step. The same signature for 30 s means the bot is stuck.
 std::string Progress(const json& state) {
-  json scrapbook = state.value("scrapbook", json::object());
+  json scrapbook = state.value(keys::kScrapbook, json::object());
   if (!scrapbook.is_object()) scrapbook = json::object();
-  const json shown = state.value("windows", json::object());
+  const json shown = state.value(keys::kWindows, json::object());
   json windows = json::object();
   for (const auto& [name, window] : shown.items())
-    if (window.is_object()) windows[name] = window.value("isShown", false);
-  return json{state.value("currentLevel", json()),      state.value("currentPage", json()),
-              state.value("selectedStickers", json()),  scrapbook.value("currentPage", json()),
-              scrapbook.value("stickersStuck", json()), windows,
-              state.value("tutorial", json())}
+    if (window.is_object()) windows[name] = window.value(keys::kIsShown, false);
+  return json{
+      state.value(keys::kCurrentLevel, json()),      state.value(keys::kCurrentPage, json()),
+      state.value(keys::kSelectedStickers, json()),  scrapbook.value(keys::kCurrentPage, json()),
+      scrapbook.value(keys::kStickersStuck, json()), windows,
+      state.value(keys::kTutorial, json())}
       .dump();
 }
 
@@ -60,11 +63,11 @@ struct LevelRun {
 // Stickers stuck on the book's pages; they stay there from level to level until the game
 // starts over.
 int PastedStickers(const json& state) {
-  const json book = state.value("scrapbook", json());
+  const json book = state.value(keys::kScrapbook, json());
   if (!book.is_object()) return 0;
-  const json stickers = book.value("stickers", json::array());
+  const json stickers = book.value(keys::kStickers, json::array());
   return static_cast<int>(std::count_if(stickers.begin(), stickers.end(), [](const json& s) {
-    return s.is_object() && s.value("pasted", false);
+    return s.is_object() && s.value(keys::kPasted, false);
   }));
 }
 
@@ -72,9 +75,9 @@ int PastedStickers(const json& state) {
 // the game moves on, to the next level or, after the last, to the first again (with one level
 // in the catalogue, the level number never changes). `shown` keeps what the window was.
 bool LevelFinished(const json& state, bool& shown) {
-  const json windows = state.value("windows", json::object());
-  const json score = windows.is_object() ? windows.value("score", json::object()) : json();
-  const bool now = score.is_object() && score.value("isShown", false);
+  const json windows = state.value(keys::kWindows, json::object());
+  const json score = windows.is_object() ? windows.value(keys::kScore, json::object()) : json();
+  const bool now = score.is_object() && score.value(keys::kIsShown, false);
   const bool finished = shown && !now;
   shown = now;
   return finished;
@@ -119,8 +122,8 @@ int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
     engine.Step(engine::Engine::kFixedStep);
     if (frame % kMemoryEvery == 0) run.peakBytes = std::max(run.peakBytes, ResidentBytes());
 
-    const int level = state.value("currentLevel", -1);
-    if (target == 0) target = state.value("levelCount", 0u);
+    const int level = state.value(keys::kCurrentLevel, -1);
+    if (target == 0) target = state.value(keys::kLevelCount, 0u);
     if (run.level < 0) run = {level, frame, engine.clock().time, 0, 0, 0};
     // The game takes the next level a little after next is pressed (after the fade, or at
     // once when it starts over): a run plays the level that is current at its first cut-out.
@@ -135,7 +138,7 @@ int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
       run = {level, frame, engine.clock().time, 0, 0, 0};
     }
     // Counted as they grow: both lists are emptied only a frame or so into the next level.
-    const size_t cutNow = state.value("selectedStickers", json::array()).size();
+    const size_t cutNow = state.value(keys::kSelectedStickers, json::array()).size();
     run.cutOuts += cutNow > cut ? cutNow - cut : 0;
     cut = cutNow;
     const int pastedNow = PastedStickers(state);
@@ -147,7 +150,7 @@ int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
       lastProgressFrame = frame;
     } else if (frame - lastProgressFrame >= kStuckFrames) {
       std::fprintf(stderr, "autoplay: could not finish level %d (%s): stuck at frame %llu, %s\n",
-                   level + 1, state.value("levelFile", std::string()).c_str(),
+                   level + 1, state.value(keys::kLevelFile, std::string()).c_str(),
                    static_cast<unsigned long long>(frame), bot.doing().c_str());
       std::fprintf(stderr, "%s", game::GameStateJson().c_str());
       return kStuck;

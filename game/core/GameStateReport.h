@@ -8,7 +8,9 @@
 // the sound: the volume and the sounds started (when the engine records them).
 //
 // Every screen position is in the touch script's space, 1080 x 1920 with the origin at the
-// bottom left, whatever the window's size: a script can aim at what the file reports.
+// bottom left, whatever the window's size: a script can aim at what the file reports. The keys
+// are named in game/core/StateKeys.h; game/core/state.schema.json gives each one's type and
+// meaning, and the tests check every state file they write against it.
 #pragma once
 
 #include <string>
