@@ -88,14 +88,17 @@ bool LevelFinished(const json& state, bool& shown) {
 int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
   uint64_t errorLines = 0, gameLines = 0;
   engine.log().SetSink([&](engine::LogLevel level, std::string_view line) {
-    if (level != engine::LogLevel::Error) return;
+    engine.log().Keep(level, line);
+    if (level == engine::LogLevel::Info) return;
     for (std::string_view own : kGameLines)
       if (line.substr(0, own.size()) == own) {
         ++gameLines;
         return;
       }
     ++errorLines;
-    std::fprintf(stderr, "error: %.*s\n", static_cast<int>(line.size()), line.data());
+    // The engine's errors are the bot's failures: shown, even where the log keeps them quiet.
+    if (!engine.log().Shows(level))
+      std::fprintf(stderr, "error: %.*s\n", static_cast<int>(line.size()), line.data());
   });
 
   AutoPlayer bot;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/GameLog.h"
 #include "app/GameSession.h"
 #include "app/GameStorage.h"
 
@@ -70,9 +71,13 @@ int AutoplayCommand::Run() const {
   }
   GameStorage store;
   if (int failed = store.Open(storage)) return failed;
+  GameLog log;
+  log.Open({}, storage.dataDir, true);
   PlayOptions play;
   play.assetsFolder = assets_;
   play.level = level_;
-  return game_session::PlayAutoplay(play, options_,
-                                    [&store](engine::Engine& engine) { store.AttachTo(engine); });
+  return game_session::PlayAutoplay(play, options_, [&store, &log](engine::Engine& engine) {
+    store.AttachTo(engine);
+    log.AttachTo(engine);
+  });
 }

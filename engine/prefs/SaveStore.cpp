@@ -37,7 +37,7 @@ void SaveStore::SetDelivery(OutboxDelivery* delivery) {
   std::vector<OutboxEvent> unsent;
   std::string error;
   if (!backend_->ReadUnsent(unsent, error))
-    log_.Write(LogLevel::Error, error + "; they are sent once it can be read");
+    log_.Write(LogLevel::Alert, error + "; they are sent once it can be read");
   delivery_->Committed(unsent);
 }
 
@@ -57,7 +57,7 @@ void SaveStore::Commit() {
   std::string error;
   if (TryCommit(error)) return;
   if (!b_failing_) {
-    log_.Write(LogLevel::Error, error + "; the changes are kept and saved as soon as it works");
+    log_.Write(LogLevel::Alert, error + "; the changes are kept and saved as soon as it works");
   }
   b_failing_ = true;
   retryIn_ = kRetrySeconds;
@@ -68,14 +68,14 @@ bool SaveStore::Flush() {
   ReportLostEvents();
   std::string error;
   if (!TryCommit(error)) {
-    log_.Write(LogLevel::Error, error + "; " + std::to_string(changes_.size()) +
+    log_.Write(LogLevel::Alert, error + "; " + std::to_string(changes_.size()) +
                                     " changed pref(s) and " +
                                     std::to_string(outbox_.pending().size() + outbox_.lost()) +
                                     " event(s) of this run are not saved");
     return false;
   }
   if (outbox_.lost() == 0) return true;
-  log_.Write(LogLevel::Error,
+  log_.Write(LogLevel::Alert,
              std::to_string(outbox_.lost()) + " event(s) of this run could not be kept");
   return false;
 }
@@ -103,13 +103,13 @@ void SaveStore::ReportDroppedEvents() {
   if (b_droppedReported_ || backend_->droppedEvents() == 0) return;
   b_droppedReported_ = true;
   if (backend_->firstDropReason() == StoreBackend::DropReason::kDiskFull) {
-    log_.Write(LogLevel::Error,
+    log_.Write(LogLevel::Alert,
                "the disk of the save file is nearly full: the oldest unsent events are dropped "
                "to make room for the saves, and counted");
     return;
   }
   const OutboxBound& bound = backend_->outboxBound();
-  log_.Write(LogLevel::Error, "the event outbox is full (it keeps " +
+  log_.Write(LogLevel::Alert, "the event outbox is full (it keeps " +
                                   std::to_string(bound.maxEvents) + " unsent events and " +
                                   Bytes(bound.maxBytes) +
                                   " at most): the oldest are dropped to make room, and counted");
@@ -118,7 +118,7 @@ void SaveStore::ReportDroppedEvents() {
 void SaveStore::ReportLostEvents() {
   if (b_lostReported_ || outbox_.lost() == 0) return;
   b_lostReported_ = true;
-  log_.Write(LogLevel::Error,
+  log_.Write(LogLevel::Alert,
              outbox_.firstLoss() == Outbox::Loss::kNumbersUsedUp
                  ? "the event outbox has used every sequence number up to " +
                        std::to_string(outbox_.lastSequence()) +

@@ -60,7 +60,7 @@ GlesRenderer::GlesRenderer(const GlApi& gl, GlFlavour flavour)
 
 void GlesRenderer::Render(engine::Engine& engine) {
   if (!fontProblem_.empty()) {
-    engine.log().Write(engine::LogLevel::Error, fontProblem_);
+    engine.log().Write(engine::LogLevel::Alert, fontProblem_);
     fontProblem_.clear();
   }
   const engine::ScreenSize screen = engine.screen();
@@ -114,7 +114,7 @@ void GlesRenderer::Render(engine::Engine& engine) {
   }
 
   if (!programs_.effects.problem().empty() && !effectsProblemShown_) {
-    engine.log().Write(engine::LogLevel::Error, programs_.effects.problem());
+    engine.log().Write(engine::LogLevel::Alert, programs_.effects.problem());
     effectsProblemShown_ = true;
   }
   textures_.Commit();

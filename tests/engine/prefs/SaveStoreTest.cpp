@@ -122,7 +122,7 @@ struct FailingEngine {
 
   explicit FailingEngine(int failures) {
     engine.log().SetSink([this](LogLevel level, std::string_view line) {
-      if (level == LogLevel::Error) errors.emplace_back(line);
+      if (level == LogLevel::Alert) errors.emplace_back(line);
     });
     auto owned = std::make_unique<FailingBackend>(failures);
     backend = owned.get();

@@ -76,7 +76,6 @@ TEST(AttributionClientTest, ABadTokenIsReportedOncePerRunHoweverOftenTheGameStar
 
 TEST(AttributionClientTest, TheStartEventCarriesTheConfigurationAndTheMaskedToken) {
   Engine engine;
-  engine.log().verbose = true;
   Logged log(engine);
   GameObject* object = GameObject::Create(std::string(AttributionClient::kObjectName));
   auto* component = object->AddComponent<AttributionComponent>();
@@ -101,7 +100,6 @@ TEST(AttributionClientTest, TheStartEventCarriesTheConfigurationAndTheMaskedToke
 
 TEST(AttributionClientTest, ASuppressedLogStaysQuiet) {
   Engine engine;
-  engine.log().verbose = true;
   Logged log(engine);
   AttributionConfig config = GameConfig("k7q2m9x4b1z8");
   config.SetLogLevel(AttributionLogLevel::Suppress);
