@@ -7,6 +7,8 @@
 // soak` plays 1,000 levels.
 #pragma once
 
+#include "app/ExitStatus.h"
+
 #include <cstdint>
 
 namespace engine {
@@ -20,10 +22,13 @@ struct AutoplayOptions {
 
 namespace autoplay {
 
-constexpr int kCompleted = 0;
-constexpr int kStuck = 1;                // no progress: the line says where, the state follows
-constexpr int kErrorLines = 1;           // the engine logged errors other than the game's own lines
-constexpr int kMemoryGrows = 1;          // the last levels took more memory than the first
+constexpr int kCompleted = exit_status::kOk;
+constexpr int kStuck =
+    exit_status::kBotFailed;  // no progress: the line says where, the state follows
+constexpr int kErrorLines =
+    exit_status::kBotFailed;  // the engine logged errors other than the game's own
+constexpr int kMemoryGrows =
+    exit_status::kBotFailed;             // the last levels took more memory than the first
 constexpr uint64_t kWarmUpLevels = 10;   // left out of the memory figures
 constexpr uint64_t kMemoryWindow = 100;  // levels whose peak is compared, first and last
 constexpr double kMemorySlack = 0.05;    // the last window's peak may exceed the first's by this

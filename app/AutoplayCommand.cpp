@@ -1,25 +1,23 @@
 #include "app/AutoplayCommand.h"
 
-#include <stdlib.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "app/GameLog.h"
 #include "app/GameSession.h"
 #include "app/GameStorage.h"
+#include "app/OptionChecks.h"
+#include "engine/prefs/sqlite/Leftovers.h"
 
 namespace {
 
 // A first run's data folder: new and empty, removed when the run ends. The store in it is a
 // real one, as a new player's is: events go to its file, not into memory.
+// It carries the process's id, so one that a killed run left is removed by a later one.
 class FreshDataFolder {
  public:
-  FreshDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "scrapbook-autoplay-XXXXXX");
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
+  FreshDataFolder() : path_(engine::MakeTempFolder("scrapbook-autoplay", problem_).string()) {}
   ~FreshDataFolder() {
     std::error_code error;
     if (!path_.empty()) std::filesystem::remove_all(path_, error);
@@ -28,8 +26,10 @@ class FreshDataFolder {
   FreshDataFolder& operator=(const FreshDataFolder&) = delete;
 
   const std::string& path() const { return path_; }
+  const std::string& problem() const { return problem_; }
 
  private:
+  std::string problem_;  // before path_, which is made with it
   std::string path_;
 };
 
@@ -41,20 +41,22 @@ AutoplayCommand::AutoplayCommand(CLI::App& app, StorageOptions& storage) : stora
       ->add_option("--levels", options_.levels,
                    "Levels to complete (default: each level once); the game starts over "
                    "after its last")
-      ->check(CLI::PositiveNumber);
+      ->check(kCountingNumber);
   auto* dataDir = AddDataDirOption(*autoplay_, storage);
   autoplay_
       ->add_flag("--first-run", options_.firstRun,
                  "Start from a new, empty store (removed afterwards), so the tutorial "
                  "guides the bot")
       ->excludes(dataDir);
-  autoplay_->add_option("--assets", assets_,
-                        "Play the levels of this assets folder (default: the bundled ones)");
+  autoplay_
+      ->add_option("--assets", assets_,
+                   "Play the levels of this assets folder (default: the bundled ones)")
+      ->check(kSomePath);
   autoplay_
       ->add_option("--level", level_,
                    "Start at level N, from 1: the levels before it played through as the game "
                    "goes from level to level; no tutorial")
-      ->check(CLI::PositiveNumber);
+      ->check(kCountingNumber);
   AddAnalyticsOptions(*autoplay_, storage.analytics);
 }
 
@@ -62,10 +64,18 @@ int AutoplayCommand::Run() const {
   std::optional<FreshDataFolder> fresh;
   StorageOptions storage = storage_;
   if (options_.firstRun) {
+    // --data-dir before the subcommand is the game's: CLI11 cannot exclude it here.
+    if (!storage_.dataDir.empty()) {
+      std::fprintf(stderr,
+                   "scrapbook: autoplay --first-run plays on a new store of its own, so it "
+                   "takes no --data-dir\n");
+      return kUsageError;
+    }
     fresh.emplace();
     if (fresh->path().empty()) {
-      std::perror("scrapbook: cannot make a data folder for the first run");
-      return 1;
+      std::fprintf(stderr, "scrapbook: no data folder for the first run: %s\n",
+                   fresh->problem().c_str());
+      return kUsageError;
     }
     storage.dataDir = fresh->path();
   }
@@ -76,8 +86,9 @@ int AutoplayCommand::Run() const {
   PlayOptions play;
   play.assetsFolder = assets_;
   play.level = level_;
-  return game_session::PlayAutoplay(play, options_, [&store, &log](engine::Engine& engine) {
-    store.AttachTo(engine);
-    log.AttachTo(engine);
-  });
+  return store.Finish(
+      game_session::PlayAutoplay(play, options_, [&store, &log](engine::Engine& engine) {
+        log.AttachTo(engine);
+        return store.AttachTo(engine);
+      }));
 }

@@ -27,7 +27,7 @@ int EventsCommand::Run() const {
   }
   if (!read.error.empty()) {
     std::fprintf(stderr, "error: %s\n", read.error.c_str());
-    return 1;
+    return kUnreadable;
   }
   for (engine::OutboxEvent& event : read.events) {
     // Only a program other than the game writes fields that are not a JSON object; the line

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/ExitStatus.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogFile.h"
 #include "engine/prefs/sqlite/DataDirectory.h"
@@ -32,19 +33,19 @@ void GameLog::AddOption(CLI::App& app, std::string& log) {
 int GameLog::Open(const std::string& log, const std::string& dataDir, bool inDataFolder) {
   if (log == kTerminal) {
     b_showEverything_ = true;
-    return kOk;
+    return exit_status::kOk;
   }
-  if (log.empty() && !inDataFolder) return kOk;
+  if (log.empty() && !inDataFolder) return exit_status::kOk;
   const std::filesystem::path path =
       log.empty() ? engine::DataDirectory(dataDir) / kFileName : std::filesystem::path(log);
   std::string error;
   file_ = engine::LogFile::Open(path, error);
   if (!file_) {
     std::fprintf(stderr, "error: %s\n", error.c_str());
-    return log.empty() ? kOk : kBadLogFile;
+    return log.empty() ? exit_status::kOk : exit_status::kBadInput;
   }
   file_->Write(RunStarted());
-  return kOk;
+  return exit_status::kOk;
 }
 
 void GameLog::AttachTo(engine::Engine& engine) {

@@ -16,8 +16,6 @@ class LogFile;
 
 class GameLog {
  public:
-  static constexpr int kOk = 0;
-  static constexpr int kBadLogFile = 2;
   static constexpr const char* kFileName = "scrapbook.log";
   static constexpr const char* kTerminal = "-";
 
@@ -27,7 +25,7 @@ class GameLog {
   static void AddOption(CLI::App& app, std::string& log);
   // Opens the log's file before the run starts: `log` is the --log value (empty: the data
   // folder's file, when `inDataFolder`). A --log FILE that cannot be written costs one line and
-  // kBadLogFile; the data folder's, one line, and the run plays on without it.
+  // exit_status::kBadInput; the data folder's, one line, and the run plays on without it.
   int Open(const std::string& log, const std::string& dataDir, bool inDataFolder);
   // Hands the log to the run's engine.
   void AttachTo(engine::Engine& engine);

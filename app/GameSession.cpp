@@ -1,14 +1,17 @@
 #include "app/GameSession.h"
 
 #include <cstdio>
-#include <fstream>
 #include <future>
 #include <optional>
+#include <set>
+#include <string_view>
 #include <variant>
 
 #include "app/LevelsWatch.h"
+#include "engine/assets/FileBytes.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Engine.h"
+#include "engine/core/OutputFile.h"
 #include "engine/prefs/MemoryStoreBackend.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameSounds.h"
@@ -102,25 +105,54 @@ std::optional<platform::TouchScript> LoadScript(const std::string& path) {
 }
 
 bool WriteState(const PlayOptions& options) {
-  const std::string& path = options.stateOut;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << (options.scene == kColourPickScene ? game::ColourPickStateJson() : game::GameStateJson());
-  out.close();
-  if (!out) std::fprintf(stderr, "%s: the state file cannot be written\n", path.c_str());
-  return static_cast<bool>(out);
+  const std::string problem = engine::WriteWholeFile(
+      options.stateOut,
+      options.scene == kColourPickScene ? game::ColourPickStateJson() : game::GameStateJson());
+  if (!problem.empty())
+    std::fprintf(stderr, "%s: the state file cannot be written (%s)\n", options.stateOut.c_str(),
+                 problem.c_str());
+  return problem.empty();
+}
+
+// A fingerprint of what the scene loaded from the assets folder: every file of its levels/
+// folder and every texture, by path and bytes (64-bit FNV-1a, as 16 hex digits). A replay
+// keeps it, so one played on other files is refused instead of going its own way.
+std::string ContentFingerprint(const std::string& folder, const engine::TextureCache& textures) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path root =
+      fs::weakly_canonical(folder.empty() ? game::BundledAssetsFolder() : fs::path(folder), error);
+  std::set<fs::path> files;
+  for (fs::recursive_directory_iterator it(root / "levels", error), end; !error && it != end;
+       it.increment(error))
+    if (it->is_regular_file(error)) files.insert(fs::weakly_canonical(it->path(), error));
+  textures.ForEachFile([&files](const fs::path& file) { files.insert(file); });
+  uint64_t hash = 0xcbf29ce484222325u;
+  const auto mix = [&hash](std::string_view bytes) {
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+  };
+  for (const fs::path& file : files) {
+    mix(file.lexically_relative(root).string());
+    const engine::FileBytes read = engine::ReadFileBytes(file, uintmax_t{1} << 30);
+    mix(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
+    mix(std::string_view("\0", 1));
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
 }
 
 // What a way of playing does on the new engine just before the scene starts (the saves are
-// in, the volume stored), and once the scene is loaded; each returns an exit status.
-using BeforeScene = std::function<int(engine::Engine&)>;
+// in, the volume stored), and once the scene is loaded, with the content's fingerprint; each
+// returns an exit status.
+using BeforeScene = std::function<int(engine::Engine&, const std::string& content)>;
 using SessionLoop = std::function<int(engine::Engine&, platform::TouchScript&)>;
 
 // Loads the touch script and the scene's content, starts the scene on a fresh engine, runs
 // `loop` on it and writes the state file. `open`, when given, runs while the content loads (the
 // window opens meanwhile) and returns an exit status; `loaded`, when given, runs on the loading
 // thread once the content is loaded, with its textures.
-int RunSession(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare,
-               const std::function<int()>& open,
+int RunSession(const PlayOptions& options, const Prepare& prepare, const std::function<int()>& open,
                const std::function<void(const engine::TextureCache&)>& loaded,
                const BeforeScene& beforeScene, const SessionLoop& loop) {
   std::optional<platform::TouchScript> script = LoadScript(options.touchScript);
@@ -141,13 +173,24 @@ int RunSession(const PlayOptions& options, const std::function<void(engine::Engi
     start = LoadScene(options, textures, failed);
   }
   if (!start) return failed;
+  const std::string content = ContentFingerprint(options.assetsFolder, textures);
+  if (!options.content.empty() && content != options.content) {
+    std::fprintf(
+        stderr,
+        "%s: recorded with other level files or textures than %s holds now (content %s, "
+        "these are %s)\n",
+        options.replay.c_str(),
+        options.assetsFolder.empty() ? "the bundled assets folder" : options.assetsFolder.c_str(),
+        options.content.c_str(), content.c_str());
+    return kBadInput;
+  }
 
   engine::Engine engine(engine::Engine::Options{options.seed.value_or(1)});
-  if (prepare) prepare(engine);
+  if (int prepared = prepare ? prepare(engine) : kOk; prepared != kOk) return prepared;
   if (options.volume) game::SaveManager::SaveSoundVolume(static_cast<float>(*options.volume) / 100);
   // The state file lists the sounds started; without one nothing is kept.
   engine.audio().RecordStarts(!options.stateOut.empty());
-  if (int ready = beforeScene(engine); ready != kOk) return ready;
+  if (int ready = beforeScene(engine, content); ready != kOk) return ready;
   (*start)(engine);
 
   int status = loop(engine, *script);
@@ -171,8 +214,10 @@ platform::TouchScript ScaledTo(platform::TouchScript script, const engine::Scree
 
 // The start of a window session as a replay holds it; the assets folder absolute, so the
 // replay finds it from any folder.
-platform::ReplayStart RecordedStart(engine::Engine& engine, const PlayOptions& options) {
+platform::ReplayStart RecordedStart(engine::Engine& engine, const PlayOptions& options,
+                                    const std::string& content) {
   platform::ReplayStart start;
+  start.content = content;
   start.seed = options.seed.value_or(1);
   std::error_code error;
   if (!options.assetsFolder.empty())
@@ -186,7 +231,7 @@ platform::ReplayStart RecordedStart(engine::Engine& engine, const PlayOptions& o
 }
 
 // Plays the replay named by --replay as its window session was played.
-int PlayReplay(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare) {
+int PlayReplay(const PlayOptions& options, const Prepare& prepare) {
   auto loaded = platform::LoadReplay(options.replay);
   if (auto* error = std::get_if<platform::ReplayError>(&loaded)) {
     std::fprintf(stderr, "%s\n", error->message.c_str());
@@ -198,6 +243,7 @@ int PlayReplay(const PlayOptions& options, const std::function<void(engine::Engi
   replayed.assetsFolder = replay.start.assets;
   replayed.skipTutorial = replay.start.tutorialsDone;
   replayed.scene = replay.start.scene.empty() ? kMainScene : replay.start.scene;
+  replayed.content = replay.start.content;
   if (replayed.scene != kMainScene && replayed.scene != kColourPickScene) {
     std::fprintf(stderr, "%s: scene '%s' is not one this game plays\n", options.replay.c_str(),
                  replayed.scene.c_str());
@@ -206,7 +252,7 @@ int PlayReplay(const PlayOptions& options, const std::function<void(engine::Engi
   uint64_t played = 0;
   int status = RunSession(
       replayed, prepare, nullptr, nullptr,
-      [&replay](engine::Engine& engine) {
+      [&replay](engine::Engine& engine, const std::string&) {
         // The saves the session started from, in memory: a replay never touches the player's.
         engine.store().Open(std::make_unique<engine::MemoryStoreBackend>(),
                             {replay.start.prefs, replay.start.outboxAfter});
@@ -260,14 +306,14 @@ void PrintStats(const platform::sdl::WindowPlayReport& report) {
 }
 
 // Headless time starts at the epoch; see HeadlessPlayer.
-int StartHeadlessClock(engine::Engine& engine) {
+int StartHeadlessClock(engine::Engine& engine, const std::string&) {
   engine.clock().wallTimeMs = 0;
   return kOk;
 }
 
 }  // namespace
 
-int PlayHeadless(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare) {
+int PlayHeadless(const PlayOptions& options, const Prepare& prepare) {
   if (!options.replay.empty()) return PlayReplay(options, prepare);
   return RunSession(options, prepare, nullptr, nullptr, StartHeadlessClock,
                     [&options](engine::Engine& engine, platform::TouchScript& script) {
@@ -277,14 +323,14 @@ int PlayHeadless(const PlayOptions& options, const std::function<void(engine::En
 }
 
 int PlayAutoplay(const PlayOptions& options, const AutoplayOptions& autoplay,
-                 const std::function<void(engine::Engine&)>& prepare) {
+                 const Prepare& prepare) {
   return RunSession(options, prepare, nullptr, nullptr, StartHeadlessClock,
                     [&autoplay](engine::Engine& engine, platform::TouchScript&) {
                       return autoplay::PlayLevels(engine, autoplay);
                     });
 }
 
-int PlayWindowed(const PlayOptions& launched, const std::function<void(engine::Engine&)>& prepare) {
+int PlayWindowed(const PlayOptions& launched, const Prepare& prepare) {
   // Each launch tilts its pages its own way; the seed is recorded, so any session replays.
   PlayOptions options = launched;
   if (!options.seed) options.seed = static_cast<uint64_t>(engine::SystemWallTimeMs());
@@ -331,11 +377,11 @@ int PlayWindowed(const PlayOptions& launched, const std::function<void(engine::E
     std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
     return kNoWindow;
   };
-  auto start = [&options, &recorder](engine::Engine& engine) {
+  auto start = [&options, &recorder](engine::Engine& engine, const std::string& content) {
     engine.clock().wallTimeMs = engine::SystemWallTimeMs();
     std::string error;
     if (options.record.empty() ||
-        recorder.Open(options.record, RecordedStart(engine, options), error))
+        recorder.Open(options.record, RecordedStart(engine, options, content), error))
       return kOk;
     std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
     return kBadInput;
@@ -354,9 +400,9 @@ int PlayWindowed(const PlayOptions& launched, const std::function<void(engine::E
                         std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
                         return kBadInput;
                       }
-                      if (!played) {
+                      if (!played) {  // the screenshot could not be written
                         std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
-                        return kNoWindow;
+                        return kBadInput;
                       }
                       if (options.stats) PrintStats(report);
                       return kOk;

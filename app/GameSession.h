@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "app/ExitStatus.h"
 
 namespace engine {
 class Engine;
@@ -40,27 +41,32 @@ struct PlayOptions {
   std::string record;         // window only: the session is written to it as a replay
   bool watch = false;         // window only: edits of the assets folder reload the scene
   std::string replay;         // headless only: the replay played instead of a script
+  std::string content;        // a replay's: the fingerprint its level files and textures had
   // The start-up figure counts from here: the options are made first thing in main.
   std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };
 
 namespace game_session {
 
-constexpr int kOk = 0;
-constexpr int kBadLevels = 1;
-constexpr int kBadInput = 2;
-constexpr int kNoWindow = 1;  // no window, GL context or renderer; or the screenshot failed
-constexpr int kUnsaved = 1;   // the run's progress could not all be saved
+constexpr int kOk = exit_status::kOk;
+constexpr int kBadLevels = exit_status::kBadLevels;
+constexpr int kBadInput = exit_status::kBadInput;  // a bad script or replay; an output that failed
+constexpr int kNoWindow = exit_status::kNoWindow;  // no window, GL context or renderer
+constexpr int kUnsaved = exit_status::kSaves;      // the run's progress could not all be saved
 
-// `prepare` runs on the new engine before the scene is built (the save store is set up there).
+// Runs on the new engine once the levels, the script or the replay are read and found good,
+// before the scene is built: the save store is set up there and the outputs are opened, so
+// bad input leaves them alone. An exit status; anything but kOk stops the session.
+using Prepare = std::function<int(engine::Engine&)>;
+
 // A replay starts from the saves it holds, in memory: whatever `prepare` set up is not read.
-int PlayHeadless(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare);
+int PlayHeadless(const PlayOptions& options, const Prepare& prepare);
 // The same game in the desktop window, until the player quits or `frames` have run. A touch
 // script's points are scaled from the 1080 x 1920 screen to the window's at the first frame.
-int PlayWindowed(const PlayOptions& options, const std::function<void(engine::Engine&)>& prepare);
+int PlayWindowed(const PlayOptions& options, const Prepare& prepare);
 
 // The bot plays the main scene headless (see Autoplay.h).
 int PlayAutoplay(const PlayOptions& options, const AutoplayOptions& autoplay,
-                 const std::function<void(engine::Engine&)>& prepare);
+                 const Prepare& prepare);
 
 }  // namespace game_session

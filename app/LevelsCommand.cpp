@@ -1,17 +1,25 @@
 #include "app/LevelsCommand.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/LevelsPreview.h"
+#include "app/OptionChecks.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/core/OneLine.h"
 #include "game/core/LevelAssetsFolder.h"
 #include "game/core/LevelFolderCheck.h"
+#include "game/scene/ColourPickScene.h"
 
 LevelsCommand::LevelsCommand(CLI::App& app) {
   CLI::App* levels = app.add_subcommand("levels", "Work with the level files");
   levels->require_subcommand(1);
   check_ = levels->add_subcommand(
       "check", "Load every level and texture and check what a player would meet, without playing");
-  check_->add_option("DIR", folder_, "Assets folder to check (default: the bundled assets)");
+  check_->add_option("DIR", folder_, "Assets folder to check (default: the bundled assets)")
+      ->check(kSomePath);
 
   addPicture_ = levels->add_subcommand(
       "add-picture", "Put a picture from a PNG on a page of the magazine, its block behind it");
@@ -57,6 +65,17 @@ int LevelsCommand::Check() const {
                  report.folderProblem.c_str());
     return report.ExitStatus();
   }
-  for (const std::string& line : report.Lines()) std::printf("%s\n", line.c_str());
-  return report.ExitStatus();
+  // The colour-pick page, when the folder has one, is read as --scene colour-pick reads it.
+  std::vector<std::string> colourPick;
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::symlink_status(folder / "colour-pick", error))) {
+    engine::TextureCache textures;
+    colourPick = game::LoadColourPickContent(folder, textures).problems;
+  }
+  std::vector<std::string> lines = report.Lines();
+  if (!colourPick.empty() && report.clean()) lines.pop_back();  // its "OK: N levels"
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  for (const std::string& problem : colourPick)
+    std::printf("%s\n", engine::OneLine(problem).c_str());
+  return colourPick.empty() ? report.ExitStatus() : std::max(report.ExitStatus(), 1);
 }

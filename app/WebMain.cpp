@@ -1,5 +1,6 @@
 // scrapbook in the browser: the page has written the assets into /assets before main runs.
-// Loads the levels, opens the saves in localStorage, builds the main scene and hands the
+// Loads the levels, opens the saves in localStorage (read only when another tab owns them,
+// with a line on the page saying so), builds the main scene and hands the
 // engine to the web player, which plays it on the browser's animation frames after main has
 // returned. The page's address may ask for `?skip-tutorial` and `?fixed-step` (one 60 fps
 // step per animation frame), and `?collector=URL` or `?no-analytics` (FetchDelivery.h). The page
@@ -86,11 +87,15 @@ int main(int argc, char** argv) {
   }
   web->player->PrepareTextures(web->textures);
 
-  platform::web::WebStoreOpenResult store = platform::web::WebStoreBackend::Open();
+  const bool owner = platform::web::PageOwnsTheSave();
+  platform::web::WebStoreOpenResult store = platform::web::WebStoreBackend::Open(owner);
   if (!store.error.empty()) std::fprintf(stderr, "scrapbook: %s\n", store.error.c_str());
+  if (!store.notice.empty()) platform::web::ReportNotice(store.notice);
   engine::Engine& engine = web->engine;
   if (store.backend) engine.store().Open(std::move(store.backend), std::move(store.stored));
-  web->delivery = platform::web::FetchDelivery::Start(engine.store());
+  // Only the tab that keeps the save sends its events: another tab's would take the numbers
+  // the owner gives its own next, and the collector keeps one event a number.
+  if (owner) web->delivery = platform::web::FetchDelivery::Start(engine.store());
   web->sounds = content->sounds;
   game::StartMainScene(engine, std::move(*content),
                        {.tutorialsDone = HasArgument(argc, argv, "--skip-tutorial")});

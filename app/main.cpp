@@ -3,38 +3,24 @@
 
 #include <malloc.h>
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/AutoplayCommand.h"
 #include "app/DeliverCommand.h"
 #include "app/EventsCommand.h"
+#include "app/ExitStatus.h"
 #include "app/GameLog.h"
 #include "app/GameSession.h"
 #include "app/GameStorage.h"
 #include "app/LevelsCommand.h"
+#include "app/OptionChecks.h"
 #include "app/StorageOptions.h"
 #include "engine/core/OneLine.h"
 
 namespace {
 
-constexpr int kUsageError = 2;
-
-// A whole number of 0 or more that fits in 64 bits. CLI11's own range check prints a range of
-// 300 digits for "-5" or "abc", and an unsigned option takes "-1" as 2^64 - 1.
-const CLI::Validator kWholeNumber(
-    [](std::string& text) -> std::string {
-      const std::string shown = "'" + engine::OneLine(text) + "'";
-      if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-        return "expected a whole number of 0 or more, got " + shown;
-      errno = 0;
-      std::strtoull(text.c_str(), nullptr, 10);
-      if (errno == ERANGE) return shown + " is larger than 18446744073709551615";
-      return {};
-    },
-    "N");
+constexpr int kUsageError = exit_status::kBadInput;
 
 struct Options {
   bool headless = false;
@@ -57,6 +43,7 @@ int main(int argc, char** argv) {
                                 "closed, and headless play runs no frame)")
                      ->check(kWholeNumber);
   app.add_option("--screenshot", options.play.screenshot, "Write the last frame as PNG to FILE")
+      ->check(kSomePath)
       ->needs(frames)
       ->excludes(headless);
   app.add_flag("--stats", options.play.stats,
@@ -84,13 +71,15 @@ int main(int argc, char** argv) {
                                "Start at level N, from 1 (a tool for authors): the magazine "
                                "built as at launch, the levels before it played through as the "
                                "game goes from level to level; no tutorial")
-                    ->check(CLI::PositiveNumber);
+                    ->check(kCountingNumber);
   auto* touchScript = app.add_option("--touch-script", options.play.touchScript,
-                                     "Play the scripted touches of FILE");
-  app.add_option("--state-out", options.play.stateOut, "Write the game state at the end to FILE");
-  auto* assets =
-      app.add_option("--assets", options.play.assetsFolder,
-                     "Play the levels of this assets folder (default: the bundled ones)");
+                                     "Play the scripted touches of FILE")
+                          ->check(kSomePath);
+  app.add_option("--state-out", options.play.stateOut, "Write the game state at the end to FILE")
+      ->check(kSomePath);
+  auto* assets = app.add_option("--assets", options.play.assetsFolder,
+                                "Play the levels of this assets folder (default: the bundled ones)")
+                     ->check(kSomePath);
   auto* scene =
       app.add_option("--scene", options.play.scene,
                      "What to play: main (the game, default) or colour-pick (a page that tears)")
@@ -103,12 +92,14 @@ int main(int argc, char** argv) {
   app.add_option("--record", options.play.record,
                  "Window only: write the session to FILE as a replay (seed, saves, each frame's "
                  "time step and touches)")
+      ->check(kSomePath)
       ->excludes(headless)
       ->excludes(level)
       ->excludes(watch);
   app.add_option("--replay", options.play.replay,
                  "Headless only: play the session FILE holds again, exactly (all its frames, or "
                  "--frames of them); the saves are the replay's, never the player's")
+      ->check(kSomePath)
       ->needs(headless)
       ->excludes(volume, seed, skipTutorial, touchScript, assets, scene, level);
   const LevelsCommand levelsCommand(app);
@@ -139,12 +130,13 @@ int main(int argc, char** argv) {
   if (int failed = store.Open(storage, withSaves)) return failed;
   GameLog log;
   if (int failed = log.Open(logOption, storage.dataDir, withSaves)) return failed;
+  // The log first: what the store says as it opens is in it.
   const auto prepare = [&store, &log](engine::Engine& engine) {
-    store.AttachTo(engine);
     log.AttachTo(engine);
+    return store.AttachTo(engine);
   };
-  if (!options.headless) return game_session::PlayWindowed(options.play, prepare);
-  int status = game_session::PlayHeadless(options.play, prepare);
+  if (!options.headless) return store.Finish(game_session::PlayWindowed(options.play, prepare));
+  int status = store.Finish(game_session::PlayHeadless(options.play, prepare));
   if (status == game_session::kOk && options.play.replay.empty())
     std::printf("scrapbook: ran %llu frames headless (seed %llu)\n",
                 static_cast<unsigned long long>(options.play.frames),

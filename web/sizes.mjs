@@ -1,6 +1,7 @@
 // What the page downloads, file by file, raw and gzip-compressed (level 9, as the server
-// sends it), as Markdown tables with their totals: what the first frame needs, then the sounds
-// the page fetches after it (assets/sounds/), then the whole. `node sizes.mjs FOLDER`; ./x web
+// sends it), as Markdown tables with their totals: what the first frame needs, then what the
+// page fetches after it (the sounds, the service worker, the manifest and the icons), then the
+// whole. Files are named without the hash of their content. `node sizes.mjs FOLDER`; ./x web
 // prints it.
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join, relative } from "node:path";
@@ -22,9 +23,10 @@ function files(dir) {
 const kb = (bytes) => (bytes / 1024).toFixed(1);
 const sizes = files(folder).map((path) => {
   const bytes = readFileSync(path);
-  return { name: relative(folder, path), raw: bytes.length, gz: gzipSync(bytes, { level: 9 }).length };
+  const name = relative(folder, path).replace(/\.[0-9a-f]{16}(\.[^./]+)$/, "$1");
+  return { name, raw: bytes.length, gz: gzipSync(bytes, { level: 9 }).length };
 });
-const later = (file) => file.name.startsWith("assets/sounds/");
+const later = (file) => /^(assets\/sounds\/|icons\/|sw\.js$|manifest\.webmanifest$)/.test(file.name);
 
 // One table; returns its totals.
 function table(title, rows) {

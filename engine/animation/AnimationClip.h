@@ -29,6 +29,9 @@ enum class AnimatedProperty {
   RendererFloat,   // a float override there; other overrides stay as they are
   Active,          // the target's active flag (x >= 0.5); never blended
   ComponentFloat,  // a float a component of the target exposes by name (AnimationReceiver)
+  // The anchors of the target's RectTransform: anchorMin as (x, y), anchorMax as (z, w), in
+  // shares of its parent's rectangle, so a slide by whole parents fits every screen shape.
+  Anchors,
 };
 
 enum class Interpolation {

@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -341,6 +342,8 @@ Animator::Binding Animator::BindTrack(const AnimationTrack& track, const Animati
       return need(object->GetComponent<Renderer>(), "Renderer");
     case AnimatedProperty::Active:
       return {Ref<Object>(object), nullptr};
+    case AnimatedProperty::Anchors:
+      return need(object->GetComponent<RectTransform>(), "RectTransform");
     case AnimatedProperty::ComponentFloat:
       for (const auto& component : object->components()) {
         auto* receiver = dynamic_cast<AnimationReceiver*>(component.get());
@@ -422,6 +425,12 @@ void Animator::Apply(const AnimationTrack& track, const Binding& binding, Vector
     case AnimatedProperty::ComponentFloat:
       *binding.value = v.x;
       break;
+    case AnimatedProperty::Anchors: {
+      auto* rect = static_cast<RectTransform*>(target);
+      rect->anchorMin = {v.x, v.y};
+      rect->anchorMax = {v.z, v.w};
+      break;
+    }
   }
 }
 

@@ -2,11 +2,13 @@
 
 #include <stb_image.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "engine/assets/FileBytes.h"
 #include "engine/assets/PngLayout.h"
+#include "engine/assets/StbAllocation.h"
 
 namespace engine {
 
@@ -30,7 +32,36 @@ std::string DecoderReason() {
   return printable;
 }
 
+// What a decode on this thread lets stb_image's buffers grow to; see StbAllocation.h.
+thread_local size_t inflateBound = SIZE_MAX;
+thread_local bool b_boundHit = false;
+
+// The bound for one decode. stb_image makes its inflate buffer as large as the rows of a
+// picture without interlace take, so for one the buffer never grows; an interlaced picture's
+// seven passes take a little more, so its buffer may grow once, to twice that.
+class InflateBound {
+ public:
+  explicit InflateBound(const PngLayout& layout) {
+    const uint64_t bound = layout.inflatedBytes * (layout.b_interlaced ? 2 : 1);
+    inflateBound = bound < SIZE_MAX ? static_cast<size_t>(bound) : SIZE_MAX;
+    b_boundHit = false;
+  }
+  ~InflateBound() { inflateBound = SIZE_MAX; }
+  InflateBound(const InflateBound&) = delete;
+  InflateBound& operator=(const InflateBound&) = delete;
+
+  bool hit() const { return b_boundHit; }
+};
+
 }  // namespace
+
+extern "C" void* scrapbook_stbi_realloc(void* p, size_t oldSize, size_t newSize) {
+  if (oldSize > 0 && newSize > inflateBound) {
+    b_boundHit = true;
+    return nullptr;
+  }
+  return std::realloc(p, newSize);
+}
 
 TextureLoad PngDecoder::Decode(const std::vector<uint8_t>& bytes, const std::string& name,
                                size_t budgetBytes) {
@@ -52,14 +83,22 @@ TextureLoad PngDecoder::Decode(const std::vector<uint8_t>& bytes, const std::str
     refused.b_overBudget = true;
     return refused;
   }
-  const std::vector<uint8_t> kept =
-      layout.b_emptyData ? WithoutEmptyData(bytes) : std::vector<uint8_t>();
-  const std::vector<uint8_t>& input = layout.b_emptyData ? kept : bytes;
+  // In one chunk, stb_image gathers the data in one buffer, which then never grows.
+  const std::vector<uint8_t> joined =
+      layout.b_oneDataChunk ? std::vector<uint8_t>() : WithOneDataChunk(bytes);
+  const std::vector<uint8_t>& input = layout.b_oneDataChunk ? bytes : joined;
   int width = 0, height = 0, channels = 0;
+  const InflateBound bound(layout);
   std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
       stbi_load_from_memory(input.data(), static_cast<int>(input.size()), &width, &height,
                             &channels, 4),
       stbi_image_free);
+  if (decoded == nullptr && bound.hit()) {
+    return Refuse(name, "is not a valid PNG (its image data inflates to more than the " +
+                            std::to_string(layout.inflatedBytes) + " bytes its " +
+                            std::to_string(layout.width) + " × " + std::to_string(layout.height) +
+                            " pixels take)");
+  }
   if (decoded == nullptr) return Refuse(name, "is not a valid PNG (" + DecoderReason() + ")");
 
   // PNG rows run top-down; textures keep v = 0 as their first row.

@@ -23,4 +23,10 @@ void Texture2D::ReleasePixels() const {
   std::vector<uint8_t>().swap(rgba_);
 }
 
+bool Texture2D::RestorePixels(std::vector<uint8_t> rgba) const {
+  if (rgba.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) return false;
+  rgba_ = std::move(rgba);
+  return true;
+}
+
 }  // namespace engine

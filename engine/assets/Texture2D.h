@@ -32,6 +32,10 @@ class Texture2D {
   // copy of its own (TextureCache::ForEachDrawnOnly): the texture keeps its size and name, and
   // takes no memory of the CPU's any more.
   void ReleasePixels() const;
+  // Gives a released texture its pixels again, decoded once more from its file, for a renderer
+  // that must make its GPU copy anew (the browser lost its GL context): false, changing
+  // nothing, when `rgba` is not of its size.
+  bool RestorePixels(std::vector<uint8_t> rgba) const;
 
  private:
   int width_;

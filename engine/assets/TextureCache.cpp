@@ -20,4 +20,19 @@ TextureLoad TextureCache::Load(const std::filesystem::path& file, TextureUse use
   return load;
 }
 
+std::vector<std::string> TextureCache::ReloadReleased() {
+  std::vector<std::string> problems;
+  for (const auto& [file, entry] : entries_) {
+    const TexturePtr& texture = entry.load.texture;
+    if (entry.use == TextureUse::Read || !texture || !texture->pixels().empty()) continue;
+    TextureLoad again = PngDecoder::Load(file);
+    if (!again.ok()) {
+      problems.push_back(again.Message());
+    } else if (!texture->RestorePixels(again.texture->pixels())) {
+      problems.push_back(file.string() + ": is no longer the picture it was");
+    }
+  }
+  return problems;
+}
+
 }  // namespace engine

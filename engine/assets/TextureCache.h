@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/assets/TextureLoad.h"
 
@@ -39,6 +41,18 @@ class TextureCache {
     for (const auto& [file, entry] : entries_)
       if (entry.use != TextureUse::Read && entry.load.ok()) f(entry.load.texture, entry.use);
   }
+
+  // Calls f(file) for each file asked for so far, by its resolved path, in path order.
+  template <class F>
+  void ForEachFile(F&& f) const {
+    for (const auto& entry : entries_) f(entry.first);
+  }
+
+  // Decodes again, from its file, each texture only drawn whose pixels were freed, so that a
+  // renderer made anew can copy it to the GPU (the browser's GL context was lost and came
+  // back). Returns a "file: what is wrong" line for each that cannot be; those stay without
+  // pixels.
+  std::vector<std::string> ReloadReleased();
 
   size_t size() const { return entries_.size(); }
   size_t budgetBytes() const { return budgetBytes_; }

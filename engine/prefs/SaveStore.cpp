@@ -43,6 +43,7 @@ void SaveStore::SetDelivery(OutboxDelivery* delivery) {
 
 void SaveStore::Commit() {
   ReportLostEvents();
+  if (backend_->stopped()) return;
   if (b_failing_) {
     retryIn_ -= clock_.unscaledDeltaTime;
     if (retryIn_ > kStepSlack) return;
@@ -56,6 +57,10 @@ void SaveStore::Commit() {
     return;
   std::string error;
   if (TryCommit(error)) return;
+  if (backend_->stopped()) {
+    log_.Write(LogLevel::Alert, error);
+    return;
+  }
   if (!b_failing_) {
     log_.Write(LogLevel::Alert, error + "; the changes are kept and saved as soon as it works");
   }
@@ -67,7 +72,12 @@ bool SaveStore::Flush() {
   if (delivery_) delivery_->Finish();
   ReportLostEvents();
   std::string error;
+  if (backend_->stopped()) return false;  // its one line said so
   if (!TryCommit(error)) {
+    if (backend_->stopped()) {
+      log_.Write(LogLevel::Alert, error);
+      return false;
+    }
     log_.Write(LogLevel::Alert, error + "; " + std::to_string(changes_.size()) +
                                     " changed pref(s) and " +
                                     std::to_string(outbox_.pending().size() + outbox_.lost()) +

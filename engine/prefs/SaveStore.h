@@ -4,7 +4,8 @@
 // changed key and the unsent events, tried again once a second of frame time (not every
 // frame, which would make a full disk cost more each frame). The first failure is one error
 // line; so is whatever is still unsaved when the Engine closes, and so is the first time the
-// backend drops the oldest unsent events to stay within its bound.
+// backend drops the oldest unsent events to stay within its bound. A backend that stops (its
+// file was replaced under it) says why in its one line, and is not tried again.
 #pragma once
 
 #include <memory>

@@ -21,6 +21,7 @@ Camera* Camera::main() {
 Camera::Camera(const Camera& other)
     : ComponentOf<Camera>(other),
       fieldOfView(other.fieldOfView),
+      fitAspect(other.fitAspect),
       nearClipPlane(other.nearClipPlane),
       farClipPlane(other.farClipPlane),
       backgroundColor(other.backgroundColor) {}
@@ -50,11 +51,17 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
-  return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+  return Matrix4x4::Perspective(verticalFieldOfView(), aspect(), nearClipPlane, farClipPlane);
+}
+
+float Camera::verticalFieldOfView() const {
+  return 2 * std::atan(HalfHeightAtUnitDepth()) / kDegToRad;
 }
 
 float Camera::HalfHeightAtUnitDepth() const {
-  return std::tan(fieldOfView * kDegToRad * 0.5f);
+  const float kept = std::tan(fieldOfView * kDegToRad * 0.5f);
+  const float shape = aspect();
+  return shape < fitAspect ? kept * fitAspect / shape : kept;
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {

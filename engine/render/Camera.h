@@ -1,8 +1,11 @@
 // The perspective camera that looks at the scene along its local +z (x right, y up on the
 // screen). Screen points are pixels with the origin at the bottom left; the screen size is the
-// one the platform set on the engine. The game projects touches and shakes the main camera; the
-// renderer draws with its view and projection matrices. CameraRegistry is the engine's list
-// of enabled cameras, so that Camera::main() never searches the scene.
+// one the platform set on the engine. Its field of view is vertical down to `fitAspect`: a
+// screen narrower than that shape sees as much across as that shape would, and more above
+// and below, so what a frame of that shape shows stays whole on every screen (the UI canvas
+// fits its reference rectangle the same way). The game projects touches and shakes the main camera;
+// the renderer draws with its view and projection matrices. CameraRegistry is the engine's list of
+// enabled cameras, so that Camera::main() never searches the scene.
 #pragma once
 
 #include <vector>
@@ -40,7 +43,8 @@ class Camera : public ComponentOf<Camera> {
   Camera(const Camera& other);  // the copy is listed once it is enabled on its own object
   ~Camera() override;
 
-  float fieldOfView = 60;      // degrees, vertical
+  float fieldOfView = 60;      // degrees, vertical, on screens at least `fitAspect` wide
+  float fitAspect = 0;         // width over height; 0 keeps the vertical view on every shape
   float nearClipPlane = 0.3f;  // world units in front of the camera
   float farClipPlane = 1000;   // world units
   Color backgroundColor = Color::black();
@@ -48,6 +52,9 @@ class Camera : public ComponentOf<Camera> {
   int pixelWidth() const;
   int pixelHeight() const;
   float aspect() const;  // width over height
+  // The vertical field of view on the current screen, in degrees: `fieldOfView`, widened on a
+  // screen narrower than `fitAspect`.
+  float verticalFieldOfView() const;
 
   // World to view space: the camera's placement undone (its scale is ignored). View space
   // keeps the camera's axes, so depth is view +z.

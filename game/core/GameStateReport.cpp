@@ -1,11 +1,16 @@
 #include "game/core/GameStateReport.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SaveManager.h"
@@ -77,6 +82,48 @@ json DrawnCorners(Transform& picture) {
   return corners;
 }
 
+// Where what is drawn lies on the screen: the smallest box holding all of it, or null when
+// nothing is drawn.
+struct Bounds {
+  Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+
+  void Add(Vector2 p) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  json Json() const { return lo.x > hi.x ? json(nullptr) : Box(lo, hi); }
+};
+
+void AddMeshes(Bounds& bounds, const std::vector<MeshRenderer*>& renderers) {
+  Camera* camera = Camera::main();
+  if (!camera) return;
+  for (const MeshRenderer* renderer : renderers)
+    if (renderer->enabled() && renderer->mesh)
+      for (const Vector3& v : renderer->mesh->vertices) {
+        Vector3 screen = camera->WorldToScreenPoint(renderer->transform()->TransformPoint(v));
+        bounds.Add({screen.x, screen.y});
+      }
+}
+
+// Every mesh of `object` and under it.
+json DrawnMeshes(const GameObject& object) {
+  Bounds bounds;
+  AddMeshes(bounds, object.GetComponentsInChildren<MeshRenderer>());
+  return bounds.Json();
+}
+
+// Every image and label of a window.
+json DrawnGraphics(const GameObject& window) {
+  Bounds bounds;
+  for (const Graphic* graphic : window.GetComponentsInChildren<Graphic>()) {
+    if (!graphic->enabled()) continue;
+    Rect rect = graphic->rectTransform()->screenRect();
+    bounds.Add({rect.xMin(), rect.yMin()});
+    bounds.Add({rect.xMax(), rect.yMax()});
+  }
+  return bounds.Json();
+}
+
 json Picture(Transform& picture) {
   auto* behaviour = picture.GetComponent<StickerBehaviour>();
   return {{kId, behaviour ? behaviour->stickerId : -1},
@@ -95,7 +142,11 @@ json Pages() {
     Transform& page = *parent.GetChild(i);
     json pictures = json::array();
     for (int j = 0; j < page.childCount(); ++j) pictures.push_back(Picture(*page.GetChild(j)));
-    pages.push_back({{kLocalPosition, Vector(page.localPosition())}, {kPictures, pictures}});
+    Bounds sheet;  // the page itself, without its pictures
+    if (auto* renderer = page.GetComponent<MeshRenderer>()) AddMeshes(sheet, {renderer});
+    pages.push_back({{kLocalPosition, Vector(page.localPosition())},
+                     {kBounds, sheet.Json()},
+                     {kPictures, pictures}});
   }
   return pages;
 }
@@ -130,6 +181,7 @@ json Windows() {
   if (!ui) return windows;
   if (ui->gameplayWindow) {
     windows[kGameplay] = {{kIsShown, ui->gameplayWindow->isShown()},
+                          {kBounds, DrawnGraphics(*ui->gameplayWindow->gameObject())},
                           {kIcons, Icons(*ui->gameplayWindow)},
                           {kCovers, HudCovers(*ui->gameplayWindow)}};
     if (ui->gameplayWindow->progressSlider)
@@ -140,13 +192,16 @@ json Windows() {
   if (ScoreWindow* score = ui->scoreWindow.get()) {
     windows[kScore] = {
         {kIsShown, score->isShown()},
+        {kBounds, DrawnGraphics(*score->gameObject())},
         {kPanelShown, score->subWindow && score->subWindow->GetBool(Window::kIsShown)}};
     if (score->btnNext)
       windows[kScore][kNext] = {{kInteractable, score->btnNext->interactable},
-                                {kScreen, ScreenOf(score->btnNext->GetComponent<RectTransform>())}};
+                                {kScreen, ScreenOf(score->btnNext->GetComponent<RectTransform>())},
+                                {kBounds, DrawnGraphics(*score->btnNext->gameObject())}};
   }
   if (CurrencyCounter* counter = ui->normalCurrencyCounter.get())
     windows[kCurrency] = {{kIsShown, counter->isShown()},
+                          {kBounds, DrawnGraphics(*counter->gameObject())},
                           {kLabel, counter->txtCurrency ? counter->txtCurrency->text : ""}};
   return windows;
 }
@@ -178,6 +233,7 @@ json Scrapbook(const ScrapbookManager& book) {
            {kCurrentPage, book.currentPage},
            {kIsTurning, book.b_isTurning},
            {kStickersStuck, book.stickersStuck},
+           {kBounds, DrawnMeshes(*book.gameObject())},
            {kStickers, stickers}};
   if (UIManager::instance && UIManager::instance->scrapbookRect)
     out[kRect] = BoxOf(UIManager::instance->scrapbookRect.get());

@@ -10,6 +10,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/OneLine.h"
+
 namespace game {
 
 namespace {
@@ -132,9 +134,10 @@ std::optional<nlohmann::json> LevelJson::Read(const std::filesystem::path& path)
   nlohmann::json::sax_parse(text, &builder);
   if (!builder.b_failed) return root;
   if (builder.b_syntax) {
-    Error(LineAndColumn(text, builder.byte), "malformed JSON: " + ParseReason(builder.what));
+    Error(LineAndColumn(text, builder.byte),
+          "malformed JSON: " + engine::Excerpt(ParseReason(builder.what)));
   } else {
-    Error("file", "malformed JSON: " + builder.what);
+    Error("file", "malformed JSON: " + engine::Excerpt(builder.what));
   }
   return std::nullopt;
 }

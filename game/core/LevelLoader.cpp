@@ -1,6 +1,8 @@
 #include "game/core/LevelLoader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 #include "game/core/LevelAssetPath.h"
 #include "game/core/LevelIndexCheck.h"
@@ -84,6 +86,17 @@ std::optional<engine::Vector3> ReadVector(ReadContext& context, const json& obje
   return value != nullptr ? context.json.Vector3(*value, field) : std::nullopt;
 }
 
+// A picture larger than this many world units on an axis would cover the screen many times
+// over; 1e38 turns the book's drop area into nowhere, and the level never ends.
+constexpr float kMaxScale = 10;
+constexpr const char* kMaxScaleText = "10";
+
+bool IsSaneScale(const engine::Vector3& scale) {
+  for (const float axis : {scale.x, scale.y, scale.z})
+    if (!(std::fabs(axis) <= kMaxScale)) return false;
+  return true;
+}
+
 std::optional<StickerInfo> ReadSticker(ReadContext& context, const json& value,
                                        const std::string& field) {
   const json* object = context.json.Object(value, field);
@@ -98,6 +111,14 @@ std::optional<StickerInfo> ReadSticker(ReadContext& context, const json& value,
   info.sticker = ReadTexture(context, *object, "sticker", field, engine::TextureUse::Draw);
   const auto position = ReadVector(context, *object, "stickerPosition", field);
   const auto scale = ReadVector(context, *object, "stickerScale", field);
+  if (scale && !IsSaneScale(*scale)) {
+    std::ostringstream found;
+    found << scale->x << " " << scale->y << " " << scale->z;
+    context.json.Error(FieldPath(field, "stickerScale"),
+                       found.str() + ": each axis must lie between -" + kMaxScaleText + " and " +
+                           kMaxScaleText + " world units (0 0 0 takes the texture's size)");
+    return std::nullopt;
+  }
   if (!id || info.sticker == nullptr || !position || !scale) return std::nullopt;
   info.id = *id;
   info.stickerFile = object->at("sticker").get<std::string>();

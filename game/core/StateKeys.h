@@ -32,6 +32,7 @@ inline constexpr const char* kScreen = "screen";
 inline constexpr const char* kIsShown = "isShown";
 inline constexpr const char* kMin = "min";
 inline constexpr const char* kMax = "max";
+inline constexpr const char* kBounds = "bounds";  // a box round all that something draws
 
 // [Pages] and their pictures
 inline constexpr const char* kLocalPosition = "localPosition";

@@ -14,6 +14,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "game/core/LevelAssetPath.h"
 #include "game/magazine/AlphaScript.h"
 #include "game/magazine/MaskChanger.h"
 #include "game/magazine/MatColor.h"
@@ -51,9 +52,22 @@ Color Unpacked(uint32_t rgba) {
   return {channel(24), channel(16), channel(8), channel(0)};
 }
 
+// Resolved as a level's textures are, so a symlink that leads out of the assets folder is
+// refused, not followed.
 TextureLoad LoadTexture(const std::filesystem::path& assets, const char* file, TextureUse use,
                         TextureCache& textures, std::vector<std::string>& problems) {
-  TextureLoad loaded = textures.Load(assets / kFolder / file, use);
+  const std::string name = std::string(kFolder) + "/" + file;
+  std::error_code error;
+  const LevelAssetPath path =
+      LevelAssetPath::Resolve(std::filesystem::canonical(assets, error), name);
+  if (error || !path.ok()) {
+    TextureLoad refused{nullptr, (assets / name).string(),
+                        error ? "cannot be read (" + error.message() + ")" : path.problem};
+    problems.push_back(refused.Message());
+    return refused;
+  }
+  TextureLoad loaded = textures.Load(path.file, use);
+  loaded.file = (assets / name).string();  // as the player named it
   if (!loaded.ok()) problems.push_back(loaded.Message());
   return loaded;
 }
@@ -66,6 +80,7 @@ void BuildCamera() {
   object->transform()->SetPosition(kColourPickCamera);
   auto* camera = object->AddComponent<Camera>();
   camera->fieldOfView = kCameraFieldOfView;
+  camera->fitAspect = kCameraFitAspect;
   camera->backgroundColor = kDeskColor;
 }
 

@@ -51,6 +51,7 @@ Camera* BuildCamera() {
   object->transform()->SetPosition(kCameraOnMagazine);
   auto* camera = object->AddComponent<Camera>();
   camera->fieldOfView = kCameraFieldOfView;
+  camera->fitAspect = kCameraFitAspect;
   camera->backgroundColor = kDeskColor;
   Quaternion none = Quaternion::identity();
   auto toScrapbook = MakePlacementClip("To scrapbook", "", kCameraOnMagazine, none,

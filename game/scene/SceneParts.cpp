@@ -88,4 +88,17 @@ Animator* AddSlidingAnimator(GameObject* window, Vector2 slide) {
   return animator;
 }
 
+Animator* AddScreenSlideAnimator(GameObject* window, Vector2 parents) {
+  const RectTransform& rect = *window->GetComponent<RectTransform>();
+  const Vector4 home{rect.anchorMin.x, rect.anchorMin.y, rect.anchorMax.x, rect.anchorMax.y};
+  const Vector4 away = home + Vector4{parents.x, parents.y, parents.x, parents.y};
+  auto in = std::make_shared<AnimationClip>("Show", kWindowShowTime);
+  in->AddTrack("", AnimatedProperty::Anchors).Key(0, away).Key(kWindowShowTime, home);
+  auto out = std::make_shared<AnimationClip>("Hide", kWindowShowTime);
+  out->AddTrack("", AnimatedProperty::Anchors).Key(0, home).Key(kWindowShowTime, away);
+  auto* animator = window->AddComponent<Animator>();
+  animator->SetController(MakeToggleController("Window", Window::kIsShown, in, out));
+  return animator;
+}
+
 }  // namespace game::scene_parts

@@ -40,7 +40,13 @@ Image* AddImage(GameObject* object, std::shared_ptr<Sprite> sprite, Color color)
 // stretched.
 Image* AddPanel(GameObject* object, const hud_art::PanelArt& art, Color color);
 // A window's animator: "isShown" slides it in by `slide` canvas units from where it is placed
-// now, and out again.
+// now, and out again. For a window that hangs from an edge of the screen and slides out past
+// that edge (the HUD, the currency counter): no screen shape shows it while it is out.
 Animator* AddSlidingAnimator(GameObject* window, Vector2 slide);
+// A window's animator that slides it by whole parents instead: "isShown" brings its anchors
+// in from `parents` times its parent's size away, and takes them there again. For a window
+// in the middle of the screen (the score window): a stretched window one screen below is off
+// every screen, however tall, where a slide by canvas units shows on a screen taller than it.
+Animator* AddScreenSlideAnimator(GameObject* window, Vector2 parents);
 
 }  // namespace game::scene_parts

@@ -16,18 +16,26 @@ using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
 
-// [Camera] It looks along +z at the magazine from 10 world units, the touch depth.
-constexpr float kCameraFieldOfView = 60;                // degrees, vertical
+// [Camera] It looks along +z at the magazine from 10 world units, the touch depth. Its view
+// fits the UI canvas's 9 : 16 reference shape as the canvas does: a narrower screen sees as
+// much across (the whole page, the whole open book) and more desk above and below, a wider one
+// more at the sides; the HUD, the tutorial's hands and the book's drop area stay over what
+// they point at.
+constexpr float kCameraFieldOfView = 60;            // degrees, vertical, from 9 : 16 up
+constexpr float kCameraFitAspect = 1080.0f / 1920;  // width over height
+// The two views lie far enough apart that a screen up to 5 : 2 wide sees nothing of the
+// magazine from the scrapbook's view (the scrapbook is inactive in the magazine's).
 inline const Vector3 kCameraOnMagazine{-8, 0, -10};     // world
-inline const Vector3 kCameraOnScrapbook{8, 0, -10};     // world
+inline const Vector3 kCameraOnScrapbook{12, 0, -10};    // world
 constexpr float kCameraMoveTime = 0.6f;                 // seconds between the two views
 inline const Color kDeskColor{0.55f, 0.36f, 0.24f, 1};  // the table behind everything
 
 // [Desk] the wood the magazine lies on
 constexpr int kDeskTextureSize = 512;  // pixels; one tile of the wood
 constexpr int kDeskPlanks = 4;         // planks across a tile
-// World units: wide enough that a landscape window looking at the scrapbook sees no edge.
-inline const Vector2 kDeskSize{64, 40};
+// World units: wide enough that a 5 : 2 window looking at the scrapbook sees no edge, and
+// 20 tiles more than 64 wide so that its planks lie where they did then.
+inline const Vector2 kDeskSize{84, 40};
 constexpr float kDeskTileSize = 10;  // world units of one tile of the wood
 inline const Color kDeskWoodLight{0.66f, 0.45f, 0.29f, 1};
 inline const Color kDeskWoodDark{0.4f, 0.24f, 0.13f, 1};
@@ -89,11 +97,11 @@ inline const Color kSparkColors[] = {
 // [Scrapbook] The book lies kBookDepth in front of the camera on the scrapbook, a little
 // beyond the depth at which a dragged sticker follows the finger, so a sticker is dropped where
 // it is let go and stays over the book while dragged.
-inline const Vector3 kScrapbookPosition{8, 0, 0};  // world
-constexpr float kBookDepth = 8.3f;                 // world units in front of the camera
-constexpr float kBookHeight = 0.81f;               // world units above the camera's axis
-inline const Vector2 kBookPageSize{2.5f, 3.55f};   // world units of one page of the spread
-constexpr float kBookBoardMargin = 0.08f;          // world units the boards reach past the pages
+inline const Vector3 kScrapbookPosition{12, 0, 0};  // world
+constexpr float kBookDepth = 8.3f;                  // world units in front of the camera
+constexpr float kBookHeight = 0.81f;                // world units above the camera's axis
+inline const Vector2 kBookPageSize{2.5f, 3.55f};    // world units of one page of the spread
+constexpr float kBookBoardMargin = 0.08f;           // world units the boards reach past the pages
 inline const Vector2 kBookBoardSize{kBookPageSize.x + kBookBoardMargin,
                                     kBookPageSize.y + 2 * kBookBoardMargin};  // world units
 // World units towards the camera, in a page's frame, of what lies in the book besides the
@@ -154,7 +162,8 @@ constexpr float kScoreStartDelay = 0.2f;       // seconds of confetti before the
 constexpr float kScoreSubWindowDelay = 0.25f;  // seconds before the inner panel
 inline const Vector2 kScorePanelSize{860, 1040};
 constexpr float kScorePanelY = 40;
-constexpr float kScoreSlide = -1700;  // canvas units the window rises from
+// Where the window and its inner panel rise from: one screen below, whatever its height.
+inline const Vector2 kScoreSlide{0, -1};  // screens
 inline const Color kScorePanelColor{1, 0.98f, 0.94f, 1};
 inline const Color kScoreHeaderColor{0.95f, 0.42f, 0.4f, 1};
 inline const Color kScoreTextColor{0.25f, 0.2f, 0.3f, 1};

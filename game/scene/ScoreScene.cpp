@@ -114,7 +114,7 @@ Animator* BuildRewardPanel(Transform* window, const SceneArt& art, ScoreWindow& 
     if (window) window->CompleteLevel();
   });
   score.btnNext = button;
-  return AddSlidingAnimator(panel, {0, kScoreSlide});
+  return AddScreenSlideAnimator(panel, kScoreSlide);
 }
 
 ParticleMod* BuildCoins(RectTransform* from, const TexturePtr& art, Image& to) {
@@ -173,7 +173,7 @@ ScoreWindow* BuildWindow(Transform* canvas, const SceneArt& art, Image& counterC
   BuildStars(panel->transform(), art.star);
 
   score->subWindow = BuildRewardPanel(root->transform(), art, *score);
-  score->anmtrWindow = AddSlidingAnimator(root, {0, kScoreSlide});
+  score->anmtrWindow = AddScreenSlideAnimator(root, kScoreSlide);
 
   // Where the coins burst from and the confetti falls from: fixed on the canvas, so the
   // window's own slide does not carry them.

@@ -2,6 +2,10 @@
 
 #include <stb_image_write.h>
 
+#include <string>
+
+#include "engine/core/OutputFile.h"
+
 namespace platform::gles {
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
@@ -23,8 +27,18 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
       to[i + 3] = 255;
     }
   }
-  if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(stride))) {
-    error = path + ": the screenshot cannot be written";
+  // Made in memory and written by us: stb's own file writer does not check its writes.
+  std::string png;
+  const auto append = [](void* out, void* bytes, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), size);
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, flipped.data(),
+                              static_cast<int>(stride))) {
+    error = path + ": the screenshot cannot be encoded";
+    return false;
+  }
+  if (const std::string problem = engine::WriteWholeFile(path, png); !problem.empty()) {
+    error = path + ": the screenshot cannot be written (" + problem + ")";
     return false;
   }
   return true;

@@ -20,8 +20,9 @@ namespace {
 constexpr const char* kHeader = "scrapbook-replay";
 constexpr int kVersion = 1;
 constexpr uintmax_t kMaxFileBytes = 256u << 20;  // a day of play at 60 frames a second
-constexpr float kLongestStep = 1;                // seconds
-constexpr int kLargestScreen = 65536;            // pixels on a side
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr float kLongestStep = 1;      // seconds
+constexpr int kLargestScreen = 65536;  // pixels on a side
 constexpr int64_t kLastFinger = 1000000;
 
 [[nodiscard]] std::string FloatText(float value) {
@@ -64,9 +65,9 @@ bool PercentDecoded(const std::string& word, std::string& text) {
   return true;
 }
 
-// A word of the file as a message quotes it, on one line whatever bytes it holds.
+// A word of the file as a message quotes it, on one line and of a sane length.
 std::string Quoted(const std::string& word) {
-  return "'" + engine::OneLine(word) + "'";
+  return "'" + engine::Excerpt(word) + "'";
 }
 
 bool ParseSigned(const std::string& word, int64_t& value) {
@@ -122,6 +123,7 @@ std::string ReplayStartText(const ReplayStart& start) {
   text += std::string("tutorials-done ") + (start.tutorialsDone ? "1" : "0") + "\n";
   text += "wall-time " + std::to_string(start.wallTimeMs) + "\n";
   text += "outbox-after " + std::to_string(start.outboxAfter) + "\n";
+  if (!start.content.empty()) text += "content " + start.content + "\n";
   // In key order, so one store always gives the same text.
   const std::map<std::string, engine::PrefValue> sorted(start.prefs.begin(), start.prefs.end());
   for (const auto& [key, value] : sorted) text += PrefLine(key, value);
@@ -159,7 +161,7 @@ class ReplayReader {
     if (ParsePhase(item, phase)) return ReadPointer(phase, words);
     const bool known = item == "seed" || item == "scene" || item == "assets" ||
                        item == "tutorials-done" || item == "wall-time" || item == "outbox-after" ||
-                       item == "pref";
+                       item == "content" || item == "pref";
     if (!known) return "unknown item " + Quoted(item);
     if (!replay_.frames.empty()) return Quoted(item) + " after the first frame";
     if (item != "pref" && !seen_.insert(item).second) return Quoted(item) + " given twice";
@@ -204,6 +206,10 @@ class ReplayReader {
       start.tutorialsDone = value == "1";
     } else if (item == "wall-time") {
       if (!ParseSigned(value, start.wallTimeMs)) return "wall-time must be whole milliseconds";
+    } else if (item == "content") {
+      if (value.size() != 16 || value.find_first_not_of("0123456789abcdef") != std::string::npos)
+        return "content must be 16 hex digits";
+      start.content = value;
     } else if (!ParseSigned(value, start.outboxAfter) || start.outboxAfter < 0) {
       return "outbox-after must be a sequence number";
     }
@@ -297,7 +303,10 @@ std::variant<Replay, ReplayError> ParseReplay(const std::string& text, const std
 std::variant<Replay, ReplayError> LoadReplay(const std::string& path) {
   engine::FileBytes file = engine::ReadFileBytes(path, kMaxFileBytes);
   if (!file.ok()) return ReplayError{engine::OneLine(path + ": " + file.problem)};
-  return ParseReplay(std::string(file.bytes.begin(), file.bytes.end()), path);
+  std::string text(file.bytes.begin(), file.bytes.end());
+  // An editor may begin a UTF-8 file with a byte-order mark; it is not part of the first line.
+  if (text.rfind(kByteOrderMark, 0) == 0) text.erase(0, kByteOrderMark.size());
+  return ParseReplay(text, path);
 }
 
 }  // namespace platform

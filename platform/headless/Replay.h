@@ -9,6 +9,7 @@
 //   tutorials-done 0                        1: --skip-tutorial stored both tutorial flags
 //   wall-time 1766553812345                 ms since 1970, for events before the first frame
 //   outbox-after 41                         the sequence number of the last stored event
+//   content 9f1c2e0a44b7d3e5                a fingerprint of the level files and textures
 //   pref int CurrentLevel 3                 every saved value the session started with:
 //   pref float SoundVolume 0.400000006        int, float (nan and inf too) or text, the key
 //   pref text Name J%c3%a9r%c3%b4me            and a text percent-encoded ("%" alone: empty)
@@ -20,7 +21,8 @@
 //
 // Floats are written with nine significant digits, which give back the same float. The
 // window's --record writes one (ReplayRecorder); --replay reads one and plays it
-// (ReplayPlayer). A malformed line refuses the whole replay with "FILE:LINE: what is wrong".
+// (ReplayPlayer). A malformed line refuses the whole replay with "FILE:LINE: what is wrong";
+// a UTF-8 byte-order mark before the first line is skipped, as in a touch script.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +44,7 @@ struct ReplayStart {
   int64_t wallTimeMs = 0;
   int64_t outboxAfter = 0;
   engine::Prefs::Values prefs;
+  std::string content;  // 16 hex digits; empty in a replay that has none
 };
 
 struct ReplayFrame {
@@ -69,7 +72,7 @@ std::string ReplayText(const Replay& replay);
 
 // `name` is the file name used in messages.
 std::variant<Replay, ReplayError> ParseReplay(const std::string& text, const std::string& name);
-// Refuses a file that is missing, not a regular file, unreadable or larger than 1 GiB.
+// Refuses a file that is missing, not a regular file, unreadable or larger than 256 MiB.
 std::variant<Replay, ReplayError> LoadReplay(const std::string& path);
 
 }  // namespace platform

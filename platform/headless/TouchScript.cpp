@@ -48,7 +48,7 @@ std::variant<TouchScript, TouchScriptError> ParseTouchScript(const std::string& 
                   " words");
     TouchCommand command{};
     if (!ParseWholeNumber(parts[0], command.frame))
-      return fail("frame '" + parts[0] + "' is not a whole number");
+      return fail("frame '" + engine::Excerpt(parts[0]) + "' is not a whole number");
     if (command.frame == 0) return fail("frame 0 does not exist; the first frame is 1");
     if (command.frame < lastFrame)
       return fail("frame " + parts[0] + " comes after frame " + std::to_string(lastFrame));
@@ -59,7 +59,7 @@ std::variant<TouchScript, TouchScriptError> ParseTouchScript(const std::string& 
     } else if (parts[1] == "up") {
       command.kind = TouchCommand::Kind::Up;
     } else {
-      return fail("unknown command '" + parts[1] + "' (down, move or up)");
+      return fail("unknown command '" + engine::Excerpt(parts[1]) + "' (down, move or up)");
     }
     if (!ParseCoordinate(parts[2], command.x) || !ParseCoordinate(parts[3], command.y))
       return fail("X and Y must be numbers of pixels");

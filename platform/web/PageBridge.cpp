@@ -21,6 +21,17 @@ EM_JS(void, scrapbook_report_failure, (const char* message), {
   if (Module.onFailure) Module.onFailure(UTF8ToString(message));
 });
 
+EM_JS(void, scrapbook_report_notice, (const char* line), {
+  if (Module.onNotice) Module.onNotice(UTF8ToString(line));
+});
+
+// (A JavaScript body: clang-format would split its `===`.)
+// clang-format off
+EM_JS(int, scrapbook_save_owner, (), {
+  return Module.saveOwner === false ? 0 : 1;
+});
+// clang-format on
+
 }  // namespace
 
 void ReportFrame(uint64_t frame) {
@@ -29,6 +40,14 @@ void ReportFrame(uint64_t frame) {
 
 void ReportFailure(const std::string& message) {
   scrapbook_report_failure(message.c_str());
+}
+
+void ReportNotice(const std::string& line) {
+  scrapbook_report_notice(line.c_str());
+}
+
+bool PageOwnsTheSave() {
+  return scrapbook_save_owner() != 0;
 }
 
 void AnswerPage(PageAnswers answers) {

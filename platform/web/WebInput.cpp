@@ -30,7 +30,9 @@ WebInput::~WebInput() {
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
 }
 
-void WebInput::SetScale(double pixelsPerCssPixel, int heightPixels) {
+void WebInput::Place(double left, double top, double pixelsPerCssPixel, int heightPixels) {
+  left_ = left;
+  top_ = top;
   scale_ = pixelsPerCssPixel;
   height_ = heightPixels;
 }
@@ -44,12 +46,13 @@ void WebInput::ReleaseAll() {
 }
 
 engine::Vector2 WebInput::ToCanvas(long cssX, long cssY) const {
-  return {static_cast<float>(static_cast<double>(cssX) * scale_),
-          static_cast<float>(height_ - static_cast<double>(cssY) * scale_)};
+  return {static_cast<float>((static_cast<double>(cssX) - left_) * scale_),
+          static_cast<float>(height_ - (static_cast<double>(cssY) - top_) * scale_)};
 }
 
 EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
   auto& input = *static_cast<WebInput*>(self);
+  if (!input.b_listening_) return EM_TRUE;
   const PointerPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? PointerPhase::Down
                              : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? PointerPhase::Move
                                                                   : PointerPhase::Up;
@@ -76,6 +79,7 @@ EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* sel
 
 EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
   auto& input = *static_cast<WebInput*>(self);
+  if (!input.b_listening_) return EM_FALSE;
   if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && !input.mouseDown_) return EM_FALSE;
   if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && event->button != 0) return EM_FALSE;
   const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;

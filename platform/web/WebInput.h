@@ -5,7 +5,8 @@
 // the browser's default, so no emulated mouse events follow a touch: one tap is one touch.
 // A finger keeps reporting to the canvas it went down on, so one that slides off still ends
 // its touch; the mouse's moves and release are taken from the whole window for the same reason.
-// The page keeps the canvas at the top left of the viewport.
+// The canvas may sit anywhere in the viewport (inside a phone's safe area): points are taken
+// from its top left corner.
 #pragma once
 
 #include <emscripten/html5.h>
@@ -27,10 +28,14 @@ class WebInput {
   WebInput& operator=(const WebInput&) = delete;
   ~WebInput();
 
-  // Canvas pixels per CSS pixel, and the canvas's height in pixels, set when it is resized.
-  void SetScale(double pixelsPerCssPixel, int heightPixels);
-  // Ends every press where it was: the page was hidden.
+  // Where the canvas's top left corner is in the viewport (CSS pixels), its pixels per CSS
+  // pixel, and its height in pixels: set when it is resized.
+  void Place(double left, double top, double pixelsPerCssPixel, int heightPixels);
+  // Ends every press where it was: the page was hidden, or the game paused.
   void ReleaseAll();
+  // While not listening (the game paused), touches and clicks are taken from the page and
+  // dropped; a finger that went down meanwhile is not followed when it lifts.
+  void SetListening(bool listening) { b_listening_ = listening; }
 
  private:
   static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
@@ -40,8 +45,10 @@ class WebInput {
 
   const char* canvas_;
   engine::TouchService& touches_;
+  double left_ = 0, top_ = 0;
   double scale_ = 1;
   int height_ = 1;
+  bool b_listening_ = true;
   bool mouseDown_ = false;
   engine::Vector2 mouseAt_;
   // Fingers down: the browser's identifier, our id, where it last was.

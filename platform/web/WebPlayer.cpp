@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/gles/PreparedTextures.h"
+#include "platform/web/PageBridge.h"
 #include "platform/web/WebGlProcs.h"
 
 namespace platform::web {
@@ -14,16 +15,27 @@ namespace platform::web {
 namespace {
 
 constexpr double kLongestStepMs = 100;  // a stall is not played as a leap
-// The most pixels the drawing buffer has: a 390 x 844 phone at a device pixel ratio of 3 would
-// draw 2.96 million, each on the GPU's fill rate and the battery (under a software GL, the whole
-// frame), where about a million already show every texel of a magazine page.
-constexpr double kPixelBudget = 1.5e6;
+// The most pixels the drawing buffer has. A 390 x 844 phone at its device pixel ratio of 3
+// would draw 2.96 million; at 1.4 million (a ratio of 2.06, 310 pixels an inch on a 6.1-inch
+// screen, past what an eye resolves at arm's length, and more than a magazine page's texels)
+// SwiftShader draws about 2.6 times the frames (50 against 19.5 a second), and on a GPU it is
+// fill rate and battery saved. docs/web.md has the measurement.
+constexpr double kPixelBudget = 1.4e6;
+
+// Where the canvas's top left corner is in the viewport, in CSS pixels.
+EM_JS(void, scrapbook_canvas_offset, (const char* selector, double* left, double* top), {
+  var rect = document.querySelector(UTF8ToString(selector)).getBoundingClientRect();
+  HEAPF64[left >> 3] = rect.left;
+  HEAPF64[top >> 3] = rect.top;
+});
 
 }  // namespace
 
 WebPlayer::~WebPlayer() {
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+  emscripten_set_webglcontextlost_callback(options_.canvas.c_str(), nullptr, EM_FALSE, nullptr);
+  emscripten_set_webglcontextrestored_callback(options_.canvas.c_str(), nullptr, EM_FALSE, nullptr);
   if (engine_) engine_->audio().SetOutput(nullptr);
   audio_.reset();
   renderer_.reset();  // its GL objects go while the context is still there
@@ -31,6 +43,20 @@ WebPlayer::~WebPlayer() {
 }
 
 bool WebPlayer::Open(std::string& error) {
+  if (!MakeContext(error)) return false;
+  emscripten_set_webglcontextlost_callback(options_.canvas.c_str(), this, EM_FALSE,
+                                           &WebPlayer::OnContextLost);
+  emscripten_set_webglcontextrestored_callback(options_.canvas.c_str(), this, EM_FALSE,
+                                               &WebPlayer::OnContextRestored);
+  std::string noSound;
+  audio_ = WebAudioOutput::Open(noSound);
+  if (!audio_) std::fprintf(stderr, "scrapbook: no sound: %s\n", noSound.c_str());
+  return true;
+}
+
+// A context that came back is asked for again: the canvas hands over the same one under a new
+// handle, whose extensions are switched on as at the start.
+bool WebPlayer::MakeContext(std::string& error) {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.alpha = EM_FALSE;   // the page behind never shows through
@@ -52,13 +78,15 @@ bool WebPlayer::Open(std::string& error) {
   renderer_ =
       gles::GlesRenderer::Create(&GetGlProcAddress, gles::GlFlavour::Es, options_.fontFile, error);
   if (!renderer_) return false;
-  std::string noSound;
-  audio_ = WebAudioOutput::Open(noSound);
-  if (!audio_) std::fprintf(stderr, "scrapbook: no sound: %s\n", noSound.c_str());
+  // An animation frame that draws nothing leaves the canvas's picture as it was, and one that
+  // draws draws over the picture kept (a new renderer's first frame is drawn whole).
+  renderer_->SetRedraw(gles::Redraw::Damage);
   return true;
 }
 
-void WebPlayer::PrepareTextures(const engine::TextureCache& textures) {
+void WebPlayer::PrepareTextures(engine::TextureCache& textures) {
+  textures_ = &textures;
+  if (!renderer_) return;  // the context is lost: made when it comes back
   gles::PreparedTextures prepared;
   prepared.Prepare(textures);
   renderer_->Adopt(std::move(prepared));
@@ -66,15 +94,13 @@ void WebPlayer::PrepareTextures(const engine::TextureCache& textures) {
 
 void WebPlayer::Play(engine::Engine& engine) {
   engine_ = &engine;
-  // An animation frame that draws nothing leaves the canvas's picture as it was, and one that
-  // draws draws over the picture kept.
-  renderer_->SetRedraw(gles::Redraw::Damage);
   engine.SetRenderer(renderer_.get());
   input_ = std::make_unique<WebInput>(options_.canvas.c_str(), engine.touches());
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
                                  &WebPlayer::OnResize);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebPlayer::OnVisibility);
   emscripten_set_main_loop_arg(&WebPlayer::Frame, this, 0, EM_FALSE);
+  UpdatePause();  // the context may have gone while the game loaded
 }
 
 void WebPlayer::Frame(void* self) {
@@ -103,18 +129,58 @@ EM_BOOL WebPlayer::OnResize(int, const EmscriptenUiEvent*, void* self) {
 
 EM_BOOL WebPlayer::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
   auto& player = *static_cast<WebPlayer*>(self);
-  if (event->hidden) {
-    player.input_->ReleaseAll();
-    if (player.audio_) player.audio_->Suspend();
-    player.engine_->store().Commit();
+  player.b_hidden_ = event->hidden;
+  player.UpdatePause();
+  return EM_FALSE;
+}
+
+// The renderer goes with its GL objects, which the lost context has already dropped.
+EM_BOOL WebPlayer::OnContextLost(int, const void*, void* self) {
+  auto& player = *static_cast<WebPlayer*>(self);
+  std::fprintf(stderr, "scrapbook: the WebGL context was lost; the game waits for it\n");
+  player.b_contextLost_ = true;
+  if (player.engine_) player.engine_->SetRenderer(nullptr);
+  player.renderer_.reset();
+  player.UpdatePause();
+  return EM_TRUE;  // prevented: the browser may restore it
+}
+
+EM_BOOL WebPlayer::OnContextRestored(int, const void*, void* self) {
+  auto& player = *static_cast<WebPlayer*>(self);
+  std::string error;
+  if (!player.MakeContext(error)) {
+    ReportNotice("The game's drawing could not be made again (" + error + "): reload the page.");
+    return EM_FALSE;
+  }
+  if (player.textures_) {
+    for (const std::string& problem : player.textures_->ReloadReleased())
+      std::fprintf(stderr, "scrapbook: %s\n", problem.c_str());
+    player.PrepareTextures(*player.textures_);
+  }
+  if (player.engine_) player.engine_->SetRenderer(player.renderer_.get());
+  std::fprintf(stderr, "scrapbook: the WebGL context is back; the game plays on\n");
+  player.b_contextLost_ = false;
+  player.UpdatePause();
+  return EM_FALSE;
+}
+
+void WebPlayer::UpdatePause() {
+  const bool paused = b_hidden_ || b_contextLost_;
+  if (!engine_ || paused == b_paused_) return;
+  b_paused_ = paused;
+  if (paused) {
+    input_->ReleaseAll();
+    input_->SetListening(false);
+    if (audio_) audio_->Suspend();
+    engine_->store().Commit();
     emscripten_pause_main_loop();
   } else {
-    player.lastFrameMs_ = 0;
-    player.b_resized_ = true;
-    if (player.audio_) player.audio_->Resume();
+    lastFrameMs_ = 0;
+    b_resized_ = true;
+    input_->SetListening(true);
+    if (audio_) audio_->Resume();
     emscripten_resume_main_loop();
   }
-  return EM_FALSE;
 }
 
 // The canvas's pixels follow its CSS size: sharp on a high-density screen, and the engine's
@@ -133,7 +199,9 @@ void WebPlayer::FitCanvas() {
   emscripten_set_canvas_element_size(options_.canvas.c_str(), width, height);
   renderer_->RedrawWhole();  // sizing the canvas clears its picture, even to the same size
   engine_->screen() = {width, height};
-  input_->SetScale(cssWidth > 0 ? width / cssWidth : ratio, height);
+  double left = 0, top = 0;
+  scrapbook_canvas_offset(options_.canvas.c_str(), &left, &top);
+  input_->Place(left, top, cssWidth > 0 ? width / cssWidth : ratio, height);
 }
 
 }  // namespace platform::web

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/prefs/MemoryStoreBackend.h"
+#include "platform/web/PageBridge.h"
+
 // localStorage's calls, each of which throws where the page may not use storage (or it is
 // full). Get returns a string for free(), null when the key is missing, and sets `failed`.
 // (JavaScript bodies: clang-format would split their `===`.)
@@ -51,22 +54,29 @@ std::string AsideKey() {
 
 }  // namespace
 
-WebStoreOpenResult WebStoreBackend::Open() {
+WebStoreOpenResult WebStoreBackend::Open(bool owner) {
   WebStoreOpenResult result;
   int failed = 0;
   char* text = scrapbook_storage_get(kKey, &failed);
   if (failed) {
     result.error = "the browser's storage cannot be used here; progress will not be saved";
+    result.notice = "This browser keeps no saves for this page: progress here is not saved.";
     return result;
   }
-  if (!text) {
-    result.backend.reset(new WebStoreBackend(SavedGame{}));
-    return result;
-  }
-  const std::string value(text);
+  const std::string value = text ? text : "";
   std::free(text);
   std::string reason;
-  if (std::optional<SavedGame> saved = SavedGame::Parse(value, reason)) {
+  std::optional<SavedGame> saved = text ? SavedGame::Parse(value, reason) : SavedGame{};
+  if (!owner) {
+    // The owner keeps aside a value that cannot be read; this tab starts fresh beside it.
+    if (saved) result.stored = saved->Stored();
+    result.backend = std::make_unique<engine::MemoryStoreBackend>();
+    result.error = "another tab holds the save; this one plays without saving";
+    result.notice =
+        "Scrapbook is open in another tab, which keeps the save: progress here is not saved.";
+    return result;
+  }
+  if (saved) {
     result.stored = saved->Stored();
     result.backend.reset(new WebStoreBackend(std::move(*saved)));
     return result;
@@ -76,9 +86,11 @@ WebStoreOpenResult WebStoreBackend::Open() {
   const std::string aside = AsideKey();
   if (!Store(aside, value) || !Store(kKey, SavedGame{}.Text())) {
     result.error = what + " and could not be kept aside; progress will not be saved";
+    result.notice = "The saved game could not be read or kept aside: progress here is not saved.";
     return result;
   }
   result.error = what + "; it was kept as \"" + aside + "\" and the game starts fresh";
+  result.notice = "The saved game could not be read: it was kept aside, and the game starts fresh.";
   result.backend.reset(new WebStoreBackend(SavedGame{}));
   return result;
 }
@@ -89,8 +101,13 @@ bool WebStoreBackend::Commit(const engine::StoreCommit& commit, std::string& err
   if (!Store(kKey, next.Text())) {
     error = std::string("could not save to the browser's storage (localStorage \"") + kKey +
             "\": full, or no longer allowed)";
+    if (!b_failing_)
+      ReportNotice("The browser's storage is full or closed to this page: progress is not saved.");
+    b_failing_ = true;
     return false;
   }
+  if (b_failing_) ReportNotice("");  // saving works again
+  b_failing_ = false;
   saved_ = std::move(next);
   CountDropped(dropped);
   return true;

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Headless play on a full disk: the game plays, one line says what could not be saved, and the
-# exit status is 1. Runs itself again inside a mount namespace of its own, on a small tmpfs.
+# exit status is 4. Runs itself again inside a mount namespace of its own, on a small tmpfs.
 # Usage: full_disk.sh SCRAPBOOK FOLDER
 scrapbook=$1
 folder=$2
@@ -18,5 +18,5 @@ dd if=/dev/zero of="$folder/filler" bs=4k 2>/dev/null
 "$scrapbook" --headless --frames 3 --skip-tutorial --data-dir "$folder" 2>"$folder/../full-disk.err"
 status=$?
 cat "$folder/../full-disk.err"
-[ "$status" -eq 1 ] || { echo "exit status $status, expected 1"; exit 1; }
+[ "$status" -eq 4 ] || { echo "exit status $status, expected 4"; exit 1; }
 grep -q "of this run are not saved" "$folder/../full-disk.err" || { echo "no line says what is lost"; exit 1; }

@@ -77,7 +77,10 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
                   crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
 }
 
-bool Encode(const uint8_t* pixels, int width, int height, int channels, std::vector<uint8_t>& out) {
+}  // namespace
+
+bool EncodePng(const uint8_t* pixels, int width, int height, int channels,
+               std::vector<uint8_t>& out) {
   static constexpr uint8_t kColourTypes[] = {0, 0, 4, 2, 6};  // by channel count
   const std::vector<uint8_t> rows = FilteredRows(pixels, width, height, channels);
   uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
@@ -98,8 +101,6 @@ bool Encode(const uint8_t* pixels, int width, int height, int channels, std::vec
   return true;
 }
 
-}  // namespace
-
 bool RepackPng(const std::vector<uint8_t>& png, std::vector<uint8_t>& out, std::string& error) {
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(png.data(), static_cast<int>(png.size()), &width, &height,
@@ -117,7 +118,7 @@ bool RepackPng(const std::vector<uint8_t>& png, std::vector<uint8_t>& out, std::
     return false;
   }
   std::vector<uint8_t> repacked;
-  if (!Encode(pixels.get(), width, height, channels, repacked)) {
+  if (!EncodePng(pixels.get(), width, height, channels, repacked)) {
     error = "cannot be compressed";
     return false;
   }

@@ -5,10 +5,11 @@
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { after, afterEach, before, test } from "node:test";
+import { test } from "node:test";
 import {
-  decodePng, distance, framesPass, kScriptScreen, newPage, openBrowser, phone, picture, play,
-  readAsset, setHidden, state, toCss, until, webFolder,
+  cutTheFirstLevel, decodePng, distance, drag, framesPass, kScriptScreen, newPage, notice,
+  onScreen, phone, picture, pictureMiddles, play, sessionForTests, setHidden, state, swipeLeft,
+  toCss, touches, until, webFolder
 } from "./harness.mjs";
 
 const artifacts = join(webFolder, "../browser-tests");  // the phone screenshot, for docs/
@@ -16,43 +17,12 @@ const kSun = 18;  // requested by the first level, on its first page
 const kSettleFrames = 30;  // start-up and the HUD sliding in, at the fixed step
 const kGatesFrames = 5;    // by then the tutorial has closed the gates, or left them open
 
-let session;
-before(async () => { session = await openBrowser(); });
-after(async () => { await session?.close(); });
-// A page left open would go on drawing, on the CPU, under the next test.
-afterEach(async () => {
-  await Promise.all(session.browser.contexts().map((context) => context.close()));
-});
+const session = sessionForTests();
 
 async function phonePage(query) {
   const page = await newPage(session.browser);
   const ms = await play(page, session.url, query);
   return { page, ms };
-}
-
-// Touches through the browser's own input pipeline, as a phone's screen sends them.
-async function touches(page) {
-  const cdp = await page.context().newCDPSession(page);
-  return (type, points) => cdp.send("Input.dispatchTouchEvent", {
-    type, touchPoints: points.map(([x, y, id]) => ({ x, y, id })),
-  });
-}
-
-// A point of the screen as shares of its width and height, from the bottom left.
-async function onScreen(page, x, y) {
-  return [x * kScriptScreen[0], y * kScriptScreen[1]];
-}
-
-// The flat, opaque middle of a picture's texture, which its centre on the screen must show.
-function textureCentre(file) {
-  const texture = decodePng(readAsset(file));
-  const cx = texture.width / 2, cy = texture.height / 2;
-  const centre = texture.pixel(cx, cy);
-  for (const [dx, dy] of [[-3, 0], [3, 0], [0, -3], [0, 3]]) {
-    const near = texture.pixel(cx + dx, cy + dy);
-    if (near[3] < 255 || distance(near, centre) > 6) return null;
-  }
-  return centre[3] === 255 ? centre : null;
 }
 
 test("the first frame draws the magazine, with the first page's pictures where the game puts them", async () => {
@@ -64,17 +34,10 @@ test("the first frame draws the magazine, with the first page's pictures where t
   writeFileSync(join(artifacts, "phone.png"), png);
   const shot = decodePng(png);
   assert.equal(shot.width, phone.viewport.width * 2, "the canvas has the device's pixels");
-  const level = JSON.parse(readAsset("levels/level1.json"));
-  let checked = 0;
-  for (const entry of level.pages[0].stickers) {
-    const expected = textureCentre(entry.sticker);
-    if (!expected) continue;
-    const at = await toCss(page, picture(s, 0, entry.id).screen);
-    const seen = shot.pixel(at.x * 2, at.y * 2);
-    assert.ok(distance(seen, expected) <= 24, `${entry.sticker} at its centre: saw ${seen}, expected ${expected}`);
-    ++checked;
-  }
-  assert.ok(checked >= 3, `only ${checked} pictures have a flat middle to check`);
+  const middles = await pictureMiddles(page, s);
+  for (const { file, expected, seen } of middles)
+    assert.ok(distance(seen, expected) <= 24, `${file} at its centre: saw ${seen}, expected ${expected}`);
+  assert.ok(middles.length >= 3, `only ${middles.length} pictures have a flat middle to check`);
   const desk = shot.pixel(4, shot.height - 4);
   assert.ok(desk[0] > desk[2] + 30 && desk[0] < 220, `the wooden desk at the bottom corner: saw ${desk}`);
   assert.deepEqual(page.logged.filter((line) => /WebGL: |GL_INVALID|page error/.test(line)), []);
@@ -96,17 +59,6 @@ test("a tap on a requested picture cuts it out, once, with no emulated mouse pre
   assert.equal(cut.windows.gameplay.icons.find((icon) => icon.id === kSun).ticked, true);
   assert.equal(await page.evaluate(() => window.mousePresses), 0);
 });
-
-// A finger drawn leftwards over the lower half of the screen, a few frames a step.
-async function swipeLeft(page, touch) {
-  const from = await toCss(page, await onScreen(page, 0.7, 0.33));
-  await touch("touchStart", [[from.x, from.y, 1]]);
-  for (const step of [1, 2, 3, 4]) {
-    await framesPass(page, 2);
-    await touch("touchMove", [[from.x - 60 * step, from.y, 1]]);
-  }
-  await touch("touchEnd", []);
-}
 
 test("a swipe turns the page", async () => {
   const { page } = await phonePage();
@@ -188,20 +140,6 @@ test("a hidden page pauses, ends the press it had, and plays on when shown", asy
   await touch("touchEnd", []);
 });
 
-// Cuts out every picture the first level asks for, leafing on between them, as a player does.
-async function cutTheFirstLevel(page) {
-  const touch = await touches(page);
-  const level = JSON.parse(readAsset("levels/level1.json"));
-  for (const [index, id] of level.stickersOnLevel.entries()) {
-    const now = await until(page, (s, at) => s.currentPage === at && s.canClick,
-                            `page ${index} shown`, index);
-    const at = await toCss(page, picture(now, index, id).screen);
-    await page.touchscreen.tap(at.x, at.y);
-    await until(page, (s, id) => s.selectedStickers.includes(id), `picture ${id} cut out`, id);
-    if (index + 1 < level.stickersOnLevel.length) await swipeLeft(page, touch);
-  }
-}
-
 test("in the scrapbook, a sticker dragged onto the open page sticks there", async () => {
   const { page } = await phonePage();
   await framesPass(page, kSettleFrames);
@@ -212,15 +150,7 @@ test("in the scrapbook, a sticker dragged onto the open page sticks there", asyn
   const { min, max } = open.scrapbook.rect;
   const from = await toCss(page, sticker.screen);
   const to = await toCss(page, [(min[0] + max[0]) / 2, (min[1] + max[1]) / 2]);
-  const touch = await touches(page);
-  await touch("touchStart", [[from.x, from.y, 1]]);
-  for (let step = 1; step <= 6; ++step) {
-    await framesPass(page, 2);
-    const along = step / 6;
-    await touch("touchMove", [[from.x + (to.x - from.x) * along, from.y + (to.y - from.y) * along, 1]]);
-  }
-  await framesPass(page, 2);
-  await touch("touchEnd", []);
+  await drag(page, await touches(page), from, to);
   const stuck = await until(page, (s) => s.scrapbook.stickersStuck === 1, "one sticker stuck");
   const pasted = stuck.scrapbook.stickers.find((s) => s.id === sticker.id);
   assert.equal(pasted.pasted, true);
@@ -270,9 +200,10 @@ test("a saved value that cannot be read is kept aside, and the game starts fresh
   assert.ok(lines[0].includes(aside[0]), "the line names where it was kept");
   assert.equal(storage[aside[0]], "{\"format\":1,\"prefs\":{\"x\":");
   assert.equal(JSON.parse(storage["scrapbook.save"]).format, 1, "a good save replaces it");
+  assert.match(await notice(page), /could not be read: it was kept aside/, "the player is told too");
 });
 
-test("a browser without WebGL gets a clear message instead of the game", async () => {
+test("a browser without WebGL gets a clear message instead of the game, before the download", async () => {
   const page = await newPage(session.browser);
   await page.addInitScript(() => {
     const original = HTMLCanvasElement.prototype.getContext;
@@ -280,8 +211,12 @@ test("a browser without WebGL gets a clear message instead of the game", async (
       return /webgl/.test(kind) ? null : original.call(this, kind, ...rest);
     };
   });
+  session.sent.length = 0;
   await page.goto(session.url);
   const message = page.locator("#message");
   await message.waitFor({ state: "visible" });
   assert.match(await message.textContent(), /needs WebGL/);
+  await page.waitForLoadState("networkidle");
+  assert.deepEqual(session.sent.map((answer) => answer.path).filter((path) => !/^(index\.html|icons\/|manifest)/.test(path)),
+                   [], "told before the program or an asset is downloaded");
 });

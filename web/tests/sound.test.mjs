@@ -3,20 +3,15 @@
 // mixer feeding it, so a cut-out is heard; a hidden page stops it. Run by ./x test with the
 // other browser tests.
 import assert from "node:assert/strict";
-import { after, afterEach, before, test } from "node:test";
+import { test } from "node:test";
 import {
-  framesPass, newPage, openBrowser, picture, play, setHidden, toCss, until,
+  framesPass, newPage, picture, play, sessionForTests, setHidden, state, toCss, until
 } from "./harness.mjs";
 
 const kSun = 18;  // requested by the first level, on its first page
 const kSettleFrames = 30;
 
-let session;
-before(async () => { session = await openBrowser(); });
-after(async () => { await session?.close(); });
-afterEach(async () => {
-  await Promise.all(session.browser.contexts().map((context) => context.close()));
-});
+const session = sessionForTests();
 
 const audio = (page) => page.evaluate(() => {
   const a = Module.scrapbookAudio;

@@ -1,8 +1,8 @@
 #include "engine/prefs/sqlite/SqliteDatabase.h"
 
 #include <sqlite3.h>
-#include <stdlib.h>
 
+#include "engine/prefs/sqlite/Leftovers.h"
 #include "engine/prefs/sqlite/SqliteStatement.h"
 
 namespace engine {
@@ -30,6 +30,7 @@ std::string FileUri(const std::filesystem::path& file) {
 int SqliteDatabase::Open(const std::filesystem::path& file, int flags) {
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  problem_.clear();
   int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
   if (db_) sqlite3_extended_result_codes(db_, 1);
   return rc;
@@ -42,13 +43,23 @@ int SqliteDatabase::OpenReadOnly(const std::filesystem::path& file) {
   const fs::path log = file.string() + "-wal";
   if (!fs::exists(fs::symlink_status(log, ec)))
     return Open(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-  std::string folder = (fs::temp_directory_path(ec) / "scrapbook-read-XXXXXX").string();
-  if (ec || !mkdtemp(folder.data())) return SQLITE_CANTOPEN;
-  copy_ = folder;
+  copy_ = MakeTempFolder("scrapbook-read", problem_);
+  if (copy_.empty()) {
+    problem_ = "it has a write-ahead log, and no private copy can be made to read it: " + problem_;
+    return SQLITE_CANTOPEN;
+  }
+  // The copies are the player's own to write, whatever the modes of the files were.
   const fs::path copy = copy_ / file.filename();
   fs::copy_file(file, copy, ec);
   if (!ec) fs::copy_file(log, copy.string() + "-wal", ec);
-  if (ec) return SQLITE_CANTOPEN;
+  if (!ec) fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, ec);
+  if (!ec)
+    fs::permissions(copy.string() + "-wal", fs::perms::owner_read | fs::perms::owner_write, ec);
+  if (ec) {
+    problem_ =
+        "it has a write-ahead log, and no private copy can be made to read it: " + ec.message();
+    return SQLITE_CANTOPEN;
+  }
   return Open(copy, SQLITE_OPEN_READWRITE);
 }
 
@@ -59,6 +70,10 @@ void SqliteDatabase::Close() {
   std::error_code ec;
   std::filesystem::remove_all(copy_, ec);
   copy_.clear();
+}
+
+void SqliteDatabase::KeepFilesOnClose() {
+  if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 int SqliteDatabase::Exec(const char* sql) {
@@ -78,6 +93,7 @@ int SqliteDatabase::QueryText(const char* sql, std::string& value) {
 }
 
 std::string SqliteDatabase::errorMessage() const {
+  if (!problem_.empty()) return problem_;
   return db_ ? sqlite3_errmsg(db_) : "out of memory";
 }
 

@@ -27,6 +27,9 @@ class SqliteDatabase {
   int OpenReadOnly(const std::filesystem::path& file);
   // Closes the connection and removes a private copy OpenReadOnly made.
   void Close();
+  // From now on the connection changes no file when it closes: SQLite would otherwise fold
+  // the write-ahead log into the file and delete the log.
+  void KeepFilesOnClose();
   // SQL text fixed in our code only, never built from a key or a value.
   int Exec(const char* sql);
   // Runs a statement whose one result is a single value, as a PRAGMA query, into `value`.
@@ -38,6 +41,7 @@ class SqliteDatabase {
  private:
   sqlite3* db_ = nullptr;
   std::filesystem::path copy_;  // the folder of the private copy, removed on Close
+  std::string problem_;         // why there is no connection, when SQLite was not asked
 };
 
 }  // namespace engine

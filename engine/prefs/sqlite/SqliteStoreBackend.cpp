@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #include <system_error>
 #include <variant>
 
+#include "engine/core/OneLine.h"
+#include "engine/prefs/sqlite/Leftovers.h"
 #include "engine/prefs/sqlite/MoveAside.h"
 #include "engine/prefs/sqlite/OutboxReader.h"
 #include "engine/prefs/sqlite/StoreAccess.h"
@@ -58,6 +61,8 @@ constexpr int kCheckpointFrames = 8;
 // 15 pages after the checkpoint's 8.
 constexpr uint64_t kLogBytes = 96 << 10;
 constexpr const char* kLogLimit = "PRAGMA journal_size_limit=98304";
+// Kept free besides: the blocks a file system takes to hold the log and the file's growth.
+constexpr uint64_t kDiskSlack = 16 << 10;
 static_assert(kLogBytes == 98304);
 
 // How many of the oldest events the bound has dropped, over every run; made by the first
@@ -67,6 +72,9 @@ constexpr const char* kDroppedTable =
     " (id INTEGER PRIMARY KEY CHECK (id = 1), events INTEGER NOT NULL)";
 static_assert(SqliteStoreBackend::kApplicationId == 1396920912);
 static_assert(SqliteStoreBackend::kFormatVersion == 2);
+
+// prefs.sqlite.new-<pid>: the store while it is made.
+constexpr const char* kNewFileMark = ".new-";
 
 bool Exists(const fs::path& path) {
   std::error_code ec;
@@ -84,6 +92,22 @@ void SyncDirectory(const fs::path& directory) {
   if (fd < 0) return;
   fsync(fd);
   close(fd);
+}
+
+// SQLite lists every problem it found on a line of its own, under a heading: the first,
+// and how many more.
+std::string FirstProblem(std::string_view check) {
+  std::vector<std::string_view> problems;
+  for (size_t at = 0; at <= check.size();) {
+    size_t end = std::min(check.find('\n', at), check.size());
+    std::string_view line = check.substr(at, end - at);
+    if (!line.empty() && line.substr(0, 3) != "***") problems.push_back(line);
+    at = end + 1;
+  }
+  if (problems.empty()) return std::string(check);
+  std::string first(problems[0]);
+  if (problems.size() > 1) first += " (and " + std::to_string(problems.size() - 1) + " more)";
+  return first;
 }
 
 void BindValue(SqliteStatement& statement, int index, const PrefValue& value) {
@@ -126,9 +150,19 @@ SqliteOpenResult SqliteStoreBackend::Open(const fs::path& dataDir, OutboxBound b
     return result;
   }
   fs::path file = dataDir / kFileName;
+  RemoveLeftovers(dataDir, std::string(kFileName) + kNewFileMark);
   std::unique_ptr<SqliteStoreBackend> backend(new SqliteStoreBackend(file, bound));
   std::string warning;
+  const fs::path log = file.string() + "-wal";
+  const bool logFound = Exists(log);
   Failure failure = backend->OpenOrCreate(result.stored, warning);
+  if (failure.kind != Failure::kNone && failure.kind != Failure::kInUse) {
+    // A file this run does not use is left exactly as it was found, with the log found
+    // beside it; an empty one that SQLite made to read it goes again.
+    backend->db_.KeepFilesOnClose();
+    backend.reset();
+    if (!logFound && fs::is_empty(log, ec)) fs::remove(log, ec);
+  }
   switch (failure.kind) {
     case Failure::kNone:
       result.backend = std::move(backend);
@@ -152,7 +186,6 @@ SqliteOpenResult SqliteStoreBackend::Open(const fs::path& dataDir, OutboxBound b
       break;
   }
 
-  backend.reset();  // closed before it moves
   std::string what = "the save file " + file.string() + " cannot be used (" + failure.reason + ")";
   std::string moveError;
   fs::path aside = MoveAside(file, moveError);
@@ -208,9 +241,10 @@ SqliteStoreBackend::Failure SqliteStoreBackend::OpenOrCreate(StoredValues& store
 }
 
 // The file is made under a temporary name and linked into place complete, so a kill while
-// it is being made never leaves a half-made store behind.
+// it is being made never leaves a half-made store behind (what it leaves, the next start
+// removes).
 SqliteStoreBackend::Failure SqliteStoreBackend::CreateFile(const fs::path& file) {
-  fs::path temp = file.string() + ".new-" + std::to_string(getpid());
+  fs::path temp = file.string() + kNewFileMark + std::to_string(getpid());
   std::error_code ec;
   fs::remove(temp, ec);  // left by an earlier process with this id, killed right here
   fs::remove(temp.string() + "-journal", ec);
@@ -271,6 +305,7 @@ SqliteStoreBackend::Failure SqliteStoreBackend::Connect(StoredValues& stored, st
   Failure loaded = Load(stored, warning);
   if (loaded.kind != Failure::kNone) return loaded;
   if ((rc = Prepare()) != SQLITE_OK) return fail(rc);
+  NoteTheFiles();
   return {};
 }
 
@@ -285,7 +320,7 @@ SqliteStoreBackend::Failure SqliteStoreBackend::CheckFormat() {
         tables);
   }
   if (rc != SQLITE_OK) return Classify(rc, db_.errorMessage());
-  if (check != "ok") return {Failure::kBadFile, "integrity check: " + check};
+  if (check != "ok") return {Failure::kBadFile, "integrity check: " + FirstProblem(check)};
   if (id != std::to_string(kApplicationId))
     return {Failure::kBadFile, "it is not a scrapbook save"};
   formatVersion_ = std::atoi(version.c_str());
@@ -327,7 +362,7 @@ SqliteStoreBackend::Failure SqliteStoreBackend::Load(StoredValues& stored, std::
   if (unreadable > 0) {
     warning = "the save file " + file_.string() + ": " + std::to_string(unreadable) +
               " pref(s) hold a value of no type the game knows and are left out (the first is \"" +
-              firstUnreadable + "\")";
+              OneLine(firstUnreadable) + "\")";
   }
 
   SqliteStatement last, count;
@@ -386,30 +421,90 @@ int SqliteStoreBackend::Prepare() {
   return rc;
 }
 
+SqliteStoreBackend::~SqliteStoreBackend() {
+  // Closing folds the log into the file: never into a file put in its place since.
+  if (!stopped() && !WhatBecameOfTheFile().empty()) LeaveTheNewFileAlone();
+}
+
 bool SqliteStoreBackend::Commit(const StoreCommit& commit, std::string& error) {
+  if (const std::string what = WhatBecameOfTheFile(); !what.empty()) {
+    LeaveTheNewFileAlone();
+    error = "the save file " + file_.string() + " " + what +
+            " while the game ran: nothing more of this run is saved, and the file now there is "
+            "left alone";
+    return false;
+  }
   Dropped dropped;
-  int rc = Write(commit, dropped);
+  std::string reason;
+  int rc = WriteOrRollBack(commit, dropped, reason);
   if ((rc & 0xFF) == SQLITE_FULL) {
     // Something else filled the disk. Folding the log into the file and emptying it may give
     // back enough for the frame.
-    if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
-    if (db_.Exec("PRAGMA wal_checkpoint(TRUNCATE)") == SQLITE_OK) rc = Write(commit, dropped);
+    const int folded = db_.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    NoteTheFiles();
+    if (folded == SQLITE_OK) rc = WriteOrRollBack(commit, dropped, reason);
   }
   if (rc != SQLITE_OK) {
-    if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
-    error = "could not save to " + file_.string() + " (" + db_.errorMessage() + ")";
+    error = "could not save to " + file_.string() + " (" + OneLine(reason) + ")";
     return false;
   }
   storedEvents_ += commit.events.size();
   storedEvents_ -= dropped.forBound + dropped.forDisk + dropped.delivered;
   CountDropped(dropped.forBound, DropReason::kBound);
   CountDropped(dropped.forDisk, DropReason::kDiskFull);
-  // A checkpoint that fails (the disk filled behind our back) is tried after the next commit.
-  if (logFrames_ >= kCheckpointFrames &&
-      sqlite3_wal_checkpoint_v2(db_.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                nullptr) == SQLITE_OK)
-    logFrames_ = 0;
+  // A checkpoint that fails (the disk filled behind our back) is tried after the next commit;
+  // whatever it wrote of the file is ours.
+  if (logFrames_ >= kCheckpointFrames) {
+    if (sqlite3_wal_checkpoint_v2(db_.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                  nullptr) == SQLITE_OK)
+      logFrames_ = 0;
+    NoteTheFiles();
+  }
   return true;
+}
+
+SqliteStoreBackend::FileIdentity SqliteStoreBackend::Identify(const fs::path& file) {
+  struct stat status {};
+  if (stat(file.c_str(), &status) != 0) return {};
+  return {status.st_dev, status.st_ino, static_cast<uint64_t>(status.st_size),
+          status.st_mtim.tv_sec * int64_t{1000000000} + status.st_mtim.tv_nsec, true};
+}
+
+// Only checkpoints write the file in WAL mode, so it is noted after each, and at the start.
+void SqliteStoreBackend::NoteTheFiles() {
+  identity_ = Identify(file_);
+  logIdentity_ = Identify(file_.string() + "-wal");
+}
+
+std::string SqliteStoreBackend::WhatBecameOfTheFile() const {
+  const FileIdentity now = Identify(file_);
+  if (!now.b_exists) return "was removed";
+  if (now.device != identity_.device || now.inode != identity_.inode) return "was replaced";
+  if (now.size != identity_.size || now.modifiedNs != identity_.modifiedNs)
+    return "was written over by another program";
+  return {};
+}
+
+// Our log beside the new file would be played into it at the next start as if it were its
+// own, so it goes; a log that came with the new file stays.
+void SqliteStoreBackend::LeaveTheNewFileAlone() {
+  Stop();
+  db_.KeepFilesOnClose();
+  const fs::path log = file_.string() + "-wal";
+  const FileIdentity found = Identify(log);
+  std::error_code ec;
+  if (found.b_exists && found.device == logIdentity_.device && found.inode == logIdentity_.inode)
+    fs::remove(log, ec);
+}
+
+// The reason is taken before the rollback, which would leave SQLite saying "not an error".
+int SqliteStoreBackend::WriteOrRollBack(const StoreCommit& commit, Dropped& dropped,
+                                        std::string& reason) {
+  const int rc = Write(commit, dropped);
+  if (rc == SQLITE_OK) return rc;
+  reason = db_.errorMessage();
+  if (!sqlite3_get_autocommit(db_.handle())) rollback_.Run();
+  return rc;
 }
 
 int SqliteStoreBackend::CountLogFrames(void* backend, sqlite3*, const char*, int frames) {
@@ -547,12 +642,16 @@ int SqliteStoreBackend::FitsTheDisk(bool& fits) {
   std::error_code ec;
   const uint64_t fileBytes = fs::file_size(file_, ec);
   if (rc != SQLITE_OK || ec || pages * pageSize_ <= fileBytes) return rc;
-  uint64_t logBytes = fs::file_size(file_.string() + "-wal", ec);
-  if (ec) logBytes = 0;
+  // What the disk gives the log is whole blocks, and its frames of a page and a header cross
+  // them: its room is counted in the blocks it holds, with some to spare for the file system.
+  struct stat log {};
+  const uint64_t logBlocks =
+      stat((file_.string() + "-wal").c_str(), &log) == 0 ? uint64_t(log.st_blocks) * 512 : 0;
   struct statvfs disk {};
   if (statvfs(file_.parent_path().c_str(), &disk) != 0) return SQLITE_OK;
   const uint64_t free = static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize;
-  const uint64_t logRoom = logBytes < kLogBytes ? kLogBytes - logBytes : 0;
+  const uint64_t logRoom =
+      kLogBytes + kDiskSlack > logBlocks ? kLogBytes + kDiskSlack - logBlocks : 0;
   fits = free >= pages * pageSize_ - fileBytes + logRoom;
   return SQLITE_OK;
 }

@@ -6,7 +6,9 @@
 // events, the oldest events go in the commit that adds new ones, and the table
 // outbox_dropped counts them across runs. The log is folded into the file every few frames,
 // so it stays small; on a nearly full disk the oldest events make room for the frame, so the
-// prefs are saved as long as there are events to give way, in later runs too.
+// prefs are saved as long as there are events to give way, in later runs too. A file put in
+// the store's place while the game runs (moved there, copied over it, or the store removed)
+// stops the saving: one error line, and the new file is left alone, without our log.
 // A file that cannot be used is moved aside and the game goes on with a new, empty one; a
 // file that only may not be written (or read) is left where it is and nothing is saved.
 // The app opens it at start-up (see app/StorageOptions); the crash test opens it too.
@@ -41,6 +43,8 @@ class SqliteStoreBackend : public StoreBackend {
   static SqliteOpenResult Open(const std::filesystem::path& dataDir,
                                OutboxBound bound = kOutboxBound);
 
+  ~SqliteStoreBackend() override;
+
   bool Commit(const StoreCommit& commit, std::string& error) override;
   bool ReadUnsent(std::vector<OutboxEvent>& events, std::string& error) override;
   const std::filesystem::path& file() const { return file_; }
@@ -72,6 +76,7 @@ class SqliteStoreBackend : public StoreBackend {
   // Writes the commit in one transaction, with the oldest events dropped that the bound and
   // the disk ask for.
   int Write(const StoreCommit& commit, Dropped& dropped);
+  int WriteOrRollBack(const StoreCommit& commit, Dropped& dropped, std::string& reason);
   int WriteFrame(const StoreCommit& commit, Dropped& dropped);
   // `held`: the events in the table once the commit's are in.
   int KeepTheBound(uint64_t held, uint64_t& dropped);
@@ -81,7 +86,22 @@ class SqliteStoreBackend : public StoreBackend {
   int BytesInUse(uint64_t& bytes);
   int FitsTheDisk(bool& fits);
 
+  // What the store and its log were when this connection last wrote the file. A file put in
+  // the store's place has another device or inode (moved there) or another size or time of
+  // change (copied over it).
+  struct FileIdentity {
+    uint64_t device = 0, inode = 0, size = 0;
+    int64_t modifiedNs = 0;
+    bool b_exists = false;
+  };
+  static FileIdentity Identify(const std::filesystem::path& file);
+  void NoteTheFiles();
+  // Empty while the store is the file this connection opened, else what became of it.
+  std::string WhatBecameOfTheFile() const;
+  void LeaveTheNewFileAlone();
+
   std::filesystem::path file_;
+  FileIdentity identity_, logIdentity_;
   uint64_t storedEvents_ = 0;  // in the outbox table, as last committed
   uint64_t pageSize_ = 0;
   int logFrames_ = 0;  // pages in the write-ahead log since it last started over

@@ -38,8 +38,17 @@ StoreAccess CheckStoreAccess(const fs::path& file) {
       return {StoreAccess::kNotAFile, "it is not a regular file"};
   }
   if (access(file.c_str(), R_OK) != 0) return {StoreAccess::kUnreadable, std::strerror(errno)};
+  // The write-ahead log a killed game left holds its last frames: the store is read with it,
+  // and written only when it may be written too.
+  const fs::path log = file.string() + "-wal";
+  const bool hasLog = fs::exists(fs::symlink_status(log, ec));
+  if (hasLog && access(log.c_str(), R_OK) != 0)
+    return {StoreAccess::kUnreadable, "its write-ahead log " + log.string() + " cannot be read (" +
+                                          std::strerror(errno) + ")"};
   std::string readOnly = NotWritable(file, "the file");
   if (readOnly.empty()) readOnly = NotWritable(folder, "its folder");
+  if (readOnly.empty() && hasLog)
+    readOnly = NotWritable(log, ("its write-ahead log " + log.string()).c_str());
   if (!readOnly.empty()) return {StoreAccess::kReadOnly, readOnly};
   return {StoreAccess::kReadWrite, {}};
 }

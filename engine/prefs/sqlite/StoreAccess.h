@@ -13,8 +13,8 @@ struct StoreAccess {
   enum Kind {
     kMissing,     // there is no file yet (its folder may still be read-only: see reason)
     kReadWrite,   // the file and its folder may be written
-    kReadOnly,    // the file may be read but not written, or its journal cannot be made
-    kUnreadable,  // the file, or a folder on its path, may not be read
+    kReadOnly,    // the file (or its log) may be read but not written, or its log cannot be made
+    kUnreadable,  // the file, its log, or a folder on its path, may not be read
     kNotAFile,    // a folder or something else that is not a regular file is in its place
   } kind = kMissing;
   std::string reason;  // why it is not kReadWrite; for kMissing, set when none could be made

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -163,6 +164,28 @@ class AlphaHolder : public ComponentOf<AlphaHolder>, public AnimationReceiver {
     return name == "alpha" ? &alpha : nullptr;
   }
 };
+
+// A window slid by its anchors: half-way through, it is half a parent below where it rests,
+// however large the parent (the screen) is.
+TEST(AnimationTracks, AnchorsSlideByShareOfTheParent) {
+  engine::Engine engine;
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<RectTransform>();
+  GameObject* window = GameObject::Create("Window", canvas->transform());
+  auto* rect = window->AddComponent<RectTransform>();
+  rect->sizeDelta = {0, 0};
+  auto clip = std::make_shared<AnimationClip>("Rise", 1);
+  clip->AddTrack("", AnimatedProperty::Anchors)
+      .Key(0, Vector4{0, -1, 1, 0})
+      .Key(1, Vector4{0, 0, 1, 1});
+  Play(window, clip);
+  Steps(engine, 1 + 30);
+  EXPECT_NEAR(rect->anchorMin.y, -0.5f, 1e-4f);
+  EXPECT_NEAR(rect->anchorMax.y, 0.5f, 1e-4f);
+  EXPECT_NEAR(rect->anchorMax.x, 1, 1e-6f);
+  const float screenHeight = static_cast<float>(engine.screen().height);
+  EXPECT_NEAR(rect->screenRect().yMax(), screenHeight * 0.5f, 0.5f);
+}
 
 TEST(AnimationTracks, AComponentFloatByName) {
   engine::Engine engine;

@@ -1,4 +1,5 @@
 #include "engine/assets/PngDecoder.h"
+#include "engine/assets/PngLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,9 @@
 #include <random>
 
 #include "tests/engine/assets/PngTestFiles.h"
+
+// stb_image_write's deflate (PngTestFiles.cpp compiles it), which its header does not declare.
+extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int size, int* packed, int level);
 
 namespace engine {
 namespace {
@@ -69,13 +73,15 @@ std::vector<uint8_t> TooWide() {
 std::vector<uint8_t> TooTall() {
   return SolidPng(1, 4097);
 }
-// A 1 × 1 PNG whose header says another size (the decoder does not check CRCs).
+// A 1 × 1 PNG whose header says another size, with the CRC that header needs.
 std::vector<uint8_t> Claiming(uint32_t width, uint32_t height) {
   std::vector<uint8_t> png = SolidPng(1, 1);
   for (int i = 0; i < 4; ++i) {
     png[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
     png[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
   }
+  const uint32_t crc = ChunkCrc({png.data() + 12, 17});
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
   return png;
 }
 std::vector<uint8_t> HugeSize() {
@@ -86,6 +92,52 @@ std::vector<uint8_t> NoPixels() {
 }
 std::vector<uint8_t> TwoToThe31() {
   return Claiming(1u << 31, 1u << 31);
+}
+// A PNG made chunk by chunk: IHDR of `width` × `height`, colour type `colourType` at 8 bits,
+// then `data` (a zlib stream) in IDAT chunks of at most `chunkBytes`, each with its CRC.
+std::vector<uint8_t> Chunked(uint32_t width, uint32_t height, uint8_t colourType, bool interlaced,
+                             const std::vector<uint8_t>& data, size_t chunkBytes) {
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  const auto u32 = [](std::vector<uint8_t>& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+      out.push_back(static_cast<uint8_t>(value >> shift));
+  };
+  const auto chunk = [&](const char* type, const uint8_t* bytes, size_t size) {
+    u32(png, static_cast<uint32_t>(size));
+    const size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), bytes, bytes + size);
+    u32(png, ChunkCrc({png.data() + start, size + 4}));
+  };
+  std::vector<uint8_t> header;
+  u32(header, width);
+  u32(header, height);
+  header.insert(header.end(), {8, colourType, 0, 0, static_cast<uint8_t>(interlaced)});
+  chunk("IHDR", header.data(), header.size());
+  for (size_t at = 0; at < data.size(); at += chunkBytes)
+    chunk("IDAT", data.data() + at, std::min(chunkBytes, data.size() - at));
+  chunk("IEND", nullptr, 0);
+  return png;
+}
+
+std::vector<uint8_t> Deflated(const std::vector<uint8_t>& raw) {
+  int size = 0;
+  unsigned char* packed = stbi_zlib_compress(const_cast<unsigned char*>(raw.data()),
+                                             static_cast<int>(raw.size()), &size, 5);
+  std::vector<uint8_t> data(packed, packed + size);
+  std::free(packed);
+  return data;
+}
+
+// 64 × 64 RGBA, whose rows take 16,448 bytes, and whose data inflates to 16 MiB.
+std::vector<uint8_t> InflateBomb() {
+  return Chunked(64, 64, 6, false, Deflated(std::vector<uint8_t>(16 << 20)), 1 << 20);
+}
+// One byte of the picture's data changed, as a damaged disk or download would.
+std::vector<uint8_t> Damaged() {
+  std::vector<uint8_t> png = SolidPng(8, 8);
+  png[45] ^= 0x10;
+  return png;
 }
 // The signature and IHDR, then an IDAT chunk that says 2^31 - 1 bytes: 74 bytes in all.
 std::vector<uint8_t> HugeChunk() {
@@ -133,7 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "is 2147483648 × 2147483648 pixels, larger than 4096 × 4096"},
         RefusalCase{"huge_chunk", HugeChunk, false,
                     "is not a valid PNG (its IDAT chunk at byte 33 says 2147483647 bytes, more "
-                    "than the file holds)"}),
+                    "than the file holds)"},
+        RefusalCase{"inflate_bomb", InflateBomb, false,
+                    "is not a valid PNG (its image data inflates to more than the 16448 bytes "
+                    "its 64 × 64 pixels take)"},
+        RefusalCase{"damaged", Damaged, false,
+                    "is not a valid PNG (its IDAT chunk at byte 33 fails its CRC check: the file "
+                    "is damaged)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PngDecoder, DecodesAFileWhoseFirstDataChunkIsEmpty) {
@@ -150,6 +208,27 @@ TEST(PngDecoder, DecodesAFileWhoseFirstDataChunkIsEmpty) {
   ASSERT_TRUE(load.ok()) << load.Message();
   EXPECT_EQ(load.texture->width(), 1);
   EXPECT_EQ(load.texture->pixels(), (std::vector<uint8_t>{0, 0, 0, 0}));
+}
+
+TEST(PngDecoder, AnInterlacedPictureInManyDataChunksInflatesWithinItsBound) {
+  // 7 × 5 grey: Adam7's seven passes, each row a filter byte (none) and its pixels, the grey
+  // of a pixel being 10 × x + y.
+  static constexpr uint32_t kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                             {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  std::vector<uint8_t> raw;
+  for (const auto& [x0, y0, dx, dy] : kPasses) {
+    if (x0 >= 7 || y0 >= 5) continue;
+    for (uint32_t y = y0; y < 5; y += dy) {
+      raw.push_back(0);
+      for (uint32_t x = x0; x < 7; x += dx) raw.push_back(static_cast<uint8_t>(10 * x + y));
+    }
+  }
+  const TextureLoad load =
+      PngDecoder::Decode(Chunked(7, 5, 0, true, Deflated(raw), 7), "adam7.png");
+  ASSERT_TRUE(load.ok()) << load.Message();
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x)  // rows bottom-up
+      EXPECT_EQ(load.texture->pixels()[(static_cast<size_t>(4 - y) * 7 + x) * 4], 10 * x + y);
 }
 
 TEST(PngDecoder, RefusesANamedPipeWithoutWaitingForAWriter) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tests/engine/assets/PngTestFiles.h"
@@ -85,6 +86,35 @@ TEST(TextureCache, ATextureIsOnlyDrawnWhenEveryLoaderAsksForOneDrawingOfIt) {
     });
     EXPECT_EQ(handed, c.drawnOnly ? 1 : 0) << c.asked.size() << " loads";
   }
+}
+
+// A lost GL context takes the GPU copies with it: the freed pixels come back from the files,
+// and a file gone or changed since is one line, the texture left as it was.
+TEST(TextureCache, ReloadsTheFreedPixelsOfTexturesOnlyDrawn) {
+  TempFolder folder;
+  for (const char* name : {"drawn.png", "read.png", "gone.png", "changed.png"})
+    WriteBytes(folder.path() / name, SolidPng(3, 2));
+  TextureCache cache;
+  const TexturePtr drawn = cache.Load(folder.path() / "drawn.png", TextureUse::Draw).texture;
+  const TexturePtr read = cache.Load(folder.path() / "read.png", TextureUse::Read).texture;
+  const TexturePtr gone = cache.Load(folder.path() / "gone.png", TextureUse::Mask).texture;
+  const TexturePtr changed = cache.Load(folder.path() / "changed.png", TextureUse::Draw).texture;
+  const std::vector<uint8_t> pixels = drawn->pixels();
+  cache.ForEachDrawnOnly([](const TexturePtr& texture, TextureUse) { texture->ReleasePixels(); });
+  std::filesystem::remove(folder.path() / "gone.png");
+  WriteBytes(folder.path() / "changed.png", SolidPng(5, 5));
+
+  const std::vector<std::string> problems = cache.ReloadReleased();
+  EXPECT_EQ(drawn->pixels(), pixels);
+  EXPECT_EQ(read->pixels().size(), 3u * 2 * 4) << "never freed";
+  EXPECT_TRUE(gone->pixels().empty());
+  EXPECT_TRUE(changed->pixels().empty());
+  ASSERT_EQ(problems.size(), 2u);
+  for (const std::string& line : problems)
+    EXPECT_TRUE(line.find("gone.png: ") != std::string::npos ||
+                line.find("changed.png: ") != std::string::npos)
+        << line;
+  EXPECT_EQ(cache.ReloadReleased().size(), 2u) << "the same two, asked again";
 }
 
 }  // namespace

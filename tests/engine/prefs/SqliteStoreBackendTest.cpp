@@ -15,6 +15,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/sqlite/Leftovers.h"
 #include "engine/prefs/sqlite/OutboxReader.h"
 #include "tests/engine/prefs/TempDir.h"
 #include "tests/support/PlayerProcess.h"
@@ -298,6 +299,148 @@ void SaveAndDie(const TempDir& dir) {
   ASSERT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite-wal"));
 }
 
+TEST(SqliteStoreBackendTest, ADamagedStoreLeftWithItsLogIsKeptAsideWithItExactlyAsFound) {
+  TempDir dir;
+  WriteBytes(dir.file(), ValidStoreBytes());
+  SaveAndDie(dir);
+  std::string damaged = ReadBytes(dir.file());
+  for (size_t i = damaged.size() / 2; i < damaged.size() / 2 + 4096; ++i) damaged[i] = '\x5a';
+  WriteBytes(dir.file(), damaged);
+  const std::string log = ReadBytes(dir.path() / "prefs.sqlite-wal");
+
+  SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path());
+  EXPECT_NE(opened.error.find("moved to"), std::string::npos) << opened.error;
+  const std::vector<std::filesystem::path> aside = SetAside(dir);
+  ASSERT_EQ(aside.size(), 2u) << "the file and its log";
+  const std::filesystem::path file =
+      aside[0].string().size() < aside[1].string().size() ? aside[0] : aside[1];
+  EXPECT_EQ(ReadBytes(file), damaged) << "not a page of the log folded into it";
+  EXPECT_EQ(ReadBytes(file.string() + "-wal"), log);
+}
+
+struct ReplacedStoreCase {
+  const char* name;
+  std::function<void(const TempDir&, const std::filesystem::path& other)> replace;
+  const char* what;  // in the error line
+  bool b_newFile;    // a file is left in the store's place
+};
+
+TEST(SqliteStoreBackendTest, AStoreReplacedWhileTheGameRunsStopsTheSavingAndLeavesTheNewOneAlone) {
+  namespace fs = std::filesystem;
+  TempDir other;
+  PlayOnce(other, [] { PlayerPrefs::SetInt("RegularCurrency", 77); });
+  const std::string otherBytes = ReadBytes(other.file());
+  const ReplacedStoreCase cases[] = {
+      {"moved into its place",
+       [](const TempDir& dir, const fs::path& from) {
+         fs::copy_file(from, dir.path() / "incoming");
+         fs::rename(dir.path() / "incoming", dir.file());
+       },
+       "was replaced", true},
+      {"copied over it",
+       [](const TempDir& dir, const fs::path& from) { WriteBytes(dir.file(), ReadBytes(from)); },
+       "was written over by another program", true},
+      {"removed", [](const TempDir& dir, const fs::path&) { fs::remove(dir.file()); },
+       "was removed", false},
+  };
+  for (const ReplacedStoreCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::vector<std::string> errors;
+    {
+      Engine engine;
+      engine.log().SetSink([&](LogLevel, std::string_view line) { errors.emplace_back(line); });
+      SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path());
+      ASSERT_TRUE(opened.backend) << opened.error;
+      engine.store().Open(std::move(opened.backend), std::move(opened.stored));
+      PlayerPrefs::SetInt("RegularCurrency", 30);
+      engine.Step(Engine::kFixedStep);
+      c.replace(dir, other.file());
+      for (int frame = 0; frame < 120; ++frame) {
+        PlayerPrefs::SetInt("RegularCurrency", 31 + frame);
+        engine.services().analytics.NewDesignEvent("after");
+        engine.Step(Engine::kFixedStep);
+      }
+      EXPECT_FALSE(engine.Close());
+    }
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find(dir.file().string() + " " + c.what), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("nothing more of this run is saved"), std::string::npos) << errors[0];
+    EXPECT_FALSE(fs::exists(dir.path() / "prefs.sqlite-wal")) << "our log is not left beside it";
+    if (!c.b_newFile) {
+      EXPECT_FALSE(fs::exists(dir.file())) << "nothing is made in its place";
+      continue;
+    }
+    EXPECT_EQ(ReadBytes(dir.file()), otherBytes) << "the new file is left alone";
+    SqliteOpenResult again = SqliteStoreBackend::Open(dir.path());
+    EXPECT_EQ(again.error, "");
+    EXPECT_EQ(std::get<int>(again.stored.prefs.at("RegularCurrency")), 77);
+  }
+}
+
+TEST(SqliteStoreBackendTest, AStoreThatFailsItsIntegrityCheckSaysSoInOneLine) {
+  TempDir dir;
+  std::string bytes = ValidStoreBytes();
+  // Every other page's header, so the check finds many problems.
+  for (size_t page = 2; page * 4096 < bytes.size(); page += 2) bytes[page * 4096] = '\x5a';
+  WriteBytes(dir.file(), bytes);
+  SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path());
+  EXPECT_EQ(opened.error.find('\n'), std::string::npos) << opened.error;
+  EXPECT_NE(opened.error.find("(integrity check: "), std::string::npos) << opened.error;
+  EXPECT_NE(opened.error.find(" more)"), std::string::npos) << opened.error;
+}
+
+TEST(SqliteStoreBackendTest, ACommitThatATriggerInTheFileRefusesSaysWhy) {
+  TempDir dir;
+  PlayOnce(dir, [] {});
+  {
+    SqliteDatabase db;  // a store someone added a trigger to
+    ASSERT_EQ(db.Open(dir.file(), SQLITE_OPEN_READWRITE), SQLITE_OK);
+    ASSERT_EQ(db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs"
+                      " BEGIN SELECT RAISE(ABORT, 'refused by a trigger'); END"),
+              SQLITE_OK);
+  }
+  SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path());
+  ASSERT_TRUE(opened.backend) << opened.error;
+  std::string error;
+  const PrefValue value = 1;
+  const PrefChange change{"key", &value};
+  EXPECT_FALSE(opened.backend->Commit({{&change, 1}, {}}, error));
+  EXPECT_EQ(error, "could not save to " + dir.file().string() + " (refused by a trigger)");
+}
+
+TEST(SqliteStoreBackendTest, WhatAKilledGameLeftWhileMakingItsFilesIsRemovedAtTheNextStart) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone), alive = std::to_string(getppid());
+  for (const std::string& name :
+       {"prefs.sqlite.new-" + dead, "prefs.sqlite.new-" + dead + "-journal",
+        "prefs.sqlite.new-" + alive})
+    WriteBytes(dir.path() / name, "half made");
+  for (const std::string& name :
+       {"scrapbook-read-" + dead + "-AbCd12", "scrapbook-read-" + alive + "-AbCd12"}) {
+    fs::create_directories(dir.path() / "tmp" / name);
+    WriteBytes(dir.path() / "tmp" / name / "prefs.sqlite", "a private copy");
+  }
+
+  SqliteOpenResult opened = SqliteStoreBackend::Open(dir.path());
+  EXPECT_EQ(opened.error, "");
+  setenv("TMPDIR", (dir.path() / "tmp").c_str(), 1);
+  std::string error;
+  const fs::path made = MakeTempFolder("scrapbook-read", error);
+  unsetenv("TMPDIR");
+  EXPECT_EQ(made.parent_path(), dir.path() / "tmp") << error;
+
+  EXPECT_FALSE(fs::exists(dir.path() / ("prefs.sqlite.new-" + dead)));
+  EXPECT_FALSE(fs::exists(dir.path() / ("prefs.sqlite.new-" + dead + "-journal")));
+  EXPECT_FALSE(fs::exists(dir.path() / "tmp" / ("scrapbook-read-" + dead + "-AbCd12")));
+  EXPECT_TRUE(fs::exists(dir.path() / ("prefs.sqlite.new-" + alive))) << "its game still runs";
+  EXPECT_TRUE(fs::exists(dir.path() / "tmp" / ("scrapbook-read-" + alive + "-AbCd12")));
+}
+
 // What the player's game finds: "backend" or "none", the RegularCurrency it loaded or "-",
 // and the error line, separated by "|".
 std::string OpenAsPlayer(const TempDir& dir, ::test::PlayerMount mount = {}) {
@@ -326,8 +469,9 @@ struct LockedStoreCase {
   bool b_cleanClose;  // closed by its game, else left by a killed one with its log
   std::function<void(const TempDir&)> lock;
   ::test::PlayerMount::Kind mount;
-  const char* loaded;  // RegularCurrency as the game starts with it, "-" for nothing
-  const char* reason;  // part of the error line
+  const char* loaded;            // RegularCurrency as the game starts with it, "-" for nothing
+  const char* reason;            // part of the error line
+  const char* tmpdir = nullptr;  // TMPDIR, for the private copy a read-only log needs
 };
 
 TEST(SqliteStoreBackendTest, AStoreThatMayOnlyBeReadOrNotAtAllIsLeftExactlyWhereItIs) {
@@ -348,6 +492,17 @@ TEST(SqliteStoreBackendTest, AStoreThatMayOnlyBeReadOrNotAtAllIsLeftExactlyWhere
        "it is on a read-only file system"},
       {"a read-only mount with the log of a killed game", false, [](const TempDir&) {},
        ::test::PlayerMount::kReadOnly, "30", "it is on a read-only file system"},
+      {"the log of a killed game, which another user owns", false,
+       [](const TempDir& dir) {
+         const std::filesystem::path log = dir.path() / "prefs.sqlite-wal";
+         if (geteuid() != 0 || chown(log.c_str(), 0, 0) != 0)
+           ADD_FAILURE() << "cannot give the log to another user: the tests must run as root";
+         fs::permissions(log, fs::perms(0644));
+       },
+       ::test::PlayerMount::kNone, "30", "its write-ahead log " /* ... is read-only */},
+      {"a read-only store left by a killed game, and a TMPDIR that names no folder", false,
+       mode("prefs.sqlite", fs::perms(0444)), ::test::PlayerMount::kNone, "30",
+       "the file is read-only", "/nonexistent"},
   };
   for (const LockedStoreCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -361,7 +516,9 @@ TEST(SqliteStoreBackendTest, AStoreThatMayOnlyBeReadOrNotAtAllIsLeftExactlyWhere
     c.lock(dir);
     const std::map<std::string, size_t> before = Listing(dir);
 
+    if (c.tmpdir) setenv("TMPDIR", c.tmpdir, 1);
     const std::string found = OpenAsPlayer(dir, {c.mount, dir.path()});
+    if (c.tmpdir) unsetenv("TMPDIR");
     fs::permissions(dir.path(), fs::perms::all);
     fs::permissions(dir.file(), fs::perms(0666));
     EXPECT_EQ(found.substr(0, found.find('|', 5) + 1), std::string("none|") + c.loaded + "|")

@@ -80,6 +80,42 @@ TEST(CameraTest, TheAspectComesFromTheScreenTheEngineWasGiven) {
   EXPECT_NEAR(camera->ScreenToWorldPoint({1920, 540, 1}).x, 1920.0f / 1080.0f, 1e-5f);
 }
 
+// A screen narrower than the shape the camera fits sees as much across as that shape does,
+// and more above and below; a wider one keeps the vertical view, and sees more at the sides.
+TEST(CameraTest, OnAScreenNarrowerThanItsFitShapeTheViewWidensUpAndDown) {
+  struct Case {
+    int width, height;
+    float halfWidth, halfHeight;  // of the view at depth 1
+  };
+  const float kept = std::tan(30 * 3.14159265f / 180);  // 60 degrees, vertical
+  const Case cases[] = {
+      {1080, 1920, kept * 1080 / 1920, kept},                // the fit shape itself
+      {1080, 2520, kept * 1080 / 1920, kept * 2520 / 1920},  // 9 : 21
+      {1536, 2048, kept * 1536 / 2048, kept},                // 3 : 4, wider
+      {1688, 780, kept * 1688 / 780, kept},                  // landscape
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+    Engine engine;
+    engine.screen() = {c.width, c.height};
+    Camera* camera = MakeMainCamera({0, 0, 0});
+    camera->fieldOfView = 60;
+    camera->fitAspect = 1080.0f / 1920.0f;
+    ExpectNear(
+        camera->ScreenToWorldPoint({static_cast<float>(c.width), static_cast<float>(c.height), 1}),
+        {c.halfWidth, c.halfHeight, 1}, 1e-4f);
+    EXPECT_NEAR(camera->ViewHeightAt(1), 2 * c.halfHeight, 1e-4f);
+    EXPECT_NEAR(std::tan(camera->verticalFieldOfView() * 3.14159265f / 360), c.halfHeight, 1e-4f);
+    // The renderer's projection agrees.
+    Vector3 world{c.halfWidth * 0.5f, -c.halfHeight * 0.25f, 1};
+    Vector4 clip = camera->projectionMatrix() * camera->worldToCameraMatrix() *
+                   Vector4{world.x, world.y, world.z, 1};
+    Vector3 screen = camera->WorldToScreenPoint(world);
+    EXPECT_NEAR((clip.x / clip.w + 1) * 0.5f * c.width, screen.x, 0.05f);
+    EXPECT_NEAR((clip.y / clip.w + 1) * 0.5f * c.height, screen.y, 0.05f);
+  }
+}
+
 TEST(CameraTest, ATurnedCameraLooksAlongItsOwnZ) {
   Engine engine;
   engine.screen() = {1000, 1000};

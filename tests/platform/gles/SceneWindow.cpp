@@ -4,18 +4,22 @@
 
 #include <variant>
 
+#include "engine/animation/Animator.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/GameManager.h"
 #include "game/core/LevelAssetsFolder.h"
 #include "game/core/LevelManager.h"
+#include "game/magazine/StickerBehaviour.h"
 #include "game/scene/MainSceneStart.h"
+#include "game/scrapbook/ScrapbookManager.h"
 #include "platform/gles/PreparedTextures.h"
 #include "platform/headless/TouchScriptPlayer.h"
 
 namespace platform::testing {
 
 SceneWindow::SceneWindow(sdl::WindowOptions::Context context, bool texturesMadeAhead,
-                         bool tutorialsDone)
-    : gl_(540, 960, context) {
+                         bool tutorialsDone, int width, int height)
+    : gl_(width, height, context) {
   engine::TextureCache textures;
   game::LevelCatalog catalog =
       game::LevelLoader(game::BundledAssetsFolder(), textures).LoadCatalog();
@@ -78,6 +82,19 @@ void SceneWindow::Tap(engine::Vector2 screen) {
 engine::Vector2 SceneWindow::ScreenOf(engine::Vector3 world) const {
   engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
   return {screen.x, screen.y};
+}
+
+void SceneWindow::OpenTheBook() {
+  constexpr int kOpenFrames = 40 + 121;  // the camera's move, then 1.5 s and the cover's turn
+  engine::Transform& page = Page(0);
+  for (int j = 0; j < 3; ++j) {
+    engine::Transform& picture = *page.GetChild(j);
+    game::LevelManager::selectedStickers.push_back(
+        {picture.GetComponent<game::StickerBehaviour>()->stickerId, picture.lossyScale()});
+  }
+  game::GameManager::instance->scrapManager->gameObject()->SetActive(true);
+  engine::Camera::main()->GetComponent<engine::Animator>()->SetBool("FocusScrapbook", true);
+  Frames(kOpenFrames);
 }
 
 engine::Transform& SceneWindow::Page(int index) const {

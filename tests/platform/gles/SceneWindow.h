@@ -15,7 +15,8 @@ class SceneWindow {
   // `texturesMadeAhead`: the levels' textures are made ready for the GPU before the first
   // frame, and their pixels freed, as the window's loader thread does.
   explicit SceneWindow(sdl::WindowOptions::Context context = sdl::WindowOptions::Context::Automatic,
-                       bool texturesMadeAhead = false, bool tutorialsDone = true);
+                       bool texturesMadeAhead = false, bool tutorialsDone = true, int width = 540,
+                       int height = 960);
   ~SceneWindow();
 
   bool ready() const { return gl_.ready(); }
@@ -32,6 +33,10 @@ class SceneWindow {
   void Tap(engine::Vector2 screen);
   engine::Vector2 ScreenOf(engine::Vector3 world) const;
   engine::Transform& Page(int index) const;
+  // The scrapbook shown as the fade's mid-action shows it, with the first three pictures of
+  // the first page cut out as taps record them, stepped until the book lies open on its first
+  // page.
+  void OpenTheBook();
 
  private:
   OffscreenGl gl_;  // before the engine: the renderer outlives the scene it draws

@@ -6,13 +6,10 @@
 
 #include <vector>
 
-#include "engine/animation/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
-#include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
-#include "game/magazine/StickerBehaviour.h"
 #include "game/scrapbook/ScrapbookManager.h"
 #include "game/scrapbook/Sticker.h"
 #include "game/ui/ScoreWindow.h"
@@ -27,9 +24,8 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr int kSettleFrames = 30;
-constexpr int kOpenFrames = 40 + 121;  // the camera's move, then 1.5 s and the cover's turn
-constexpr int kTolerance = 16;         // per channel, for filtering and rounding
-constexpr float kMatching = 0.9f;      // share of samples that must match
+constexpr int kTolerance = 16;     // per channel, for filtering and rounding
+constexpr float kMatching = 0.9f;  // share of samples that must match
 
 struct Sample {
   Vector2 screen;
@@ -48,17 +44,7 @@ class ScrapbookScreenshotTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(scene.ready()) << scene.error();
     scene.Frames(kSettleFrames);
-    // Three pictures of the first page cut out, as taps record them, and the scrapbook shown
-    // as the fade's mid-action shows it.
-    engine::Transform& page = scene.Page(0);
-    for (int j = 0; j < 3; ++j) {
-      engine::Transform& picture = *page.GetChild(j);
-      game::LevelManager::selectedStickers.push_back(
-          {picture.GetComponent<game::StickerBehaviour>()->stickerId, picture.lossyScale()});
-    }
-    book().gameObject()->SetActive(true);
-    engine::Camera::main()->GetComponent<engine::Animator>()->SetBool("FocusScrapbook", true);
-    scene.Frames(kOpenFrames);
+    scene.OpenTheBook();
     ASSERT_EQ(book().currentPage, 0);
   }
 

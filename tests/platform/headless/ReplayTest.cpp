@@ -28,7 +28,8 @@ Replay Parsed(const std::string& text) {
 
 TEST(ReplayTest, WhatIsWrittenReadsBackExactly) {
   Replay replay;
-  replay.start = {18446744073709551615u, "colour pick", "/tmp/my levels/#1 100%", true, -5, 41, {}};
+  replay.start = {18446744073709551615u, "colour pick", "/tmp/my levels/#1 100%", true, -5, 41, {},
+                  "0123456789abcdef"};
   replay.start.prefs = {{"CurrentLevel", 3},
                         {"Lowest", std::numeric_limits<int>::min()},
                         {"", 7},
@@ -55,6 +56,7 @@ TEST(ReplayTest, WhatIsWrittenReadsBackExactly) {
   EXPECT_EQ(read.start.tutorialsDone, true);
   EXPECT_EQ(read.start.wallTimeMs, -5);
   EXPECT_EQ(read.start.outboxAfter, 41);
+  EXPECT_EQ(read.start.content, "0123456789abcdef");
   ASSERT_EQ(read.start.prefs.size(), replay.start.prefs.size());
   for (const auto& [key, value] : replay.start.prefs) {
     ASSERT_EQ(read.start.prefs.count(key), 1u) << key;
@@ -150,7 +152,7 @@ TEST(ReplayTest, ARecordedSessionPlaysIntoAnotherEngineAsItWas) {
     engine::Engine recorded;
     ReplayRecorder recorder;
     std::string error;
-    ASSERT_TRUE(recorder.Open(path, {7, "", "", false, 990, 0, {}}, error)) << error;
+    ASSERT_TRUE(recorder.Open(path, {7, "", "", false, 990, 0, {}, ""}, error)) << error;
     for (const ReplayFrame& frame : frames) {
       recorded.screen() = {frame.width, frame.height};
       recorded.clock().wallTimeMs = frame.wallTimeMs;
