@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "game/core/GameStateReport.h"
 #include "game/core/StateKeys.h"
 

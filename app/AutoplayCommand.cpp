@@ -8,7 +8,7 @@
 #include "app/GameSession.h"
 #include "app/GameStorage.h"
 #include "app/OptionChecks.h"
-#include "engine/prefs/sqlite/Leftovers.h"
+#include "platform/sqlite/Leftovers.h"
 
 namespace {
 

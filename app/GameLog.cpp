@@ -4,9 +4,9 @@
 #include <ctime>
 
 #include "app/ExitStatus.h"
-#include "engine/core/Engine.h"
 #include "engine/core/LogFile.h"
-#include "engine/prefs/sqlite/DataDirectory.h"
+#include "engine/main/Engine.h"
+#include "platform/sqlite/DataDirectory.h"
 
 namespace {
 

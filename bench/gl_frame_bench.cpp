@@ -27,7 +27,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/assets/TextureCache.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/LevelAssetsFolder.h"
 #include "game/scene/MainSceneStart.h"

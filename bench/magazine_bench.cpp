@@ -6,8 +6,8 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/assets/TextureCache.h"
-#include "engine/core/Engine.h"
 #include "engine/input/TouchService.h"
+#include "engine/main/Engine.h"
 #include "engine/render/Camera.h"
 #include "game/core/LevelAssetsFolder.h"
 #include "game/core/LevelManager.h"

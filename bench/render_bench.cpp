@@ -10,8 +10,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBuilders.h"
 #include "engine/animation/ControllerBuilders.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 

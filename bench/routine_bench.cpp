@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/assets/TextureCache.h"
-#include "engine/core/Engine.h"
 #include "engine/input/TouchService.h"
+#include "engine/main/Engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelAssetsFolder.h"
 #include "game/core/LevelManager.h"

@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/TouchService.h"
+#include "engine/main/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"

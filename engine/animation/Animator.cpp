@@ -6,8 +6,9 @@
 
 #include "engine/animation/AnimationReceiver.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/render/MaterialContract.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -437,7 +438,7 @@ void Animator::Apply(const AnimationTrack& track, const Binding& binding, Vector
 // [Registry]
 
 void Animator::OnEnable() {
-  live_.Join(Engine::Current().animators(), *this);
+  live_.Join(*EngineParts::Current().animators, *this);
   // The hierarchy may have changed while disabled: find the targets again, write the pose.
   bound_ = false;
   for (LayerPlayback& playback : layers_) playback.settled = false;

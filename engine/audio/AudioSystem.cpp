@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 
 namespace engine {
 
@@ -24,15 +24,15 @@ void AudioSystem::SetOutput(AudioMixer* mixer) {
 }
 
 void Audio::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
-  Engine::Current().audio().PlayOneShot(clip, volumeScale);
+  EngineParts::Current().audio->PlayOneShot(clip, volumeScale);
 }
 
 void Audio::SetVolume(float volume) {
-  Engine::Current().audio().SetVolume(volume);
+  EngineParts::Current().audio->SetVolume(volume);
 }
 
 float Audio::volume() {
-  return Engine::Current().audio().volume();
+  return EngineParts::Current().audio->volume();
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "engine/core/LogFile.h"
 
 namespace engine {
@@ -49,11 +49,11 @@ void Log::ShowEverything() {
 }
 
 void Debug::Log(std::string_view message) {
-  Engine::Current().log().Write(LogLevel::Info, message);
+  EngineParts::Current().log->Write(LogLevel::Info, message);
 }
 
 void Debug::LogError(std::string_view message) {
-  Engine::Current().log().Write(LogLevel::Error, message);
+  EngineParts::Current().log->Write(LogLevel::Error, message);
 }
 
 }  // namespace engine

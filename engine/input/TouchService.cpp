@@ -3,8 +3,9 @@
 #include <limits>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScreenSize.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderRegistry.h"
 #include "engine/physics/RaycastHit.h"
@@ -17,7 +18,7 @@ TouchService::TouchService(CameraRegistry& cameras, ColliderRegistry& colliders,
     : cameras_(cameras), colliders_(colliders), screen_(screen) {}
 
 TouchService& TouchService::Current() {
-  return Engine::Current().touches();
+  return *EngineParts::Current().touches;
 }
 
 void TouchService::PushPointer(PointerPhase phase, int fingerId, Vector2 screenPosition) {

@@ -6,9 +6,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/input/TouchService.h"
+#include "engine/main/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Services.h"

@@ -6,7 +6,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/ControllerBuilders.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "game/core/StateKeys.h"
 #include "game/magazine/AlphaScript.h"
 #include "game/magazine/ShaderTest.h"

@@ -5,8 +5,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/input/TouchService.h"
+#include "engine/main/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Fingerprint.h"
+#include "engine/main/Engine.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"

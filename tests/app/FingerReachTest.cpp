@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "game/core/LevelManager.h"
 
 namespace {

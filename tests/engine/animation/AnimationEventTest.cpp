@@ -6,8 +6,8 @@
 
 #include "engine/animation/AnimationReceiver.h"
 #include "engine/animation/Animator.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 
 namespace engine {
 namespace {

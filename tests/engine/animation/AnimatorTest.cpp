@@ -7,8 +7,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBuilders.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "engine/ui/Image.h"
 
 namespace engine {

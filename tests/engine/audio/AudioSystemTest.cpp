@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 
 namespace engine {
 namespace {

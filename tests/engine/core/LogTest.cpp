@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/LogFile.h"
+#include "engine/main/Engine.h"
 #include "tests/engine/prefs/TempDir.h"
 
 namespace engine {

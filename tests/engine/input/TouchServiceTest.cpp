@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "tests/engine/input/TouchScene.h"

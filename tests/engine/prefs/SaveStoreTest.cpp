@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "engine/prefs/MemoryStoreBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/sqlite/SqliteStoreBackend.h"
+#include "platform/sqlite/SqliteStoreBackend.h"
 #include "tests/engine/prefs/TempDir.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Shader.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {

@@ -7,11 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "engine/prefs/OutboxEvent.h"
-#include "engine/prefs/sqlite/SqliteStoreBackend.h"
 #include "engine/services/AppToken.h"
+#include "platform/sqlite/SqliteStoreBackend.h"
 #include "tests/engine/prefs/TempDir.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/render/Camera.h"
 #include "game/effects/NumberFormat.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/scrapbook/Sticker.h"
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/ui/Image.h"
 
 namespace game {

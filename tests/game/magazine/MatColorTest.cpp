@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 
 #include "engine/animation/ClipBuilders.h"
 #include "engine/animation/ControllerBuilders.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/render/MaterialContract.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/scrapbook/ScrapbookManager.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "game/effects/Utf8.h"
 
 namespace game {

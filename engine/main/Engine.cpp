@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 
 #include <cassert>
 #include <string>
@@ -18,11 +18,16 @@ Engine* current = nullptr;
 Engine::Engine(Options options)
     : previous_(current), random_(options.seed), routines_(clock_), scene_(routines_) {
   current = this;
+  parts_ = {&clock_,    &random_,  &log_,       &routines_,  &scene_,
+            &screen_,   &cameras_, &colliders_, &touches_,   &store_,
+            &services_, &audio_,   &renderers_, &animators_, &particleSystems_};
+  previousParts_ = EngineParts::MakeCurrent(&parts_);
 }
 
 Engine::~Engine() {
   if (!b_closed_) Close();
   current = previous_;
+  EngineParts::MakeCurrent(previousParts_);
 }
 
 bool Engine::Close() {

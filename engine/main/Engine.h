@@ -10,15 +10,17 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScreenSize.h"
 #include "engine/core/Time.h"
 #include "engine/input/TouchService.h"
 #include "engine/physics/ColliderRegistry.h"
 #include "engine/prefs/SaveStore.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LiveList.h"
 #include "engine/services/Services.h"
 
 namespace engine {
@@ -27,12 +29,6 @@ class Animator;
 class FrameRenderer;
 class ParticleSystem;
 class Renderer;
-
-// The screen in pixels, as the platform last set it; cameras and the canvas read it.
-struct ScreenSize {
-  int width = 1080;
-  int height = 1920;
-};
 
 // Builds the objects of one scene; the engine wakes them afterwards.
 using SceneBuilder = std::function<void(Scene&)>;
@@ -117,6 +113,9 @@ class Engine {
   int pendingScene_ = -1;
   int loadedScene_ = -1;
   bool b_closed_ = false;
+  // Every part above, for the modules below the engine; current while this engine is.
+  EngineParts parts_;
+  EngineParts* previousParts_ = nullptr;
 };
 
 class SceneManager {
