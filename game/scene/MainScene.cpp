@@ -176,7 +176,9 @@ GameplayWindow* BuildHud(Transform* canvas, Transform* templates, const SceneArt
   hud->cutoutsSection = section;
   GameObject* icons = GameObject::Create("Icons", section->transform());
   Stretch(icons);
-  icons->AddComponent<RowLayout>()->spacing = kIconSpacing;
+  auto* row = icons->AddComponent<RowLayout>();
+  row->spacing = kIconSpacing;
+  row->maxWidth = kIconsRowMaxWidth;
   hud->cutOutUiParent = icons->transform();
 
   GameObject* progress = GameObject::Create("Progress", root->transform());

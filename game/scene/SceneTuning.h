@@ -136,6 +136,9 @@ constexpr float kCutoutsBarHeight = 230;
 constexpr float kProgressBarGap = 30;  // between the cut-outs bar and the progress row
 constexpr float kIconSize = 170;
 constexpr float kIconSpacing = 20;
+// The screen is never narrower than 1080 units, so a row of icons this wide stays inside its bar,
+// a gap's room at either end; six icons are scaled down to it.
+constexpr float kIconsRowMaxWidth = 1080 - kCutoutsBarInset - 2 * kIconSpacing;
 constexpr float kTickSize = 70;
 constexpr float kTickInset = 0.4f;  // of the tick's size, from the icon's corner inwards
 inline const Vector2 kProgressBarSize{640, 40};
