@@ -29,9 +29,9 @@ before(() => {
   assert.ok(scrapbook, "SCRAPBOOK names the game to run");
   // The tray laid out, a sticker dragged: every part of the state holds something.
   game = play("tray", "--skip-tutorial", "--frames", "700", "--touch-script",
-    join(repository, "docs", "level1-touches.txt"));
+    join(repository, "tests", "touches", "level1.txt"));
   colourPick = play("colour-pick", "--scene", "colour-pick", "--frames", "420", "--touch-script",
-    join(repository, "docs", "colour-pick-touches.txt"));
+    join(repository, "tests", "touches", "colour-pick.txt"));
 });
 after(() => rmSync(work, { recursive: true, force: true }));
 

@@ -26,7 +26,7 @@ namespace {
 using namespace engine;
 
 std::filesystem::path Script(const char* name) {
-  return std::filesystem::path(SCRAPBOOK_SOURCE_DIR) / "docs" / name;
+  return std::filesystem::path(SCRAPBOOK_SOURCE_DIR) / "tests" / "touches" / name;
 }
 
 // "'Page' (page): _hasShine" for every property held that `shader` does not read.
@@ -65,7 +65,7 @@ TEST(MaterialContractTest, TheMainSceneSetsOnlyWhatItsShadersRead) {
   testing::SceneDriver driver;
   // At rest, a cut-out in flight, the fade, the scrapbook with a sticker dragged, the score.
   for (uint64_t frame : {2, 160, 420, 700, 900, 1160}) {
-    driver.Play(Script("level1-touches.txt").string(), frame);
+    driver.Play(Script("level1.txt").string(), frame);
     EXPECT_EQ(UnreadProperties(driver.engine().scene()), std::vector<std::string>{})
         << "at frame " << frame;
   }
@@ -77,7 +77,7 @@ TEST(MaterialContractTest, TheColourPickPageSetsOnlyWhatItsShadersRead) {
   ColourPickLoad load = LoadColourPickContent(BundledAssetsFolder(), textures);
   ASSERT_TRUE(load.problems.empty()) << load.problems.front();
   StartColourPickScene(engine, *load.content);
-  auto parsed = platform::LoadTouchScript(Script("colour-pick-touches.txt").string());
+  auto parsed = platform::LoadTouchScript(Script("colour-pick.txt").string());
   ASSERT_TRUE(std::holds_alternative<platform::TouchScript>(parsed));
   platform::TouchScriptPlayer touches(std::get<platform::TouchScript>(std::move(parsed)));
   for (uint64_t frame = 1; frame <= 420; ++frame) {
