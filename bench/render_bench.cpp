@@ -59,9 +59,7 @@ void RunFrames(benchmark::State& state, const std::shared_ptr<AnimatorController
   for (int i = 0; i < 10; ++i) engine.Step(Engine::kFixedStep);  // bind and warm up
   long long before = bench::AllocationCount();
   for (auto _ : state) engine.Step(Engine::kFixedStep);
-  long frames = static_cast<long>(state.iterations());
-  state.counters["allocs/frame"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+  bench::ReportAllocations(state, before);
   state.counters["animators"] = static_cast<double>(engine.animators().size());
 }
 

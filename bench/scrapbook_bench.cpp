@@ -92,8 +92,7 @@ void BM_ScrapbookFrameWhileDraggingASticker(benchmark::State& state) {
                         {at.x + 150 * static_cast<float>(frame++ % 2), 1200});
     engine.Step(Engine::kFixedStep);
   }
-  state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) /
-                                   static_cast<double>(state.iterations());
+  bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_ScrapbookFrameWhileDraggingASticker)->Unit(benchmark::kMicrosecond);
 
