@@ -19,7 +19,7 @@ constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr uintmax_t kMaxFileBytes = 128u << 20;
 
 TextureLoad Refuse(const std::string& name, std::string problem) {
-  return TextureLoad{nullptr, name, std::move(problem)};
+  return TextureLoad{{name, std::move(problem)}, nullptr};
 }
 
 // stb_image quotes the type of a chunk it does not know as the file spells it, raw bytes and
@@ -108,8 +108,8 @@ TextureLoad PngDecoder::Decode(const std::vector<uint8_t>& bytes, const std::str
     std::memcpy(&rgba[static_cast<size_t>(height - 1 - row) * rowBytes],
                 decoded.get() + static_cast<size_t>(row) * rowBytes, rowBytes);
   }
-  return TextureLoad{
-      std::make_shared<const Texture2D>(width, height, std::move(rgba), name), name, {}};
+  return TextureLoad{{name, {}},
+                     std::make_shared<const Texture2D>(width, height, std::move(rgba), name)};
 }
 
 TextureLoad PngDecoder::Load(const std::filesystem::path& file, size_t budgetBytes) {

@@ -36,6 +36,9 @@ using SceneBuilder = std::function<void(Scene&)>;
 class Engine {
  public:
   static constexpr float kFixedStep = 1.0f / 60.0f;  // seconds; the headless frame
+  // Seconds: the longest step a frame of real time takes, so that a stall (a window dragged, a
+  // page in the background) is not played as a leap. The window and the page hold to it.
+  static constexpr float kLongestStep = 0.1f;
 
   struct Options {
     uint64_t seed = 1;

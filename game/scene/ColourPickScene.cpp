@@ -61,8 +61,9 @@ TextureLoad LoadTexture(const std::filesystem::path& assets, const char* file, T
   const LevelAssetPath path =
       LevelAssetPath::Resolve(std::filesystem::canonical(assets, error), name);
   if (error || !path.ok()) {
-    TextureLoad refused{nullptr, (assets / name).string(),
-                        error ? "cannot be read (" + error.message() + ")" : path.problem};
+    TextureLoad refused{{(assets / name).string(),
+                         error ? "cannot be read (" + error.message() + ")" : path.problem},
+                        nullptr};
     problems.push_back(refused.Message());
     return refused;
   }
