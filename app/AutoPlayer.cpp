@@ -140,7 +140,9 @@ bool AutoPlayer::FollowTutorial(const json& state) {
     } else {
       const float y = std::clamp(at.y, 0.0f, kScreen.y - 1);
       const float x = std::clamp(at.x, kSwipeLength / 2, kScreen.x - 1 - kSwipeLength / 2);
-      Swipe({x + kSwipeLength / 2, y}, {x - kSwipeLength / 2, y},
+      const json& direction = At(swiping, keys::kDirection);
+      const float way = direction.is_number() && direction.get<float>() > 0 ? 1.0f : -1.0f;
+      Swipe({x - way * kSwipeLength / 2, y}, {x + way * kSwipeLength / 2, y},
             "swiping as the tutorial's hand shows");
     }
     return true;
@@ -153,12 +155,24 @@ bool AutoPlayer::PlayScrapbook(const json& state) {
   if (!Flag(book, keys::kActive) && !Flag(state, keys::kScrapbookActive)) return false;
   const json& open = At(book, keys::kCurrentPage);
   Vector2 low, high;
+  const bool rect = Point(At(At(book, keys::kRect), keys::kMin), low) &&
+                    Point(At(At(book, keys::kRect), keys::kMax), high);
   if (!Flag(state, keys::kCanDrag) || Flag(book, keys::kIsTurning) || !open.is_number_integer() ||
-      open.get<int>() < 0 || !Point(At(At(book, keys::kRect), keys::kMin), low) ||
-      !Point(At(At(book, keys::kRect), keys::kMax), high)) {
-    Wait("waiting for the book to open");
+      open.get<int>() < 0 || !rect) {
+    // A book closed again (a swipe back from its first page) is opened as a player would.
+    closedLooks_ = open.is_number_integer() && open.get<int>() < 0 && rect &&
+                           Flag(state, keys::kCanDrag) && !Flag(book, keys::kIsTurning)
+                       ? closedLooks_ + 1
+                       : 0;
+    if (closedLooks_ >= kPatience) {
+      closedLooks_ = 0;
+      Swipe({high.x, kDeskY}, {low.x, kDeskY}, "opening the book");
+    } else {
+      Wait("waiting for the book to open");
+    }
     return true;
   }
+  closedLooks_ = 0;
   const Vector2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2};
   const json& stuckNow = At(book, keys::kStickersStuck);
   const int stuck = stuckNow.is_number_integer() ? stuckNow.get<int>() : 0;

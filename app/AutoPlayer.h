@@ -24,6 +24,8 @@ class AutoPlayer {
   void Frame(engine::TouchService& touches, const std::function<nlohmann::json()>& look);
   // Whether it will read the state this frame: false while a gesture or its settling runs.
   bool looking() const { return plan_.empty() && settle_ == 0; }
+  // Whether its next Frame will read the state: between two of its moves.
+  bool looksNext() const { return plan_.empty() && settle_ <= 1; }
   // What it did last or waits for, for the line that says where it got stuck.
   const std::string& doing() const { return doing_; }
 
@@ -52,4 +54,5 @@ class AutoPlayer {
   int stuckBeforeDrag_ = -1;  // the book's paste count when the last drag began; -1: no drag
   int failedDrops_ = 0;       // drags in a row that did not stick
   int outOfReach_ = 0;        // looks in a row at wanted pictures of the page a finger cannot touch
+  int closedLooks_ = 0;       // looks in a row at a closed book that could be opened
 };

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/ChaosRun.h"
 #include "engine/main/Engine.h"
 #include "game/core/GameStateReport.h"
 #include "game/core/StateKeys.h"
@@ -217,6 +219,8 @@ int Summary(const engine::FrameClock& clock, const ErrorLines& lines, const Leve
 int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
   ErrorLines lines(engine.log());
   AutoPlayer bot;
+  std::optional<ChaosRun> chaos;
+  if (options.chaosSeed) chaos.emplace(engine, *options.chaosSeed, options.firstRun, bot);
   LevelRuns runs;
   ProgressWatch progress;
   uint64_t target = options.levels;
@@ -226,20 +230,33 @@ int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
   for (uint64_t frame = 1;; ++frame) {
     engine.clock().wallTimeMs = startMs + static_cast<int64_t>(frame * 1000 / 60);
     bool looked = false;
-    bot.Frame(engine.touches(), [&] {
-      state = json::parse(game::GameStateJson());
+    auto look = [&] {
+      if (!looked) state = json::parse(game::GameStateJson());
       looked = true;
       return state;
-    });
+    };
+    if (chaos)
+      chaos->Frame(look);
+    else
+      bot.Frame(engine.touches(), look);
     if (!looked) state = json::parse(game::GameStateJson());
     engine.Step(engine::Engine::kFixedStep);
+    if (chaos && !chaos->Holds(frame)) return kChaosBreach;
     if (target == 0) target = state.value(keys::kLevelCount, 0u);
-    if (runs.Frame(state, frame, engine.clock()) && runs.completed() >= target) break;
+    if (runs.Frame(state, frame, engine.clock())) {
+      if (chaos) chaos->LevelFinished(frame);
+      if (runs.completed() >= target) break;
+    }
     if (!progress.Moving(state, frame)) {
+      if (chaos) {
+        chaos->Stuck(frame, bot.doing());
+        return kChaosBreach;
+      }
       SayStuck(state, frame, bot);
       return kStuck;
     }
   }
+  if (chaos && options.figures) chaos->AddTo(*options.figures, engine.clock().frameCount);
   return Summary(engine.clock(), lines, runs);
 }
 

@@ -10,14 +10,20 @@
 #include "app/ExitStatus.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 class Engine;
 }
 
+struct ChaosFigures;
+
 struct AutoplayOptions {
   uint64_t levels = 0;    // 0: each level of the catalogue once
   bool firstRun = false;  // from an empty store, so the tutorial guides it
+  // The chaos player plays beside the bot, from this seed (ChaosRun), adding to `figures`.
+  std::optional<uint64_t> chaosSeed;
+  ChaosFigures* figures = nullptr;
 };
 
 namespace autoplay {
@@ -28,7 +34,9 @@ constexpr int kStuck =
 constexpr int kErrorLines =
     exit_status::kBotFailed;  // the engine logged errors other than the game's own
 constexpr int kMemoryGrows =
-    exit_status::kBotFailed;             // the last levels took more memory than the first
+    exit_status::kBotFailed;  // the last levels took more memory than the first
+constexpr int kChaosBreach =
+    exit_status::kBotFailed;             // an invariant broke under the chaos player's touches
 constexpr uint64_t kWarmUpLevels = 10;   // left out of the memory figures
 constexpr uint64_t kMemoryWindow = 100;  // levels whose peak is compared, first and last
 constexpr double kMemorySlack = 0.05;    // the last window's peak may exceed the first's by this

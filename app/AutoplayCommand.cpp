@@ -1,13 +1,17 @@
 #include "app/AutoplayCommand.h"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/ChaosRun.h"
 #include "app/GameLog.h"
 #include "app/GameSession.h"
 #include "app/GameStorage.h"
 #include "app/OptionChecks.h"
+#include "engine/main/Engine.h"
+#include "engine/prefs/MemoryStoreBackend.h"
 #include "platform/sqlite/Leftovers.h"
 
 namespace {
@@ -52,15 +56,57 @@ AutoplayCommand::AutoplayCommand(CLI::App& app, StorageOptions& storage) : stora
       ->add_option("--assets", assets_,
                    "Play the levels of this assets folder (default: the bundled ones)")
       ->check(kSomePath);
+  auto* chaos =
+      autoplay_
+          ->add_option("--chaos", chaosSeed_,
+                       "Play beside a careless player drawn from SEED, checking the game's "
+                       "invariants every frame; each seed from a new store in memory (empty "
+                       "with --first-run, else with both tutorials done)")
+          ->check(kWholeNumber)
+          ->excludes(dataDir);
+  autoplay_->add_option("--seeds", seeds_, "With --chaos: play seeds SEED to SEED + N - 1")
+      ->check(kCountingNumber)
+      ->needs(chaos);
   autoplay_
       ->add_option("--level", level_,
                    "Start at level N, from 1: the levels before it played through as the game "
                    "goes from level to level; no tutorial")
-      ->check(kCountingNumber);
+      ->check(kCountingNumber)
+      ->excludes(chaos);
   AddAnalyticsOptions(*autoplay_, storage.analytics);
 }
 
+// Each seed plays a session of its own, on a store in memory: what a touch script of its
+// touches plays again on a new data folder.
+int AutoplayCommand::RunChaos() const {
+  ChaosFigures figures;
+  int status = 0;
+  for (uint64_t seed = *chaosSeed_; seed < *chaosSeed_ + seeds_ && status == 0; ++seed) {
+    AutoplayOptions options = options_;
+    options.chaosSeed = seed;
+    options.figures = &figures;
+    PlayOptions play;
+    play.assetsFolder = assets_;
+    play.skipTutorial = !options_.firstRun;
+    status = game_session::PlayAutoplay(play, options, [](engine::Engine& engine) {
+      engine.store().Open(std::make_unique<engine::MemoryStoreBackend>(), {});
+      return exit_status::kOk;
+    });
+  }
+  std::printf(
+      "autoplay: chaos: %llu seeds, %llu levels, %llu frames, %llu touches (%llu careless "
+      "moves), %llu invariants checked%s\n",
+      static_cast<unsigned long long>(figures.seeds),
+      static_cast<unsigned long long>(figures.levels),
+      static_cast<unsigned long long>(figures.frames),
+      static_cast<unsigned long long>(figures.touches),
+      static_cast<unsigned long long>(figures.moves),
+      static_cast<unsigned long long>(figures.checks), status == 0 ? ", none broken" : "");
+  return status;
+}
+
 int AutoplayCommand::Run() const {
+  if (chaosSeed_) return RunChaos();
   std::optional<FreshDataFolder> fresh;
   StorageOptions storage = storage_;
   if (options_.firstRun) {

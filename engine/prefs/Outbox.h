@@ -28,6 +28,8 @@ class Outbox {
   // Returns 0 for an event that is lost (see lost()); the listener does not see it either.
   int64_t Record(std::string_view service, std::string_view name, std::string fields);
   void SetListener(Listener listener) { listener_ = std::move(listener); }
+  // The listener set now, so that another may hand the events on to it.
+  const Listener& listener() const { return listener_; }
   // The launch every event recorded from now on belongs to (see engine/services/AnalyticsIds.h).
   void SetSession(std::string session) { session_ = std::move(session); }
   // Off (the player turned analytics off): Record keeps nothing, tells no listener, and

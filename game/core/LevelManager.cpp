@@ -305,11 +305,15 @@ bool LevelManager::TakeHold(Vector3 drag) {
   if (moving_.page) {
     FinishPageMove();
     RecordPageStarts();
+  } else if (startsOfPage_ != currentPage) {
+    // The move running when the touch began has ended since: the pages rest where it left them.
+    RecordPageStarts();
   }
   return PageChangeAllowed(drag);
 }
 
 void LevelManager::RecordPageStarts() {
+  startsOfPage_ = currentPage;
   if (Transform* pageObject = CurrentPageObject()) pageStartPos = pageObject->localPosition();
   if (Transform* previous = PageObject(currentPage - 1))
     previousStartPos_ = previous->localPosition();
@@ -414,13 +418,14 @@ void LevelManager::OnTouchUp(const Gesture& gesture) {
   services().analytics.NewDesignEvent("ChangePage");
   Audio::PlayOneShot(pageTurnSound);
   StartCoroutine(ChangePage(target.page, target.to));
-  // The tutorial asked to hear of the next turn. Back as well as forward: a player who swiped
-  // past the page with the next picture is shown it when coming back.
-  if (b_tutorialMoveForward) {
-    b_tutorialMoveForward = false;
-    if (GameManager::instance && GameManager::instance->gameTutorial)
-      GameManager::instance->StartCoroutine(GameManager::instance->gameTutorial->ThirdSection());
-  }
+  // The tutorial asked to hear of the next turn, or hints a picture this turn leaves behind.
+  // Back as well as forward: a player who swiped past the page with the next picture is shown
+  // it when coming back.
+  GameTutorial* tutorial =
+      GameManager::instance ? GameManager::instance->gameTutorial.get() : nullptr;
+  if (tutorial && (b_tutorialMoveForward || tutorial->Hinting()))
+    GameManager::instance->StartCoroutine(tutorial->ThirdSection());
+  b_tutorialMoveForward = false;
 }
 
 Routine LevelManager::ChangePage(Ref<Transform> page, Vector3 newPosition) {

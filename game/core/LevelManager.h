@@ -139,6 +139,7 @@ class LevelManager : public ComponentOf<LevelManager> {
   bool swipeTouch_ = false;  // the touch under way began while the pages could be swiped
   Vector3 pageStartPos;
   Vector3 previousStartPos_;    // of the page before the current one, at the touch start
+  int startsOfPage_ = 0;        // the current page when those were recorded
   Ref<Transform> draggedPage_;  // the page this touch has moved, and where from
   Vector3 draggedFrom_;
   PageMove moving_;

@@ -48,7 +48,8 @@ inline constexpr const char* kRequirements = "requirements";
 inline constexpr const char* kSwiping = "swiping";
 inline constexpr const char* kScrapbookHand = "scrapbook";
 inline constexpr const char* kShown = "shown";
-inline constexpr const char* kPage = "page";  // also a sticker's page in the book
+inline constexpr const char* kDirection = "direction";  // the swiping hand's, in screen x
+inline constexpr const char* kPage = "page";            // also a sticker's page in the book
 inline constexpr const char* kPicture = "picture";
 
 // [Windows]

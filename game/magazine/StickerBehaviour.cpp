@@ -99,6 +99,8 @@ void StickerBehaviour::OnTouchUp(const Gesture& gesture) {
     UIManager::instance->gameplayWindow->CollectCutOut(*sticker, stickerId);
   // Last, so the tutorial sees this cut-out counted and the phase's end decided.
   if (sectionListener_) SecondSectionListener(gesture);
+  if (GameManager::instance && GameManager::instance->gameTutorial)
+    GameManager::instance->gameTutorial->PictureCut();
 }
 
 void StickerBehaviour::Refuse() {
@@ -119,14 +121,13 @@ void StickerBehaviour::AddSectionListener() {
 
 void StickerBehaviour::SecondSectionListener(const Gesture& _gesture) {
   if (!_gesture.pickedObject || _gesture.pickedObject != gameObject()) return;
+  sectionListener_ = false;
   if (auto* sticker = GetComponent<Sticker>()) {
     sticker->ChangeShaderQueue(kCutOutSortingOrder);
     if (sticker->handClickTutorial) sticker->handClickTutorial->SetActive(false);
   }
-  const Level* level = LevelManager::CurrentLevel();
-  if (!level || LevelManager::selectedStickers.size() >= level->stickersOnLevel.size()) return;
   if (GameManager::instance && GameManager::instance->gameTutorial)
-    GameManager::instance->StartCoroutine(GameManager::instance->gameTutorial->SecondSection());
+    GameManager::instance->gameTutorial->HintAnswered();
 }
 
 }  // namespace game

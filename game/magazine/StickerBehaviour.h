@@ -51,8 +51,10 @@ class StickerBehaviour : public ComponentOf<StickerBehaviour> {
   // handlers in (a drag of a few pixels disarms and re-arms the page); it stays until the
   // picture is disabled or destroyed.
   void AddSectionListener();
-  // On the release that cuts this picture out: the hint goes, and while the level still wants
-  // pictures the tutorial's next section starts.
+  // The hint moved on to another picture: this one's hook goes.
+  void RemoveSectionListener() { sectionListener_ = false; }
+  // On the release that cuts this picture out: the hint goes, and the tutorial goes on
+  // (GameTutorial::HintAnswered).
   void SecondSectionListener(const Gesture& _gesture);
 
  protected:

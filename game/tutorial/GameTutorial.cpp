@@ -1,5 +1,9 @@
 #include "game/tutorial/GameTutorial.h"
 
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -132,13 +136,30 @@ Routine GameTutorial::TutorialLevel2() {
 Routine GameTutorial::SecondSection() {
   if (FadeWindow* fade = Fade()) fade->Hide(true);
   co_await WaitForSeconds(kBackdropGoneTime);
+  // A player who went on alone may have found the rest meanwhile: nothing more is asked for.
+  if (!WantsMorePictures()) co_return;
   ShowText("The next image is on another page");
-  co_await WaitForSeconds(kSwipeTextTime);
+  // Shown for its time, or until the player has found the rest without it.
+  float shown = 0;
+  co_await WaitUntil([&shown] {
+    shown += Time::deltaTime();
+    return shown >= kSwipeTextTime || !WantsMorePictures();
+  });
   HideBox();
-  SetHandShown(handSwiping, true);
+  // Where the pages stop (a page may be on its way) decides what comes next.
+  co_await WaitUntil([] { return !LevelManager::ChangingPage(); });
+  if (!WantsMorePictures()) co_return;
   // The pages kept out of view come back with the swipe gate, else the page swiped to is not
   // there and its picture cannot be tapped: a first run would stop here.
   ReturnHiddenPages();
+  if (HasArmedPicture(LevelManager::currentPage)) {
+    // The player is already on a page with a picture to find: it is hinted, no swipe asked for.
+    LevelManager::b_canSwipe = true;
+    ShowDimBackdrop();
+    AddListenerToSticker(LevelManager::currentPage);
+    co_return;
+  }
+  ShowTheSwipe();
   if (LevelManager::instance) LevelManager::instance->TutorialFlagActive();
 }
 
@@ -147,12 +168,17 @@ Routine GameTutorial::ThirdSection() {
   // The hint goes on the page the player stopped at, once no page is on its way there.
   co_await WaitUntil([] { return !LevelManager::ChangingPage(); });
   if (!WantsMorePictures()) co_return;
+  if (Hinting() && hinted_->transform()->parent() == LevelManager::instance->CurrentPageObject())
+    co_return;  // swiped away and back: the hint is where it was
+  ClearHint();
   if (!HasArmedPicture(LevelManager::currentPage)) {
-    // Swiped on to a page with nothing to find: the swipe is asked for again.
-    SetHandShown(handSwiping, true);
+    // Swiped on to a page with nothing to find: the swipe is asked for again, undimmed.
+    if (FadeWindow* fade = Fade()) fade->Hide(true);
+    ShowTheSwipe();
     if (LevelManager::instance) LevelManager::instance->TutorialFlagActive();
     co_return;
   }
+  SetHandShown(handSwiping, false);  // the player is where the swipe was to take them
   ShowDimBackdrop();
   AddListenerToSticker(LevelManager::currentPage);
   co_await WaitForFrame();
@@ -183,11 +209,78 @@ void GameTutorial::AddListenerToSticker(int _pageIndex) {
   if (StickerBehaviour* behaviour = FirstArmedPicture(_pageIndex)) {
     GameObject* picture = behaviour->gameObject();
     if (auto* sticker = picture->GetComponent<Sticker>()) {
+      hintedOrder_ = sticker->SMRenderer ? sticker->SMRenderer->sortingOrder : 0;
       sticker->ChangeShaderQueue(kHintSortingOrder);
       SetHandShown(sticker->handClickTutorial, true);
     }
     behaviour->AddSectionListener();
+    hinted_ = behaviour;
   }
+}
+
+bool GameTutorial::Hinting() const {
+  if (!hinted_ || hinted_->cutOut) return false;
+  const auto* sticker = hinted_->GetComponent<Sticker>();
+  return sticker && sticker->handClickTutorial && sticker->handClickTutorial->activeSelf();
+}
+
+int GameTutorial::SwipeTowardsWanted() {
+  Transform* pages = Pages();
+  if (!pages) return -1;
+  const int here = LevelManager::currentPage;
+  int nearest = -1;
+  for (int i = 0; i < pages->childCount(); ++i) {
+    if (i == here || (nearest >= 0 && std::abs(i - here) >= std::abs(nearest - here))) continue;
+    Transform* page = pages->GetChild(i);
+    for (int j = 0; j < page->childCount(); ++j) {
+      GameObject* picture = page->GetChild(j)->gameObject();
+      auto* behaviour = picture->GetComponent<StickerBehaviour>();
+      if (picture->activeInHierarchy() && behaviour && !behaviour->cutOut &&
+          LevelManager::instance->HasUnmetRequest(behaviour->stickerId)) {
+        nearest = i;
+        break;
+      }
+    }
+  }
+  return nearest >= 0 && nearest < here ? 1 : -1;
+}
+
+// The swiping hand swipes the way to the nearest page with a picture still to find: to the
+// left for a later page, mirrored to the right for an earlier one.
+void GameTutorial::ShowTheSwipe() {
+  if (!handSwiping) return;
+  Transform& hand = *handSwiping->transform();
+  Vector3 scale = hand.localScale();
+  hand.SetLocalScale(
+      {std::fabs(scale.x) * (SwipeTowardsWanted() > 0 ? -1.0f : 1.0f), scale.y, scale.z});
+  SetHandShown(handSwiping, true);
+}
+
+void GameTutorial::HintAnswered() {
+  hinted_ = nullptr;
+  if (!WantsMorePictures()) {
+    if (FadeWindow* fade = Fade()) fade->Hide(true);
+    return;
+  }
+  if (GameManager::instance) GameManager::instance->StartCoroutine(SecondSection());
+}
+
+void GameTutorial::PictureCut() {
+  if (Hinting() && !hinted_->armed()) {
+    ClearHint();
+    HintAnswered();
+  }
+  if (!WantsMorePictures()) SetHandShown(handSwiping, false);
+}
+
+void GameTutorial::ClearHint() {
+  if (!Hinting()) return;
+  if (auto* sticker = hinted_->GetComponent<Sticker>()) {
+    sticker->ChangeShaderQueue(hintedOrder_);
+    SetHandShown(sticker->handClickTutorial, false);
+  }
+  hinted_->RemoveSectionListener();
+  hinted_ = nullptr;
 }
 
 // [Steps the sections share]

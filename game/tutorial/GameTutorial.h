@@ -47,6 +47,18 @@ class GameTutorial : public ComponentOf<GameTutorial> {
   // Hints the first armed picture of magazine page `_pageIndex`: drawn over the backdrop, its
   // hand shown, its tutorial hook registered. A page with no armed picture gets nothing.
   void AddListenerToSticker(int _pageIndex);
+  // A hinted picture still waits to be cut out: a page turn away from it moves the hint.
+  bool Hinting() const;
+  // Which way, in screen x, the nearest page with a picture still to find is swiped to: -1 to
+  // the left (a later page, or none), 1 to the right (an earlier one).
+  static int SwipeTowardsWanted();
+  // The hinted picture was cut out, or another met its request: while the level still wants
+  // pictures the second section starts; after the last one the backdrop goes, so the fade to
+  // the scrapbook starts from the page as it is.
+  void HintAnswered();
+  // After any cut-out: a hint whose picture is no longer wanted is answered, and with every
+  // picture found no swipe is asked for.
+  void PictureCut();
 
   // The scrapbook's section, started by the scrapbook on its own object whenever it is shown.
   // While a flag is missing: the book opens, two texts say what to do, then drags count and a
@@ -70,6 +82,13 @@ class GameTutorial : public ComponentOf<GameTutorial> {
   // The first armed picture of magazine page `_pageIndex`, or null.
   static StickerBehaviour* FirstArmedPicture(int _pageIndex);
   static bool HasArmedPicture(int _pageIndex);
+  // Shows the swiping hand, swiping the way SwipeTowardsWanted says.
+  void ShowTheSwipe();
+  // The hint leaves its picture: its hand hidden, its draw order and its hook taken back.
+  void ClearHint();
+
+  Ref<StickerBehaviour> hinted_;  // the picture hinted last
+  int hintedOrder_ = 0;           // its draw order before the hint
   // Opens the book: the page after the open one (the first page while it is closed).
   void OpenBook();
 };

@@ -77,6 +77,10 @@ json TutorialStateJson() {
                    {kSwiping, Hand(tutorial->handSwiping)},
                    {kScrapbookHand, Hand(tutorial->handScrapbook)},
                    {kPictures, PictureHands()}};
+  // The way the swiping hand swipes, in screen x: -1 to the left, 1 to the right (mirrored).
+  if (tutorial->handSwiping && state[kHands][kSwiping].is_object())
+    state[kHands][kSwiping][kDirection] =
+        tutorial->handSwiping->transform()->localScale().x < 0 ? 1 : -1;
   return state;
 }
 

@@ -16,6 +16,7 @@ constexpr float kScreenWidth = 1080;  // pixels of the reference screen: x in [0
 constexpr float kScreenHeight = 1920;
 constexpr uintmax_t kMaxScriptBytes = uintmax_t{64} << 20;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr int kFingers = 10;  // 0 to 9
 
 bool ParseCoordinate(const std::string& word, float& value) {
   return ParseFloat(word, value) && std::isfinite(value);
@@ -31,7 +32,7 @@ std::variant<TouchScript, TouchScriptError> ParseTouchScript(const std::string& 
   std::istringstream lines(marked ? text.substr(kByteOrderMark.size()) : text);
   std::string line;
   uint64_t number = 0;
-  bool fingerDown = false;
+  bool fingerDown[kFingers] = {};
   uint64_t lastFrame = 0;
   auto fail = [&](const std::string& what) {
     return TouchScriptError{engine::OneLine(name + ":" + std::to_string(number) + ": " + what)};
@@ -43,9 +44,9 @@ std::variant<TouchScript, TouchScriptError> ParseTouchScript(const std::string& 
     std::vector<std::string> parts;
     for (std::string word; words >> word;) parts.push_back(word);
     if (parts.empty()) continue;
-    if (parts.size() != 4)
-      return fail("expected 'FRAME down|move|up X Y', got " + std::to_string(parts.size()) +
-                  " words");
+    if (parts.size() != 4 && parts.size() != 5)
+      return fail("expected 'FRAME down|move|up X Y [FINGER]', got " +
+                  std::to_string(parts.size()) + " words");
     TouchCommand command{};
     if (!ParseWholeNumber(parts[0], command.frame))
       return fail("frame '" + engine::Excerpt(parts[0]) + "' is not a whole number");
@@ -65,11 +66,16 @@ std::variant<TouchScript, TouchScriptError> ParseTouchScript(const std::string& 
       return fail("X and Y must be numbers of pixels");
     if (command.x < 0 || command.x >= kScreenWidth || command.y < 0 || command.y >= kScreenHeight)
       return fail("point (" + parts[2] + ", " + parts[3] + ") is off the 1080 x 1920 screen");
-    if (command.kind == TouchCommand::Kind::Down && fingerDown)
-      return fail("down while the finger is already down (one finger at a time)");
-    if (command.kind != TouchCommand::Kind::Down && !fingerDown)
-      return fail(parts[1] + " without a finger down");
-    fingerDown = command.kind != TouchCommand::Kind::Up;
+    uint64_t finger = 0;
+    if (parts.size() == 5 && (!ParseWholeNumber(parts[4], finger) || finger >= kFingers))
+      return fail("finger '" + parts[4] + "' is not one of 0 to 9");
+    command.finger = static_cast<int>(finger);
+    bool& down = fingerDown[finger];
+    if (command.kind == TouchCommand::Kind::Down && down)
+      return fail("down while finger " + std::to_string(finger) + " is already down");
+    if (command.kind != TouchCommand::Kind::Down && !down)
+      return fail(parts[1] + " without finger " + std::to_string(finger) + " down");
+    down = command.kind != TouchCommand::Kind::Up;
     lastFrame = command.frame;
     script.commands.push_back(command);
   }

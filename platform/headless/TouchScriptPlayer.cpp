@@ -4,8 +4,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kScriptFinger = 0;
-
 engine::PointerPhase PhaseOf(TouchCommand::Kind kind) {
   switch (kind) {
     case TouchCommand::Kind::Down:
@@ -24,7 +22,7 @@ void TouchScriptPlayer::Feed(engine::TouchService& touches, uint64_t frame) {
   // Commands of frames already gone (a script that starts before the first frame) go now.
   while (next_ < script_.commands.size() && script_.commands[next_].frame <= frame) {
     const TouchCommand& command = script_.commands[next_++];
-    touches.PushPointer(PhaseOf(command.kind), kScriptFinger, {command.x, command.y});
+    touches.PushPointer(PhaseOf(command.kind), command.finger, {command.x, command.y});
   }
 }
 

@@ -378,6 +378,24 @@ autoplay__one_level_completes() {
   prints 'autoplay: 2 levels completed.*'
 }
 
+# The chaos player: CHAOS_SEEDS seeds of careless touches beside the bot from FIRST on, every
+# invariant checked every frame; a breach writes its touch script into the case's folder.
+chaos() {  # chaos FIRST OPTION...
+  first=$1
+  shift
+  (cd "$WORK" && "$SCRAPBOOK" autoplay --chaos "$first" --seeds "${CHAOS_SEEDS:?}" "$@" \
+    >"$WORK/out" 2>"$WORK/err")
+  status=$?
+  tail -1 "$WORK/out"
+  exits 0
+  grep -q 'invariants checked, none broken' "$WORK/out" || fail "an invariant was broken"
+}
+# From a first run (its two guided levels), and with the tutorials done (every level).
+autoplay__chaos_first_run_from_seed_1() { chaos 1 --first-run --levels 2; }
+autoplay__chaos_tutorials_done_from_seed_1() { chaos 1 --levels 6; }
+autoplay__chaos_first_run_from_seed_11() { chaos 11 --first-run --levels 2; }
+autoplay__chaos_tutorials_done_from_seed_11() { chaos 11 --levels 6; }
+
 # [The levels' authoring]: a contact sheet of a small folder; a folder with bad levels gets
 # the check's lines instead. The bundled folder's, in docs/, is what the command draws.
 

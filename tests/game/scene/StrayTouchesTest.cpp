@@ -17,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/UIManager.h"
+#include "game/magazine/StickerBehaviour.h"
 #include "game/scrapbook/ScrapbookManager.h"
 #include "game/scrapbook/Sticker.h"
 #include "game/tutorial/GameTutorial.h"
@@ -251,6 +252,121 @@ TEST(StrayTouchesTest, ASwipeBeforeTheSecondLevelsHintStillGetsTheHint) {
   EXPECT_EQ(LevelManager::currentPage, 0);
   EXPECT_EQ(HintedPage(), 0);
   EXPECT_TRUE(GameTutorial::canClick);
+}
+
+// [Found by the chaos player]
+
+// The bot swipes on and finds the last picture while the tutorial waits to say the next one is
+// on another page: it says nothing of the kind with every picture found.
+TEST(StrayTouchesTest, APlayerAheadOfTheTutorialIsNotAskedForAnotherPage) {
+  SceneDriver driver(kFirstRun);
+  for (uint64_t until = 600; until <= 900; ++until) {
+    driver.Play(Touches("chaos-first-run-1.txt"), until);
+    ASSERT_FALSE(Box().isShown() && Box().txtLabel->text == "The next image is on another page" &&
+                 LevelManager::selectedStickers.size() == 3)
+        << "frame " << until;
+    ASSERT_FALSE(Shown(Script().handSwiping) && LevelManager::selectedStickers.size() == 3)
+        << "frame " << until;
+  }
+  EXPECT_EQ(LevelManager::selectedStickers.size(), 3u);
+}
+
+// The last picture is found with the swiping hand still asking for another page: the hand goes.
+TEST(StrayTouchesTest, TheSwipingHandGoesWhenTheLastPictureIsFound) {
+  SceneDriver driver(kFirstRun);
+  for (uint64_t until = 900; until <= 1000; ++until) {
+    driver.Play(Touches("chaos-first-run-81.txt"), until);
+    ASSERT_FALSE(Shown(Script().handSwiping) && LevelManager::selectedStickers.size() == 3)
+        << "frame " << until;
+  }
+  EXPECT_EQ(LevelManager::selectedStickers.size(), 3u);
+}
+
+// A second finger holds the pages from before a turn ends until after: its drag takes the
+// page that is current by then, from where it rests, and puts it back when it turns the other
+// way; every page lies in its place once they rest.
+TEST(StrayTouchesTest, ADragBegunDuringATurnMovesThePagesFromWhereTheTurnLeftThem) {
+  SceneDriver driver;
+  driver.Play(Touches("chaos-tutorials-done-117.txt"), 230);
+  const int here = LevelManager::currentPage;
+  for (int i = 0; i < LevelManager::instance->pagesParent->childCount(); ++i)
+    EXPECT_NEAR(driver.Page(i).localPosition().x,
+                i < here ? LevelManager::kTurnedAwayX : LevelManager::kRestingX, 0.12f)
+        << "page " << i << " with page " << here << " played";
+}
+
+// The player went past the page with the next picture: the swiping hand swipes back to it.
+TEST(StrayTouchesTest, TheSwipingHandSwipesTheWayToTheNextPicture) {
+  SceneDriver driver(kFirstRun);
+  int shown = 0;
+  for (uint64_t until = 1700; until <= 2400; ++until) {
+    driver.Play(Touches("chaos-first-run-263.txt"), until);
+    if (!Shown(Script().handSwiping)) continue;
+    ++shown;
+    // The page of the one picture still to find, the strawberry.
+    int strawberry = -1;
+    engine::Transform& pages = *LevelManager::instance->pagesParent;
+    for (int i = 0; i < pages.childCount(); ++i)
+      for (int j = 0; j < pages.GetChild(i)->childCount(); ++j)
+        if (pages.GetChild(i)->GetChild(j)->GetComponent<StickerBehaviour>()->stickerId ==
+            static_cast<int>(StickerRef::STRAWBERRY))
+          strawberry = i;
+    ASSERT_EQ(LevelManager::selectedStickers.size(), 2u);
+    const bool back = Script().handSwiping->transform()->localScale().x < 0;
+    ASSERT_EQ(back, strawberry < LevelManager::currentPage) << "frame " << until;
+  }
+  EXPECT_GT(shown, 0);
+}
+
+// The player follows the swiping hand back to the page with the last picture: the hand goes
+// as that picture is hinted.
+TEST(StrayTouchesTest, TheSwipingHandGoesAsThePageSwipedToIsHinted) {
+  SceneDriver driver(kFirstRun);
+  driver.Play(Touches("chaos-first-run-33.txt"), 900);
+  EXPECT_EQ(HintedPage(), LevelManager::currentPage);
+  EXPECT_FALSE(Shown(Script().handSwiping));
+}
+
+// A second finger turns the page away while the tutorial says the next picture is on another
+// page: the swiping hand that follows swipes from the page the turn stops at, back to it.
+TEST(StrayTouchesTest, TheSwipingHandSwipesFromWhereThePagesStop) {
+  SceneDriver driver(kFirstRun);
+  int shown = 0;
+  for (uint64_t until = 780; until <= 900; ++until) {
+    driver.Play(Touches("chaos-first-run-173.txt"), until);
+    if (!Shown(Script().handSwiping) || LevelManager::ChangingPage()) continue;
+    ++shown;
+    const bool back = Script().handSwiping->transform()->localScale().x < 0;
+    ASSERT_EQ(LevelManager::currentPage, 3) << "frame " << until;
+    ASSERT_TRUE(back) << "frame " << until << ": the lipstick is on page 2";
+  }
+  EXPECT_GT(shown, 0);
+}
+
+// The second level's last picture, hinted after a swipe back, is cut: the backdrop its hint
+// dimmed the page for goes with it, well before the fade to the scrapbook.
+TEST(StrayTouchesTest, TheLastHintedPictureTakesItsBackdropWithIt) {
+  SceneDriver driver(kFirstRun);
+  int dimmed = 0;
+  for (uint64_t until = 2400; until <= 2620; ++until) {
+    driver.Play(Touches("chaos-first-run-14.txt"), until);
+    dimmed = DimmedOverNothing() ? dimmed + 1 : 0;
+    ASSERT_LE(dimmed, 30) << "frame " << until;
+  }
+  EXPECT_EQ(LevelManager::currentLevel, 1);
+  EXPECT_EQ(LevelManager::selectedStickers.size(), 3u);
+}
+
+// A hint on a page the player swipes away from moves to the page played, once it rests.
+TEST(StrayTouchesTest, AHintFollowsThePlayerToThePagePlayed) {
+  SceneDriver driver(kFirstRun);
+  int away = 0;
+  for (uint64_t until = 700; until <= 1000; ++until) {
+    driver.Play(Touches("chaos-first-run-19.txt"), until);
+    const int hinted = HintedPage();
+    away = hinted >= 0 && hinted != LevelManager::currentPage ? away + 1 : 0;
+    ASSERT_LE(away, 60) << "frame " << until << ": the hint is on page " << hinted;
+  }
 }
 
 // [The fade into the second level]

@@ -35,15 +35,17 @@ TEST(TouchScriptTest, RefusesABadLineNamingFileAndLine) {
   };
   for (Case c : {
            Case{"1 down 10 10\nx up 10 10\n", "s.txt:2: frame 'x' is not a whole number"},
-           Case{"1 down 10\n", "s.txt:1: expected 'FRAME down|move|up X Y', got 3 words"},
+           Case{"1 down 10\n", "s.txt:1: expected 'FRAME down|move|up X Y [FINGER]', got 3 words"},
            Case{"1 tap 10 10\n", "s.txt:1: unknown command 'tap' (down, move or up)"},
            Case{"1 down ten 10\n", "s.txt:1: X and Y must be numbers of pixels"},
            Case{"1 down 10 nan\n", "s.txt:1: X and Y must be numbers of pixels"},
            Case{"1 down 2000 10\n", "s.txt:1: point (2000, 10) is off the 1080 x 1920 screen"},
            Case{"5 down 1 1\n3 up 1 1\n", "s.txt:2: frame 3 comes after frame 5"},
-           Case{"1 move 1 1\n", "s.txt:1: move without a finger down"},
-           Case{"1 down 1 1\n2 down 1 1\n",
-                "s.txt:2: down while the finger is already down (one finger at a time)"},
+           Case{"1 move 1 1\n", "s.txt:1: move without finger 0 down"},
+           Case{"1 down 1 1\n2 down 1 1\n", "s.txt:2: down while finger 0 is already down"},
+           Case{"1 down 1 1 3\n2 up 1 1\n", "s.txt:2: up without finger 0 down"},
+           Case{"1 down 1 1 10\n", "s.txt:1: finger '10' is not one of 0 to 9"},
+           Case{"1 down 1 1 x\n", "s.txt:1: finger 'x' is not one of 0 to 9"},
            Case{"-1 down 1 1\n", "s.txt:1: frame '-1' is not a whole number"},
            Case{"0 down 1 1\n", "s.txt:1: frame 0 does not exist; the first frame is 1"},
            Case{"1 down 1080 10\n", "s.txt:1: point (1080, 10) is off the 1080 x 1920 screen"},
@@ -57,6 +59,22 @@ TEST(TouchScriptTest, RefusesABadLineNamingFileAndLine) {
     ASSERT_TRUE(std::holds_alternative<TouchScriptError>(parsed)) << c.script;
     EXPECT_EQ(std::get<TouchScriptError>(parsed).message, c.message);
   }
+}
+
+// A second finger is named by a fifth word; each finger goes down and up on its own.
+TEST(TouchScriptTest, FingersAreNamedAndEachGoesDownAndUpOnItsOwn) {
+  auto parsed = ParseTouchScript(
+      "1 down 10 10\n2 down 500 500 1\n3 up 10 10\n4 move 600 500 1\n"
+      "5 up 600 500 1\n",
+      "s.txt");
+  ASSERT_TRUE(std::holds_alternative<TouchScript>(parsed))
+      << std::get<TouchScriptError>(parsed).message;
+  const auto& commands = std::get<TouchScript>(parsed).commands;
+  ASSERT_EQ(commands.size(), 5u);
+  EXPECT_EQ(commands[0].finger, 0);
+  EXPECT_EQ(commands[1].finger, 1);
+  EXPECT_EQ(commands[3].finger, 1);
+  EXPECT_EQ(commands[3].kind, TouchCommand::Kind::Move);
 }
 
 TEST(TouchScriptTest, TheLastPixelOfTheScreenAndAByteOrderMarkAreAccepted) {
