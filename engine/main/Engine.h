@@ -1,7 +1,32 @@
-// The engine: one object that owns the frame clock, the random source, the log, the routine
-// scheduler, the scene and the scene builders, and runs the frame. Game code reaches it through
-// the static facades (Time, Random, Debug, SceneManager); they use the current Engine, which
-// is the most recently constructed one still alive, so each test can start from a fresh one.
+// The engine: one object that owns every part of a running game and runs its frames. It sits
+// above the modules it wires (tests/LayerRules.cmake holds the order), and hands them its
+// parts through core/EngineParts.h. Game code reaches it through the static facades (Time,
+// Random, Debug, PlayerPrefs, AudioSystem, TouchService, SceneManager), which use the current
+// Engine: the most recently constructed one still alive, so each test can start from a fresh one.
+//
+// What it owns, in the order its members are made (they go in the reverse order, so each part
+// outlives what uses it):
+// - the log (where lines go: core/Debug.h), the frame clock, the random source (seeded), the
+//   routine scheduler;
+// - the live renderers, animators and particle systems, in enable order;
+// - the screen's size, the cameras and the colliders, and the touch service that picks
+//   through them;
+// - the save store (the prefs and the event outbox, committed once a frame), the service
+//   clients that record into its outbox, the audio system;
+// - the scene and the builders of each scene index, a pending load, the renderer it draws
+//   with (not owned; none headless).
+//
+// The whole frame, Step, in this order (Engine.cpp reads the same, pass by pass):
+//  1. time advances (deltaTime is scaled game time);
+//  2. pending Starts;
+//  3. the touch service delivers this frame's events, its handlers run;
+//  4. Update;
+//  5. routines waiting on a frame, on seconds or on a condition;
+//  6. LateUpdate, then animators and particle systems advance;
+//  7. the renderer draws;
+//  8. routines waiting for the end of the frame;
+//  9. deferred destroys, then a pending scene load (the new scene built and woken);
+// and last the frame's prefs and events are committed to the store.
 #pragma once
 
 #include <cstdint>
