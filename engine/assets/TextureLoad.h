@@ -9,8 +9,8 @@
 namespace engine {
 
 struct TextureLoad : FileLoad {
-  TexturePtr texture;         // null when the file was refused
-  bool b_overBudget = false;  // refused only because the cache's texture budget is spent
+  TexturePtr texture;       // null when the file was refused
+  bool overBudget = false;  // refused only because the cache's texture budget is spent
 
   bool ok() const { return texture != nullptr; }
 };

@@ -9,7 +9,7 @@ namespace engine {
 
 void AudioSystem::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
   if (!clip) return;
-  if (b_recording_) started_.push_back({clock_.frameCount, clip->name(), volumeScale});
+  if (recording_) started_.push_back({clock_.frameCount, clip->name(), volumeScale});
   if (output_ && volumeScale > 0) output_->Play(*clip, volumeScale);
 }
 

@@ -27,7 +27,7 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 bool Log::Shows(LogLevel level) const {
-  return b_showEverything_ || level == LogLevel::Alert || (level == LogLevel::Error && !file_);
+  return showEverything_ || level == LogLevel::Alert || (level == LogLevel::Error && !file_);
 }
 
 void Log::Keep(LogLevel level, std::string_view message) {
@@ -40,12 +40,12 @@ void Log::Keep(LogLevel level, std::string_view message) {
 
 void Log::KeepInFile(std::unique_ptr<LogFile> file) {
   file_ = std::move(file);
-  b_showEverything_ = false;
+  showEverything_ = false;
 }
 
 void Log::ShowEverything() {
   file_.reset();
-  b_showEverything_ = true;
+  showEverything_ = true;
 }
 
 void Debug::Log(std::string_view message) {

@@ -45,7 +45,7 @@ class Log {
  private:
   Sink sink_;
   std::unique_ptr<LogFile> file_;
-  bool b_showEverything_ = false;
+  bool showEverything_ = false;
 };
 
 class Debug {

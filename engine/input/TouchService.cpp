@@ -62,7 +62,7 @@ void TouchService::RaiseTouchDown() {
 void TouchService::End() {
   Gesture gesture = Record(PickRelease(position_, cameras_.main()));
   onTouchUp.Raise(gesture);
-  bool drag = startedOnObject_ && !settings.b_swipeOnPickedObject;
+  bool drag = startedOnObject_ && !settings.swipeOnPickedObject;
   if (gesture.swipe != SwipeDirection::None && !drag) onSwipeEnd.Raise(gesture);
   finger_ = -1;
   startObject_ = nullptr;

@@ -25,14 +25,14 @@ Engine::Engine(Options options)
 }
 
 Engine::~Engine() {
-  if (!b_closed_) Close();
+  if (!closed_) Close();
   current = previous_;
   EngineParts::MakeCurrent(previousParts_);
 }
 
 bool Engine::Close() {
-  assert(!b_closed_ && "the engine is closed already");
-  b_closed_ = true;
+  assert(!closed_ && "the engine is closed already");
+  closed_ = true;
   scene_.Unload();
   return store_.Flush();  // what the last frame and the unload wrote
 }
@@ -47,7 +47,7 @@ bool Engine::HasCurrent() {
 }
 
 void Engine::Step(float unscaledSeconds) {
-  assert(!b_closed_ && "no frame runs after Close");
+  assert(!closed_ && "no frame runs after Close");
   clock_.Advance(unscaledSeconds);          // 1. time
   scene_.RunPendingStarts();                // 2. Starts
   touches_.Deliver();                       // 3. touch events

@@ -140,7 +140,7 @@ class Engine {
   FrameRenderer* renderer_ = nullptr;
   int pendingScene_ = -1;
   int loadedScene_ = -1;
-  bool b_closed_ = false;
+  bool closed_ = false;
   // Every part above, for the modules below the engine; current while this engine is.
   EngineParts parts_;
   EngineParts* previousParts_ = nullptr;

@@ -44,7 +44,7 @@ void SaveStore::SetDelivery(OutboxDelivery* delivery) {
 void SaveStore::Commit() {
   ReportLostEvents();
   if (backend_->stopped()) return;
-  if (b_failing_) {
+  if (failing_) {
     retryIn_ -= clock_.unscaledDeltaTime;
     if (retryIn_ > kStepSlack) return;
   }
@@ -52,7 +52,7 @@ void SaveStore::Commit() {
   // however often answers come. A kill meanwhile only sends those events again.
   if (delivery_) delivery_->TakeDelivered(delivered_);
   deliveredWaited_ = delivered_.empty() ? 0 : deliveredWaited_ + clock_.unscaledDeltaTime;
-  if (!prefs_.HasChanges() && outbox_.pending().empty() && !b_clearOutbox_ &&
+  if (!prefs_.HasChanges() && outbox_.pending().empty() && !clearOutbox_ &&
       deliveredWaited_ < kDeliveredWaitSeconds - kStepSlack)
     return;
   std::string error;
@@ -61,10 +61,10 @@ void SaveStore::Commit() {
     log_.Write(LogLevel::Alert, error);
     return;
   }
-  if (!b_failing_) {
+  if (!failing_) {
     log_.Write(LogLevel::Alert, error + "; the changes are kept and saved as soon as it works");
   }
-  b_failing_ = true;
+  failing_ = true;
   retryIn_ = kRetrySeconds;
 }
 
@@ -92,17 +92,17 @@ bool SaveStore::Flush() {
 
 bool SaveStore::TryCommit(std::string& error) {
   if (delivery_) delivery_->TakeDelivered(delivered_);
-  if (!prefs_.HasChanges() && outbox_.pending().empty() && delivered_.empty() && !b_clearOutbox_)
+  if (!prefs_.HasChanges() && outbox_.pending().empty() && delivered_.empty() && !clearOutbox_)
     return true;
   changes_.clear();
   prefs_.CollectChanges(changes_);
-  if (!backend_->Commit({changes_, outbox_.pending(), delivered_, b_clearOutbox_}, error))
+  if (!backend_->Commit({changes_, outbox_.pending(), delivered_, clearOutbox_}, error))
     return false;
   if (delivery_) delivery_->Committed(outbox_.pending());
   delivered_.clear();
   deliveredWaited_ = 0;
-  b_clearOutbox_ = false;
-  b_failing_ = false;
+  clearOutbox_ = false;
+  failing_ = false;
   prefs_.MarkCommitted();
   outbox_.MarkCommitted();
   ReportDroppedEvents();
@@ -110,8 +110,8 @@ bool SaveStore::TryCommit(std::string& error) {
 }
 
 void SaveStore::ReportDroppedEvents() {
-  if (b_droppedReported_ || backend_->droppedEvents() == 0) return;
-  b_droppedReported_ = true;
+  if (droppedReported_ || backend_->droppedEvents() == 0) return;
+  droppedReported_ = true;
   if (backend_->firstDropReason() == StoreBackend::DropReason::kDiskFull) {
     log_.Write(LogLevel::Alert,
                "the disk of the save file is nearly full: the oldest unsent events are dropped "
@@ -126,8 +126,8 @@ void SaveStore::ReportDroppedEvents() {
 }
 
 void SaveStore::ReportLostEvents() {
-  if (b_lostReported_ || outbox_.lost() == 0) return;
-  b_lostReported_ = true;
+  if (lostReported_ || outbox_.lost() == 0) return;
+  lostReported_ = true;
   log_.Write(LogLevel::Alert,
              outbox_.firstLoss() == Outbox::Loss::kNumbersUsedUp
                  ? "the event outbox has used every sequence number up to " +

@@ -15,7 +15,7 @@ TexturePtr MakeTexture(const char* name) {
   return std::make_shared<Texture2D>(1, 1, std::vector<uint8_t>{255, 255, 255, 255}, name);
 }
 
-TEST(ShaderPropertyId, SameNameSameIdAndBack) {
+TEST(ShaderPropertyIdTest, SameNameSameIdAndBack) {
   int mainTex = Shader::PropertyToID("_MainTex");
   EXPECT_EQ(Shader::PropertyToID("_MainTex"), mainTex);
   EXPECT_NE(Shader::PropertyToID("_AlphaTex"), mainTex);
@@ -23,7 +23,7 @@ TEST(ShaderPropertyId, SameNameSameIdAndBack) {
   EXPECT_EQ(Shader::PropertyName(-1), "");
 }
 
-TEST(MaterialPropertyBlock, EveryKindReadsBackWhatWasSet) {
+TEST(MaterialPropertyBlockTest, EveryKindReadsBackWhatWasSet) {
   engine::Engine engine;
   MaterialPropertyBlock block;
   TexturePtr page = MakeTexture("page.png");
@@ -48,7 +48,7 @@ TEST(MaterialPropertyBlock, EveryKindReadsBackWhatWasSet) {
 }
 
 // A float set under a colour's name does not compile (tests/engine/render/contract/).
-TEST(MaterialPropertyBlock, MissingValuesReadAsDefaults) {
+TEST(MaterialPropertyBlockTest, MissingValuesReadAsDefaults) {
   MaterialPropertyBlock block;
   block.SetFloat("_alpha", 3);
   EXPECT_FALSE(block.HasColor("_Color"));
@@ -60,7 +60,7 @@ TEST(MaterialPropertyBlock, MissingValuesReadAsDefaults) {
   EXPECT_EQ(block.GetFloat("_alpha"), 3);
 }
 
-TEST(MaterialPropertyBlock, SetReplacesAndClearEmpties) {
+TEST(MaterialPropertyBlockTest, SetReplacesAndClearEmpties) {
   MaterialPropertyBlock block;
   block.SetColor("_Color", Color(0.8f, 0.8f, 0.8f, 1));
   block.SetColor("_Color", Color::white());
@@ -70,14 +70,14 @@ TEST(MaterialPropertyBlock, SetReplacesAndClearEmpties) {
   EXPECT_FALSE(block.HasColor("_Color"));
 }
 
-TEST(MaterialPropertyBlock, TheContractsNameAndItsStringAreTheSameProperty) {
+TEST(MaterialPropertyBlockTest, TheContractsNameAndItsStringAreTheSameProperty) {
   MaterialPropertyBlock block;
   block.SetFloat(properties::kAlpha, 0.5f);
   EXPECT_EQ(block.GetFloat("_alpha"), 0.5f);
   EXPECT_EQ(properties::kAlpha.id(), Shader::PropertyToID("_alpha"));
 }
 
-TEST(MaterialPropertyBlock, KeepsItsOwnCopyOfAVectorArray) {
+TEST(MaterialPropertyBlockTest, KeepsItsOwnCopyOfAVectorArray) {
   MaterialPropertyBlock block;
   std::vector<Vector4> colours(4, Vector4(9999, 9999, 9999, 9999));
   block.SetVectorArray("colorArray", colours);
@@ -85,7 +85,7 @@ TEST(MaterialPropertyBlock, KeepsItsOwnCopyOfAVectorArray) {
   EXPECT_EQ(block.GetVectorArray("colorArray")[0], Vector4(9999, 9999, 9999, 9999));
 }
 
-TEST(Material, CopyIsIndependentAndMainTextureIsMainTex) {
+TEST(MaterialTest, CopyIsIndependentAndMainTextureIsMainTex) {
   TexturePtr page = MakeTexture("page.png");
   Material shared(shaders::kPage, "Page");
   shared.SetMainTexture(page);

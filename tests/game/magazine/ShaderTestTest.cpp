@@ -118,7 +118,7 @@ struct MatchCase {
   Color pick;  // when picked
 };
 
-TEST(ShaderTestMatch, TheFirstRegionColourWithinHalfIsPicked) {
+TEST(ShaderTestMatchTest, TheFirstRegionColourWithinHalfIsPicked) {
   const Rgba8 nearRed{230, 26, 26, 255};
   const MatchCase cases[] = {
       {"the first within 0.5 wins over an exact later one",
