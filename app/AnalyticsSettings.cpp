@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/services/AnalyticsChoice.h"
 #include "engine/services/AnalyticsIds.h"
 #include "engine/services/CollectorUrl.h"

@@ -43,9 +43,9 @@ std::string Describe(const json& id, int page) {
 // The ids the level still asks for: each request, less each cut-out already made.
 std::map<int, int> StillWanted(const json& state) {
   std::map<int, int> wanted;
-  for (const json& id : At(state, "stickersOnLevel"))
+  for (const json& id : At(state, keys::kStickersOnLevel))
     if (id.is_number_integer()) ++wanted[id.get<int>()];
-  for (const json& id : At(state, "selectedStickers"))
+  for (const json& id : At(state, keys::kSelectedStickers))
     if (id.is_number_integer() && wanted[id.get<int>()] > 0) --wanted[id.get<int>()];
   for (auto it = wanted.begin(); it != wanted.end();)
     it = it->second > 0 ? std::next(it) : wanted.erase(it);
@@ -58,9 +58,9 @@ float SwipeHeight(const json& page) {
   float best = kSwipeY[0], bestDistance = -1;
   for (float y : kSwipeY) {
     float nearest = 1e9f;
-    for (const json& picture : At(page, "pictures")) {
+    for (const json& picture : At(page, keys::kPictures)) {
       Vector2 at;
-      if (Flag(picture, "armed") && Point(At(picture, "screen"), at))
+      if (Flag(picture, keys::kArmed) && Point(At(picture, keys::kScreen), at))
         nearest = std::min(nearest, std::abs(at.y - y));
     }
     if (nearest > bestDistance) {
@@ -92,12 +92,12 @@ void AutoPlayer::Decide(const json& state) {
 }
 
 bool AutoPlayer::FollowScoreWindow(const json& state) {
-  const json& score = At(At(state, "windows"), "score");
-  if (!Flag(score, "isShown")) return false;
-  const json& next = At(score, "next");
+  const json& score = At(At(state, keys::kWindows), keys::kScore);
+  if (!Flag(score, keys::kIsShown)) return false;
+  const json& next = At(score, keys::kNext);
   Vector2 at;
-  if (Flag(score, "panelShown") && Flag(next, "interactable") && Point(At(next, "screen"), at) &&
-      OnScreen(at)) {
+  if (Flag(score, keys::kPanelShown) && Flag(next, keys::kInteractable) &&
+      Point(At(next, keys::kScreen), at) && OnScreen(at)) {
     Tap(at, "pressing next on the score window");
   } else {
     Wait("waiting for the score window's next button");
@@ -106,41 +106,41 @@ bool AutoPlayer::FollowScoreWindow(const json& state) {
 }
 
 bool AutoPlayer::FollowTutorial(const json& state) {
-  const json& hands = At(At(state, "tutorial"), "hands");
+  const json& hands = At(At(state, keys::kTutorial), keys::kHands);
   Vector2 at;
-  for (const json& hand : At(hands, "pictures")) {
-    if (!Flag(hand, "shown")) continue;
+  for (const json& hand : At(hands, keys::kPictures)) {
+    if (!Flag(hand, keys::kShown)) continue;
     // The hand points at a picture; the finger goes where the picture can be touched.
-    const json& pageIndex = At(hand, "page");
-    const json& pictureIndex = At(hand, "picture");
-    const json& pages = At(state, "pages");
+    const json& pageIndex = At(hand, keys::kPage);
+    const json& pictureIndex = At(hand, keys::kPicture);
+    const json& pages = At(state, keys::kPages);
     if (!pageIndex.is_number_integer() || !pictureIndex.is_number_integer() || !pages.is_array() ||
         pageIndex.get<size_t>() >= pages.size())
       continue;
     const json& page = pages[pageIndex.get<size_t>()];
-    const json& pictures = At(page, "pictures");
+    const json& pictures = At(page, keys::kPictures);
     if (!pictures.is_array() || pictureIndex.get<size_t>() >= pictures.size()) continue;
     const json& picture = pictures[pictureIndex.get<size_t>()];
     const finger_reach::Reach reach =
         finger_reach::TouchPicture(picture, page, finger_reach::HudCovers(state));
     if (!reach.point) {
-      Wait("cannot touch the " + Describe(At(picture, "id"), pageIndex.get<int>()) +
+      Wait("cannot touch the " + Describe(At(picture, keys::kId), pageIndex.get<int>()) +
            " the tutorial's hand points at: it " + reach.why);
-    } else if (Flag(state, "canClick")) {
+    } else if (Flag(state, keys::kCanClick)) {
       Tap(*reach.point, "tapping the picture the tutorial's hand points at");
     } else {
       Wait("waiting for the tutorial to let the hinted picture be tapped");
     }
     return true;
   }
-  const json& swiping = At(hands, "swiping");
-  if (Flag(swiping, "shown") && Point(At(swiping, "screen"), at)) {
-    if (!Flag(state, "canSwipe")) {
+  const json& swiping = At(hands, keys::kSwiping);
+  if (Flag(swiping, keys::kShown) && Point(At(swiping, keys::kScreen), at)) {
+    if (!Flag(state, keys::kCanSwipe)) {
       Wait("waiting for the tutorial to let the page be swiped");
     } else {
       const float y = std::clamp(at.y, 0.0f, kScreen.y - 1);
       const float x = std::clamp(at.x, kSwipeLength / 2, kScreen.x - 1 - kSwipeLength / 2);
-      const json& direction = At(swiping, "direction");
+      const json& direction = At(swiping, keys::kDirection);
       const float way = direction.is_number() && direction.get<float>() > 0 ? 1.0f : -1.0f;
       Swipe({x - way * kSwipeLength / 2, y}, {x + way * kSwipeLength / 2, y},
             "swiping as the tutorial's hand shows");
@@ -151,17 +151,17 @@ bool AutoPlayer::FollowTutorial(const json& state) {
 }
 
 bool AutoPlayer::PlayScrapbook(const json& state) {
-  const json& book = At(state, "scrapbook");
-  if (!Flag(book, "active") && !Flag(state, "scrapbookActive")) return false;
-  const json& open = At(book, "currentPage");
+  const json& book = At(state, keys::kScrapbook);
+  if (!Flag(book, keys::kActive) && !Flag(state, keys::kScrapbookActive)) return false;
+  const json& open = At(book, keys::kCurrentPage);
   Vector2 low, high;
-  const bool rect =
-      Point(At(At(book, "rect"), "min"), low) && Point(At(At(book, "rect"), "max"), high);
-  if (!Flag(state, "canDrag") || Flag(book, "isTurning") || !open.is_number_integer() ||
+  const bool rect = Point(At(At(book, keys::kRect), keys::kMin), low) &&
+                    Point(At(At(book, keys::kRect), keys::kMax), high);
+  if (!Flag(state, keys::kCanDrag) || Flag(book, keys::kIsTurning) || !open.is_number_integer() ||
       open.get<int>() < 0 || !rect) {
     // A book closed again (a swipe back from its first page) is opened as a player would.
     closedLooks_ = open.is_number_integer() && open.get<int>() < 0 && rect &&
-                           Flag(state, "canDrag") && !Flag(book, "isTurning")
+                           Flag(state, keys::kCanDrag) && !Flag(book, keys::kIsTurning)
                        ? closedLooks_ + 1
                        : 0;
     if (closedLooks_ >= kPatience) {
@@ -174,18 +174,18 @@ bool AutoPlayer::PlayScrapbook(const json& state) {
   }
   closedLooks_ = 0;
   const Vector2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2};
-  const json& stuckNow = At(book, "stickersStuck");
+  const json& stuckNow = At(book, keys::kStickersStuck);
   const int stuck = stuckNow.is_number_integer() ? stuckNow.get<int>() : 0;
   if (stuckBeforeDrag_ >= 0) failedDrops_ = stuck == stuckBeforeDrag_ ? failedDrops_ + 1 : 0;
   stuckBeforeDrag_ = -1;
   const std::vector<finger_reach::Shape> covers = finger_reach::HudCovers(state);
   std::string untouchable;
-  for (const json& sticker : At(book, "stickers")) {
+  for (const json& sticker : At(book, keys::kStickers)) {
     Vector2 at;
-    if (Flag(sticker, "pasted") || !Point(At(sticker, "screen"), at)) continue;
+    if (Flag(sticker, keys::kPasted) || !Point(At(sticker, keys::kScreen), at)) continue;
     if (const finger_reach::Reach reach = finger_reach::TouchPoint(at, covers); !reach.point) {
       untouchable =
-          "cannot touch sticker " + At(sticker, "id").dump() + " in the tray: it " + reach.why;
+          "cannot touch sticker " + At(sticker, keys::kId).dump() + " in the tray: it " + reach.why;
       continue;
     }
     // Two drops in a row that did not stick: this page takes no more, turn to the next.
@@ -194,7 +194,7 @@ bool AutoPlayer::PlayScrapbook(const json& state) {
       Swipe({high.x, kDeskY}, {low.x, kDeskY}, "turning the book's page");
     } else {
       stuckBeforeDrag_ = stuck;
-      Drag(at, centre, "dragging sticker " + At(sticker, "id").dump() + " into the book");
+      Drag(at, centre, "dragging sticker " + At(sticker, keys::kId).dump() + " into the book");
     }
     return true;
   }
@@ -203,11 +203,11 @@ bool AutoPlayer::PlayScrapbook(const json& state) {
 }
 
 bool AutoPlayer::PlayMagazine(const json& state) {
-  if (Flag(At(At(state, "windows"), "fade"), "isShown")) return false;
+  if (Flag(At(At(state, keys::kWindows), keys::kFade), keys::kIsShown)) return false;
   const std::map<int, int> wanted = StillWanted(state);
   if (wanted.empty()) return false;
-  const json& pages = At(state, "pages");
-  const json& current = At(state, "currentPage");
+  const json& pages = At(state, keys::kPages);
+  const json& current = At(state, keys::kCurrentPage);
   if (!pages.is_array() || !current.is_number_integer()) return false;
   const int here = current.get<int>();
   if (here < 0 || here >= static_cast<int>(pages.size())) return false;
@@ -215,9 +215,9 @@ bool AutoPlayer::PlayMagazine(const json& state) {
   const std::vector<finger_reach::Shape> covers = finger_reach::HudCovers(state);
   std::vector<const json*> untouchable;
   std::string why;
-  for (const json& picture : At(pages[here], "pictures")) {
-    const json& id = At(picture, "id");
-    if (!Flag(picture, "armed") || !Flag(picture, "active") || !id.is_number_integer() ||
+  for (const json& picture : At(pages[here], keys::kPictures)) {
+    const json& id = At(picture, keys::kId);
+    if (!Flag(picture, keys::kArmed) || !Flag(picture, keys::kActive) || !id.is_number_integer() ||
         !wanted.count(id.get<int>()))
       continue;
     const finger_reach::Reach reach = finger_reach::TouchPicture(picture, pages[here], covers);
@@ -226,7 +226,7 @@ bool AutoPlayer::PlayMagazine(const json& state) {
       why = reach.why;
       continue;
     }
-    if (!Flag(state, "canClick")) {
+    if (!Flag(state, keys::kCanClick)) {
       Wait("waiting to be let tap the pictures");
     } else {
       Tap(*reach.point, "tapping picture " + id.dump());
@@ -238,27 +238,28 @@ bool AutoPlayer::PlayMagazine(const json& state) {
   if (untouchable.empty()) {
     outOfReach_ = 0;
   } else if (++outOfReach_ < kPatience) {
-    Wait("waiting for " + Describe(At(*untouchable.back(), "id"), here) + " to come into reach");
+    Wait("waiting for " + Describe(At(*untouchable.back(), keys::kId), here) +
+         " to come into reach");
     return true;
   }
   // The nearest page that still holds a picture the level asks for, and that is not one of
   // those a finger cannot touch.
   int target = -1;
   for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
-    for (const json& picture : At(pages[i], "pictures")) {
-      const json& id = At(picture, "id");
-      if (Flag(picture, "active") && id.is_number_integer() && wanted.count(id.get<int>()) &&
+    for (const json& picture : At(pages[i], keys::kPictures)) {
+      const json& id = At(picture, keys::kId);
+      if (Flag(picture, keys::kActive) && id.is_number_integer() && wanted.count(id.get<int>()) &&
           std::find(untouchable.begin(), untouchable.end(), &picture) == untouchable.end() &&
           (target < 0 || std::abs(i - here) < std::abs(target - here)))
         target = i;
     }
   }
   if (target < 0 && !untouchable.empty()) {
-    Wait("cannot touch " + Describe(At(*untouchable.back(), "id"), here) + ": it " + why);
+    Wait("cannot touch " + Describe(At(*untouchable.back(), keys::kId), here) + ": it " + why);
     return true;
   }
   if (target < 0 || target == here) return false;
-  if (!Flag(state, "canSwipe")) {
+  if (!Flag(state, keys::kCanSwipe)) {
     Wait("waiting to be let swipe the pages");
     return true;
   }

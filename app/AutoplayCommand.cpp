@@ -6,12 +6,13 @@
 #include <string>
 
 #include "app/ChaosRun.h"
+#include "app/GameLog.h"
 #include "app/GameSession.h"
 #include "app/GameStorage.h"
 #include "app/OptionChecks.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/prefs/MemoryStoreBackend.h"
-#include "engine/prefs/sqlite/Leftovers.h"
+#include "platform/sqlite/Leftovers.h"
 
 namespace {
 
@@ -126,9 +127,14 @@ int AutoplayCommand::Run() const {
   }
   GameStorage store;
   if (int failed = store.Open(storage)) return failed;
+  GameLog log;
+  log.Open({}, storage.dataDir, true);
   PlayOptions play;
   play.assetsFolder = assets_;
   play.level = level_;
-  return store.Finish(game_session::PlayAutoplay(
-      play, options_, [&store](engine::Engine& engine) { return store.AttachTo(engine); }));
+  return store.Finish(
+      game_session::PlayAutoplay(play, options_, [&store, &log](engine::Engine& engine) {
+        log.AttachTo(engine);
+        return store.AttachTo(engine);
+      }));
 }

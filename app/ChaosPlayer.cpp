@@ -7,13 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/StateReading.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 
 namespace {
 
 using engine::PointerPhase;
 using engine::Vector2;
 using nlohmann::json;
+namespace keys = state_reading::keys;
 using state_reading::At;
 using state_reading::Point;
 
@@ -83,19 +84,21 @@ Vector2 ChaosPlayer::Near(Vector2 at, float spread) {
 Vector2 ChaosPlayer::Target(const json& state) {
   std::vector<Vector2> places;
   Vector2 at;
-  const json& pages = At(state, "pages");
-  const json& page = At(state, "currentPage");
+  const json& pages = At(state, keys::kPages);
+  const json& page = At(state, keys::kCurrentPage);
   if (pages.is_array() && page.is_number_integer() && page.get<int>() >= 0 &&
       page.get<size_t>() < pages.size())
-    for (const json& picture : At(pages[page.get<size_t>()], "pictures"))
-      if (Point(At(picture, "screen"), at)) places.push_back(at);
-  const json& book = At(state, "scrapbook");
-  for (const json& sticker : At(book, "stickers"))
-    if (Point(At(sticker, "screen"), at)) places.push_back(at);
+    for (const json& picture : At(pages[page.get<size_t>()], keys::kPictures))
+      if (Point(At(picture, keys::kScreen), at)) places.push_back(at);
+  const json& book = At(state, keys::kScrapbook);
+  for (const json& sticker : At(book, keys::kStickers))
+    if (Point(At(sticker, keys::kScreen), at)) places.push_back(at);
   Vector2 low, high;
-  if (Point(At(At(book, "rect"), "min"), low) && Point(At(At(book, "rect"), "max"), high))
+  if (Point(At(At(book, keys::kRect), keys::kMin), low) &&
+      Point(At(At(book, keys::kRect), keys::kMax), high))
     places.push_back({low.x, (low.y + high.y) * 0.5f});  // the spine
-  if (Point(At(At(At(At(state, "windows"), "score"), "next"), "screen"), at)) places.push_back(at);
+  if (Point(At(At(At(At(state, keys::kWindows), keys::kScore), keys::kNext), keys::kScreen), at))
+    places.push_back(at);
   places.push_back({Between(100, 980), Between(1650, 1880)});  // the HUD
   places.push_back({Between(0, 150), Between(0, 150)});        // the desk's corner
   const size_t pick = static_cast<size_t>(Uniform() * static_cast<double>(places.size() + 2));
@@ -138,8 +141,8 @@ void ChaosPlayer::Plan(const json& state) {
     // A sticker of the tray dragged somewhere and let go there.
     std::vector<Vector2> stickers;
     Vector2 at;
-    for (const json& sticker : At(At(state, "scrapbook"), "stickers"))
-      if (Point(At(sticker, "screen"), at)) stickers.push_back(OnScreen(at));
+    for (const json& sticker : At(At(state, keys::kScrapbook), keys::kStickers))
+      if (Point(At(sticker, keys::kScreen), at)) stickers.push_back(OnScreen(at));
     const Vector2 from =
         stickers.empty() ? Anywhere() : stickers[static_cast<size_t>(Uniform() * stickers.size())];
     Swipe(from, Anywhere(), Frames(4, 30));
@@ -198,7 +201,7 @@ void ChaosPlayer::SecondFinger(Vector2 at) {
 
 void ChaosPlayer::NextAgainAndAgain(const json& state) {
   Vector2 next{540, 640};
-  Point(At(At(At(At(state, "windows"), "score"), "next"), "screen"), next);
+  Point(At(At(At(At(state, keys::kWindows), keys::kScore), keys::kNext), keys::kScreen), next);
   int start = 0;
   for (int n = Frames(2, 4); n > 0; --n) {
     Tap(Near(OnScreen(next), 20), start);

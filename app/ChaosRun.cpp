@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 
 ChaosRun::ChaosRun(engine::Engine& engine, uint64_t seed, bool firstRun, AutoPlayer& bot)
     : engine_(engine), seed_(seed), firstRun_(firstRun), chaos_(seed, bot), invariants_(engine) {}

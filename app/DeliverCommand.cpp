@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "app/GameStorage.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "platform/net/Uploader.h"
 
 DeliverCommand::DeliverCommand(CLI::App& app, StorageOptions& options) : options_(options) {

@@ -5,8 +5,8 @@
 
 #include "engine/prefs/JsonText.h"
 #include "engine/prefs/OutboxEvent.h"
-#include "engine/prefs/sqlite/DataDirectory.h"
-#include "engine/prefs/sqlite/OutboxReader.h"
+#include "platform/sqlite/DataDirectory.h"
+#include "platform/sqlite/OutboxReader.h"
 
 EventsCommand::EventsCommand(CLI::App& app, StorageOptions& options) : options_(options) {
   events_ = app.add_subcommand("events", "Print the event outbox as JSON lines, oldest first");

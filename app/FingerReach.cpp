@@ -55,9 +55,9 @@ bool Shape::Contains(Vector2 p) const {
 
 std::vector<Shape> HudCovers(const json& state) {
   std::vector<Shape> covers;
-  for (const json& cover : At(At(At(state, "windows"), "gameplay"), "covers")) {
+  for (const json& cover : At(At(At(state, keys::kWindows), keys::kGameplay), keys::kCovers)) {
     Vector2 low, high;
-    if (Point(At(cover, "min"), low) && Point(At(cover, "max"), high))
+    if (Point(At(cover, keys::kMin), low) && Point(At(cover, keys::kMax), high))
       covers.push_back({{low, {high.x, low.y}, high, {low.x, high.y}}});
   }
   return covers;
@@ -73,13 +73,14 @@ Reach TouchPoint(Vector2 at, const std::vector<Shape>& covers) {
 Reach TouchPicture(const json& picture, const json& page, const std::vector<Shape>& covers) {
   Shape drawn;
   Vector2 centre;
-  if (!ReadCorners(At(picture, "drawn"), drawn) || drawn.corners.size() != 4 ||
-      !Point(At(picture, "screen"), centre))
+  if (!ReadCorners(At(picture, keys::kDrawn), drawn) || drawn.corners.size() != 4 ||
+      !Point(At(picture, keys::kScreen), centre))
     return {std::nullopt, "is not drawn"};
   std::vector<Shape> over = covers;
-  for (const json& other : At(page, "pictures")) {
+  for (const json& other : At(page, keys::kPictures)) {
     Shape shape;
-    if (&other != &picture && Flag(other, "active") && ReadCorners(At(other, "drawn"), shape))
+    if (&other != &picture && Flag(other, keys::kActive) &&
+        ReadCorners(At(other, keys::kDrawn), shape))
       over.push_back(std::move(shape));
   }
   // The centre, then a grid over the quad, in its own corners' frame.

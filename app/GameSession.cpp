@@ -10,8 +10,8 @@
 #include "app/LevelsWatch.h"
 #include "engine/assets/FileBytes.h"
 #include "engine/assets/TextureCache.h"
-#include "engine/core/Engine.h"
 #include "engine/core/OutputFile.h"
+#include "engine/main/Engine.h"
 #include "engine/prefs/MemoryStoreBackend.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GameSounds.h"
@@ -142,31 +142,35 @@ std::string ContentFingerprint(const std::string& folder, const engine::TextureC
   return text;
 }
 
-// What a way of playing does on the new engine just before the scene starts (the saves are
-// in, the volume stored), and once the scene is loaded, with the content's fingerprint; each
-// returns an exit status.
-using BeforeScene = std::function<int(engine::Engine&, const std::string& content)>;
-using SessionLoop = std::function<int(engine::Engine&, platform::TouchScript&)>;
+// What a way of playing does at each step of a session, each an exit status where it has one;
+// a hook left empty is skipped (but for `play`, which every way of playing has).
+struct SessionHooks {
+  // While the content loads on another thread: the window opens meanwhile.
+  std::function<int()> whileLoading{};
+  // On the loading thread, once the content is loaded, with its textures.
+  std::function<void(const engine::TextureCache&)> loaded{};
+  // On the new engine just before the scene starts (the saves are in, the volume stored),
+  // with the content's fingerprint.
+  std::function<int(engine::Engine&, const std::string& content)> beforeScene{};
+  // The scene played, fed by the touch script.
+  std::function<int(engine::Engine&, platform::TouchScript&)> play{};
+};
 
-// Loads the touch script and the scene's content, starts the scene on a fresh engine, runs
-// `loop` on it and writes the state file. `open`, when given, runs while the content loads (the
-// window opens meanwhile) and returns an exit status; `loaded`, when given, runs on the loading
-// thread once the content is loaded, with its textures.
-int RunSession(const PlayOptions& options, const Prepare& prepare, const std::function<int()>& open,
-               const std::function<void(const engine::TextureCache&)>& loaded,
-               const BeforeScene& beforeScene, const SessionLoop& loop) {
+// Loads the touch script and the scene's content, starts the scene on a fresh engine (`prepare`
+// sets up its saves first), plays it through the hooks and writes the state file.
+int RunSession(const PlayOptions& options, const Prepare& prepare, const SessionHooks& hooks) {
   std::optional<platform::TouchScript> script = LoadScript(options.touchScript);
   if (!script) return kBadInput;
   engine::TextureCache textures;
   std::optional<SceneStart> start;
   int failed = kBadLevels;
-  if (open) {
-    auto loading = std::async(std::launch::async, [&options, &textures, &loaded, &failed] {
+  if (hooks.whileLoading) {
+    auto loading = std::async(std::launch::async, [&options, &textures, &hooks, &failed] {
       std::optional<SceneStart> scene = LoadScene(options, textures, failed);
-      if (scene && loaded) loaded(textures);
+      if (scene && hooks.loaded) hooks.loaded(textures);
       return scene;
     });
-    int opened = open();
+    int opened = hooks.whileLoading();
     start = loading.get();
     if (opened != kOk) return opened;
   } else {
@@ -190,10 +194,11 @@ int RunSession(const PlayOptions& options, const Prepare& prepare, const std::fu
   if (options.volume) game::SaveManager::SaveSoundVolume(static_cast<float>(*options.volume) / 100);
   // The state file lists the sounds started; without one nothing is kept.
   engine.audio().RecordStarts(!options.stateOut.empty());
-  if (int ready = beforeScene(engine, content); ready != kOk) return ready;
+  if (hooks.beforeScene)
+    if (int ready = hooks.beforeScene(engine, content); ready != kOk) return ready;
   (*start)(engine);
 
-  int status = loop(engine, *script);
+  int status = hooks.play(engine, *script);
   if (status == kOk && !options.stateOut.empty() && !WriteState(options)) status = kBadInput;
   // A run that ends well has its progress on the disk; the store said what it could not save.
   if (!engine.Close() && status == kOk) status = kUnsaved;
@@ -250,19 +255,22 @@ int PlayReplay(const PlayOptions& options, const Prepare& prepare) {
     return kBadInput;
   }
   uint64_t played = 0;
-  int status = RunSession(
-      replayed, prepare, nullptr, nullptr,
-      [&replay](engine::Engine& engine, const std::string&) {
-        // The saves the session started from, in memory: a replay never touches the player's.
-        engine.store().Open(std::make_unique<engine::MemoryStoreBackend>(),
-                            {replay.start.prefs, replay.start.outboxAfter});
-        engine.clock().wallTimeMs = replay.start.wallTimeMs;
-        return kOk;
-      },
-      [&](engine::Engine& engine, platform::TouchScript&) {
-        played = platform::ReplayPlayer(replay).Play(engine, options.frames);
-        return kOk;
-      });
+  int status =
+      RunSession(replayed, prepare,
+                 {.beforeScene =
+                      [&replay](engine::Engine& engine, const std::string&) {
+                        // The saves the session started from, in memory: a replay never touches the
+                        // player's.
+                        engine.store().Open(std::make_unique<engine::MemoryStoreBackend>(),
+                                            {replay.start.prefs, replay.start.outboxAfter});
+                        engine.clock().wallTimeMs = replay.start.wallTimeMs;
+                        return kOk;
+                      },
+                  .play =
+                      [&](engine::Engine& engine, platform::TouchScript&) {
+                        played = platform::ReplayPlayer(replay).Play(engine, options.frames);
+                        return kOk;
+                      }});
   if (status == kOk)
     std::printf("scrapbook: replayed %llu frames of %s (seed %llu)\n",
                 static_cast<unsigned long long>(played), options.replay.c_str(),
@@ -315,19 +323,21 @@ int StartHeadlessClock(engine::Engine& engine, const std::string&) {
 
 int PlayHeadless(const PlayOptions& options, const Prepare& prepare) {
   if (!options.replay.empty()) return PlayReplay(options, prepare);
-  return RunSession(options, prepare, nullptr, nullptr, StartHeadlessClock,
-                    [&options](engine::Engine& engine, platform::TouchScript& script) {
-                      platform::HeadlessPlayer({options.frames, std::move(script)}).Play(engine);
-                      return kOk;
-                    });
+  return RunSession(options, prepare,
+                    {.beforeScene = StartHeadlessClock,
+                     .play = [&options](engine::Engine& engine, platform::TouchScript& script) {
+                       platform::HeadlessPlayer({options.frames, std::move(script)}).Play(engine);
+                       return kOk;
+                     }});
 }
 
 int PlayAutoplay(const PlayOptions& options, const AutoplayOptions& autoplay,
                  const Prepare& prepare) {
-  return RunSession(options, prepare, nullptr, nullptr, StartHeadlessClock,
-                    [&autoplay](engine::Engine& engine, platform::TouchScript&) {
-                      return autoplay::PlayLevels(engine, autoplay);
-                    });
+  return RunSession(options, prepare,
+                    {.beforeScene = StartHeadlessClock,
+                     .play = [&autoplay](engine::Engine& engine, platform::TouchScript&) {
+                       return autoplay::PlayLevels(engine, autoplay);
+                     }});
 }
 
 int PlayWindowed(const PlayOptions& launched, const Prepare& prepare) {
@@ -390,23 +400,24 @@ int PlayWindowed(const PlayOptions& launched, const Prepare& prepare) {
   auto loaded = [&player](const engine::TextureCache& textures) {
     player.PrepareTextures(textures);
   };
-  return RunSession(options, prepare, open, loaded, start,
-                    [&](engine::Engine& engine, platform::TouchScript& loaded) {
-                      script = &loaded;
-                      platform::sdl::WindowPlayReport report;
-                      std::string error;
-                      const bool played = player.Play(engine, report, error);
-                      if (played && !recorder.Close(error)) {
-                        std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
-                        return kBadInput;
-                      }
-                      if (!played) {  // the screenshot could not be written
-                        std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
-                        return kBadInput;
-                      }
-                      if (options.stats) PrintStats(report);
-                      return kOk;
-                    });
+  auto play = [&](engine::Engine& engine, platform::TouchScript& loaded) {
+    script = &loaded;
+    platform::sdl::WindowPlayReport report;
+    std::string error;
+    const bool played = player.Play(engine, report, error);
+    if (played && !recorder.Close(error)) {
+      std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
+      return kBadInput;
+    }
+    if (!played) {  // the screenshot could not be written
+      std::fprintf(stderr, "scrapbook: %s\n", error.c_str());
+      return kBadInput;
+    }
+    if (options.stats) PrintStats(report);
+    return kOk;
+  };
+  return RunSession(options, prepare,
+                    {.whileLoading = open, .loaded = loaded, .beforeScene = start, .play = play});
 }
 
 }  // namespace game_session

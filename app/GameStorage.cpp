@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/prefs/MemoryStoreBackend.h"
 #include "engine/prefs/OutboxEvent.h"
-#include "engine/prefs/sqlite/DataDirectory.h"
+#include "platform/sqlite/DataDirectory.h"
 
 int GameStorage::Open(const StorageOptions& options, bool withSaves) {
   options_ = options;

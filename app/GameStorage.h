@@ -13,7 +13,7 @@
 #include "app/ExitStatus.h"
 #include "app/StorageOptions.h"
 #include "engine/core/OutputFile.h"
-#include "engine/prefs/sqlite/SqliteStoreBackend.h"
+#include "platform/sqlite/SqliteStoreBackend.h"
 
 namespace engine {
 class Engine;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/TextureCache.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "game/core/GameSounds.h"
 #include "game/core/LevelAssetsFolder.h"
 #include "game/core/LevelLoader.h"

@@ -1,13 +1,16 @@
 // Reading the game's state report (game/core/GameStateReport.h) as a player's eye reads the
-// screen: a missing or mistyped key reads as nothing, never as an error. Used by the autoplay
-// bot and its finger's reach.
+// screen: a missing or mistyped key reads as nothing, never as an error. Keys are named by
+// game/core/StateKeys.h (`keys::kPages`). Used by the autoplay bot and its finger's reach.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Vector.h"
+#include "game/core/StateKeys.h"
 
 namespace state_reading {
+
+namespace keys = game::state_keys;
 
 // The member `key` of `object`; null when there is none.
 inline const nlohmann::json& At(const nlohmann::json& object, const char* key) {

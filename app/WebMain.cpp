@@ -15,7 +15,7 @@
 #include <string>
 
 #include "engine/assets/TextureCache.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "game/core/GameSounds.h"
 #include "game/core/GameStateReport.h"
 #include "game/core/LevelLoader.h"

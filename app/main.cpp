@@ -10,6 +10,7 @@
 #include "app/DeliverCommand.h"
 #include "app/EventsCommand.h"
 #include "app/ExitStatus.h"
+#include "app/GameLog.h"
 #include "app/GameSession.h"
 #include "app/GameStorage.h"
 #include "app/LevelsCommand.h"
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
   const LevelsCommand levelsCommand(app);
   StorageOptions storage;
   AddStorageOptions(app, storage);
+  std::string logOption;
+  GameLog::AddOption(app, logOption);
   const EventsCommand eventsCommand(app, storage);
   const DeliverCommand deliverCommand(app, storage);
   const AutoplayCommand autoplayCommand(app, storage);  // after AddStorageOptions
@@ -122,13 +125,18 @@ int main(int argc, char** argv) {
   if (deliverCommand.chosen()) return deliverCommand.Run();
   if (autoplayCommand.chosen()) return autoplayCommand.Run();
 
+  const bool withSaves = options.play.replay.empty();
   GameStorage store;
-  if (int failed = store.Open(storage, options.play.replay.empty())) return failed;
-  if (!options.headless)
-    return store.Finish(game_session::PlayWindowed(
-        options.play, [&store](engine::Engine& engine) { return store.AttachTo(engine); }));
-  int status = store.Finish(game_session::PlayHeadless(
-      options.play, [&store](engine::Engine& engine) { return store.AttachTo(engine); }));
+  if (int failed = store.Open(storage, withSaves)) return failed;
+  GameLog log;
+  if (int failed = log.Open(logOption, storage.dataDir, withSaves)) return failed;
+  // The log first: what the store says as it opens is in it.
+  const auto prepare = [&store, &log](engine::Engine& engine) {
+    log.AttachTo(engine);
+    return store.AttachTo(engine);
+  };
+  if (!options.headless) return store.Finish(game_session::PlayWindowed(options.play, prepare));
+  int status = store.Finish(game_session::PlayHeadless(options.play, prepare));
   if (status == game_session::kOk && options.play.replay.empty())
     std::printf("scrapbook: ran %llu frames headless (seed %llu)\n",
                 static_cast<unsigned long long>(options.play.frames),

@@ -1,6 +1,7 @@
 // Counts heap allocations of a program by replacing the global operator new: the benchmarks,
-// and the test that a steady frame allocates nothing. Include it in exactly one file of each
-// such program; read AllocationCount() around what is counted.
+// and the test that a steady frame allocates nothing (tests/platform/gles/allocation/), one
+// counter for both. Include it in exactly one file of each such program; read
+// AllocationCount() around what is counted, or ReportAllocations in a benchmark.
 #pragma once
 
 #include <atomic>
@@ -16,6 +17,14 @@ inline std::atomic<long long>& AllocationCounter() {
 
 inline long long AllocationCount() {
   return AllocationCounter().load();
+}
+
+// A benchmark's counter `name`: the allocations since `before`, per iteration (a frame, most
+// often). `State` is Google Benchmark's, which the tests' programs do not include.
+template <class State>
+void ReportAllocations(State& state, long long before, const char* name = "allocs/frame") {
+  state.counters[name] =
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 
 }  // namespace bench

@@ -43,10 +43,8 @@ void MixEightSounds(benchmark::State& state, int sampleRate) {
     voices += mixer.playing();
     benchmark::DoNotOptimize(buffer.data());
   }
-  const double iterations = static_cast<double>(state.iterations());
-  state.counters["allocs/buffer"] =
-      static_cast<double>(bench::AllocationCount() - before) / iterations;
-  state.counters["voices"] = static_cast<double>(voices) / iterations;
+  bench::ReportAllocations(state, before, "allocs/buffer");
+  state.counters["voices"] = static_cast<double>(voices) / static_cast<double>(state.iterations());
 }
 
 void BM_MixEightSounds44100(benchmark::State& state) {

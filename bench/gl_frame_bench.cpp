@@ -27,7 +27,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/assets/TextureCache.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/LevelAssetsFolder.h"
 #include "game/scene/MainSceneStart.h"
@@ -39,7 +39,7 @@
 #include "platform/sdl/WindowPlayer.h"
 
 #ifndef SCRAPBOOK_SOURCE_DIR
-#error "SCRAPBOOK_SOURCE_DIR names the source tree, where docs/level1-touches.txt is"
+#error "SCRAPBOOK_SOURCE_DIR names the source tree, where tests/touches/level1.txt is"
 #endif
 
 namespace {
@@ -288,7 +288,7 @@ BENCHMARK(BM_LongRunMemory)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTim
 // unpaced, drawn only where it changed.
 void BM_LevelOneFrames(benchmark::State& state) {
   constexpr uint64_t kFrames = 1160;  // the next button is pressed at frame 1100
-  auto loaded = platform::LoadTouchScript(SCRAPBOOK_SOURCE_DIR "/docs/level1-touches.txt");
+  auto loaded = platform::LoadTouchScript(SCRAPBOOK_SOURCE_DIR "/tests/touches/level1.txt");
   if (!std::holds_alternative<platform::TouchScript>(loaded)) {
     state.SkipWithError(std::get<platform::TouchScriptError>(loaded).message.c_str());
     return;

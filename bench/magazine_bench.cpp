@@ -6,8 +6,8 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/assets/TextureCache.h"
-#include "engine/core/Engine.h"
 #include "engine/input/TouchService.h"
+#include "engine/main/Engine.h"
 #include "engine/render/Camera.h"
 #include "game/core/LevelAssetsFolder.h"
 #include "game/core/LevelManager.h"
@@ -100,8 +100,7 @@ void BM_FrameWhileDraggingAPage(benchmark::State& state) {
     touches.PushPointer(PointerPhase::Move, 0, {x, 700});
     engine.Step(Engine::kFixedStep);
   }
-  state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) /
-                                   static_cast<double>(state.iterations());
+  bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_FrameWhileDraggingAPage)->Unit(benchmark::kMicrosecond);
 
@@ -127,8 +126,7 @@ void BM_FrameWhileACutOutFlies(benchmark::State& state) {
   for (int i = 0; i < 50; ++i) engine.Step(Engine::kFixedStep);
   long long before = bench::AllocationCount();
   for (auto _ : state) engine.Step(Engine::kFixedStep);
-  state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) /
-                                   static_cast<double>(state.iterations());
+  bench::ReportAllocations(state, before);
   state.counters["flying"] = hud.flights[0]->flying() ? 1 : 0;
 }
 BENCHMARK(BM_FrameWhileACutOutFlies)->Unit(benchmark::kMicrosecond);

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/sqlite/SqliteStoreBackend.h"
+#include "platform/sqlite/SqliteStoreBackend.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBuilders.h"
 #include "engine/animation/ControllerBuilders.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 
@@ -39,7 +39,7 @@ std::shared_ptr<AnimatorController> BusyController() {
 }
 
 void BuildScene(const std::shared_ptr<AnimatorController>& controller) {
-  auto material = std::make_shared<Material>("sticker");
+  auto material = std::make_shared<Material>(shaders::kSticker);
   for (int i = 0; i < kAnimators; ++i) {
     GameObject* object = GameObject::Create("Animated " + std::to_string(i));
     GameObject::Create("Part", object->transform());
@@ -59,9 +59,7 @@ void RunFrames(benchmark::State& state, const std::shared_ptr<AnimatorController
   for (int i = 0; i < 10; ++i) engine.Step(Engine::kFixedStep);  // bind and warm up
   long long before = bench::AllocationCount();
   for (auto _ : state) engine.Step(Engine::kFixedStep);
-  long frames = static_cast<long>(state.iterations());
-  state.counters["allocs/frame"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+  bench::ReportAllocations(state, before);
   state.counters["animators"] = static_cast<double>(engine.animators().size());
 }
 

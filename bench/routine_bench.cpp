@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 
 namespace {
 
@@ -21,11 +21,6 @@ Routine EverySecondsOf(float seconds) {
   for (;;) co_await WaitForSeconds(seconds);
 }
 
-void ReportAllocations(benchmark::State& state, long long before) {
-  state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) /
-                                   static_cast<double>(state.iterations());
-}
-
 void BM_RoutineResumption(benchmark::State& state) {
   const int routines = static_cast<int>(state.range(0));
   Engine engine;
@@ -34,7 +29,7 @@ void BM_RoutineResumption(benchmark::State& state) {
   engine.Step(Engine::kFixedStep);
   long long before = bench::AllocationCount();
   for (auto _ : state) engine.Step(Engine::kFixedStep);
-  ReportAllocations(state, before);
+  bench::ReportAllocations(state, before);
   state.counters["ns/resume"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * routines,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -50,7 +45,7 @@ void BM_FrameWith10kRoutines(benchmark::State& state) {
   engine.Step(Engine::kFixedStep);
   long long before = bench::AllocationCount();
   for (auto _ : state) engine.Step(Engine::kFixedStep);
-  ReportAllocations(state, before);
+  bench::ReportAllocations(state, before);
   state.counters["live"] = engine.routines().liveCount();
 }
 BENCHMARK(BM_FrameWith10kRoutines)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,6 @@
 // The scrapbook phase and a whole level: one frame of the scrapbook while a finger drags a
 // sticker (with the heap allocations of that frame), and the first level played headless by
-// its touch script (docs/level1-touches.txt) from the first frame to the next button, as many
+// its touch script (tests/touches/level1.txt) from the first frame to the next button, as many
 // times real time as the machine manages.
 
 #include <benchmark/benchmark.h>
@@ -10,8 +10,8 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/assets/TextureCache.h"
-#include "engine/core/Engine.h"
 #include "engine/input/TouchService.h"
+#include "engine/main/Engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelAssetsFolder.h"
 #include "game/core/LevelManager.h"
@@ -20,7 +20,7 @@
 #include "platform/headless/TouchScriptPlayer.h"
 
 #ifndef SCRAPBOOK_SOURCE_DIR
-#error "SCRAPBOOK_SOURCE_DIR names the source tree, where docs/level1-touches.txt is"
+#error "SCRAPBOOK_SOURCE_DIR names the source tree, where tests/touches/level1.txt is"
 #endif
 
 namespace {
@@ -37,7 +37,7 @@ GameContent BundledContent() {
 }
 
 platform::TouchScript LevelScript() {
-  auto loaded = platform::LoadTouchScript(SCRAPBOOK_SOURCE_DIR "/docs/level1-touches.txt");
+  auto loaded = platform::LoadTouchScript(SCRAPBOOK_SOURCE_DIR "/tests/touches/level1.txt");
   if (auto* error = std::get_if<platform::TouchScriptError>(&loaded)) {
     std::fprintf(stderr, "%s\n", error->message.c_str());
     std::exit(1);
@@ -92,8 +92,7 @@ void BM_ScrapbookFrameWhileDraggingASticker(benchmark::State& state) {
                         {at.x + 150 * static_cast<float>(frame++ % 2), 1200});
     engine.Step(Engine::kFixedStep);
   }
-  state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) /
-                                   static_cast<double>(state.iterations());
+  bench::ReportAllocations(state, before);
 }
 BENCHMARK(BM_ScrapbookFrameWhileDraggingASticker)->Unit(benchmark::kMicrosecond);
 

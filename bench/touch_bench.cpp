@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/TouchService.h"
+#include "engine/main/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -16,11 +16,6 @@
 namespace {
 
 using namespace engine;
-
-void ReportAllocations(benchmark::State& state, long long before) {
-  state.counters["allocs/iter"] = static_cast<double>(bench::AllocationCount() - before) /
-                                  static_cast<double>(state.iterations());
-}
 
 Camera* MakeCamera() {
   GameObject* object = GameObject::Create("Main Camera");
@@ -63,7 +58,7 @@ void BM_RaycastFiveHundredColliders(benchmark::State& state) {
     benchmark::DoNotOptimize(Physics::Raycast(ray, hit));
     benchmark::DoNotOptimize(hit);
   }
-  ReportAllocations(state, before);
+  bench::ReportAllocations(state, before, "allocs/iter");
   state.counters["colliders"] = engine.colliders().count();
 }
 BENCHMARK(BM_RaycastFiveHundredColliders)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -101,7 +96,7 @@ void BM_TouchFrameTwoHundredHandlers(benchmark::State& state) {
     touches.PushPointer(PointerPhase::Move, 0, {x, 960});
     touches.Deliver();
   }
-  ReportAllocations(state, before);
+  bench::ReportAllocations(state, before, "allocs/iter");
 }
 BENCHMARK(BM_TouchFrameTwoHundredHandlers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -124,7 +119,7 @@ void BM_TapFrameTwoHundredHandlersEach(benchmark::State& state) {
     touches.PushPointer(PointerPhase::Up, 0, {100, 1700});
     touches.Deliver();
   }
-  ReportAllocations(state, before);
+  bench::ReportAllocations(state, before, "allocs/iter");
 }
 BENCHMARK(BM_TapFrameTwoHundredHandlersEach)->Unit(benchmark::kMicrosecond);
 

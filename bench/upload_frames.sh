@@ -1,5 +1,5 @@
 #!/bin/sh
-# The window's frames while the outbox is uploaded: the same played level (docs/level1-touches.txt,
+# The window's frames while the outbox is uploaded: the same played level (tests/touches/level1.txt,
 # fixed step, SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise) with a backlog of
 # BACKLOG events in the outbox, three ways: no collector, a collector that takes everything
 # (SQLite), and one that takes the connection and never answers. Prints the window's --stats
@@ -27,7 +27,7 @@ run() {  # LABEL [OPTIONS...]
   label=$1
   shift
   rm -rf "$work/player" && fill "$work/player"
-  stats=$("$scrapbook" --frames 900 --skip-tutorial --touch-script docs/level1-touches.txt --stats \
+  stats=$("$scrapbook" --frames 900 --skip-tutorial --touch-script tests/touches/level1.txt --stats \
           --data-dir "$work/player" "$@" 2>/dev/null | grep "CPU per frame")
   left=$(sqlite3 "$work/player/prefs.sqlite" "SELECT count(*) FROM outbox WHERE seq BETWEEN 1001 AND 1000 + $backlog")
   printf '%-28s %s; %s of %s backlog events left\n' "$label" "${stats#scrapbook: }" "$left" "$backlog"

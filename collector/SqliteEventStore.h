@@ -10,8 +10,8 @@
 #include <string>
 
 #include "collector/EventStore.h"
-#include "engine/prefs/sqlite/SqliteDatabase.h"
-#include "engine/prefs/sqlite/SqliteStatement.h"
+#include "platform/sqlite/SqliteDatabase.h"
+#include "platform/sqlite/SqliteStatement.h"
 
 namespace collector {
 

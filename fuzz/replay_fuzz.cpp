@@ -10,8 +10,8 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/Engine.h"
 #include "engine/core/OneLine.h"
+#include "engine/main/Engine.h"
 #include "engine/prefs/MemoryStoreBackend.h"
 #include "fuzz/BundledContent.h"
 #include "fuzz/FuzzCheck.h"

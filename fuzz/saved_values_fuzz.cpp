@@ -20,14 +20,14 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/Engine.h"
-#include "engine/prefs/sqlite/SqliteStoreBackend.h"
+#include "engine/main/Engine.h"
 #include "fuzz/BundledContent.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/ScratchFolder.h"
 #include "game/core/UIManager.h"
 #include "game/scene/MainSceneStart.h"
 #include "game/ui/ScoreWindow.h"
+#include "platform/sqlite/SqliteStoreBackend.h"
 
 namespace {
 

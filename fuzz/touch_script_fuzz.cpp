@@ -8,8 +8,8 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/Engine.h"
 #include "engine/core/OneLine.h"
+#include "engine/main/Engine.h"
 #include "fuzz/FuzzCheck.h"
 #include "platform/headless/TouchScript.h"
 #include "platform/headless/TouchScriptPlayer.h"

@@ -42,5 +42,9 @@ static void report(const char* when) {
   fclose(f);
 }
 
-__attribute__((constructor)) static void at_load(void) { report("load"); }
-__attribute__((destructor)) static void at_exit_of_program(void) { report("exit"); }
+__attribute__((constructor)) static void at_load(void) {
+  report("load");
+}
+__attribute__((destructor)) static void at_exit_of_program(void) {
+  report("exit");
+}

@@ -13,7 +13,7 @@
 # - ours at rest, in real time (paced to 60 fps, as a player sees it): FRAMES frames, and one;
 # - ours at rest with every frame drawn whole (--redraw-all): what a frame that changes all
 #   over costs (the first frame, a camera move);
-# - ours playing level 1 by docs/level1-touches.txt at 60 fps (--paced), to the next level;
+# - ours playing level 1 by tests/touches/level1.txt at 60 fps (--paced), to the next level;
 # - Godot at 60 fps, FRAMES frames and two; the floor program, FRAMES frames and one.
 # A program's CPU per frame is (long run - short run) / (frames between them), so start-up
 # and exit cancel out; CPU times come from cpushim.c, preloaded, at each program's load and
@@ -25,7 +25,7 @@ repo=$(cd "$here/../.." && pwd)
 ROUNDS=${ROUNDS:-3}
 FRAMES=${FRAMES:-600}
 L1_FRAMES=${L1_FRAMES:-1160}  # the next button is pressed at frame 1100
-l1=$repo/docs/level1-touches.txt
+l1=$repo/tests/touches/level1.txt
 for tool in godot3 xvfb-run cc; do
   command -v "$tool" >/dev/null || { echo "peer.sh: $tool is missing (./x bench --peer installs it)"; exit 1; }
 done

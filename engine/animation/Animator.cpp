@@ -6,8 +6,10 @@
 
 #include "engine/animation/AnimationReceiver.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
+#include "engine/render/MaterialContract.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Image.h"
@@ -26,6 +28,13 @@ double Cycles(double time, double length) {
   double n = time / length;
   double whole = std::round(n);
   return std::fabs(n - whole) < kCycleSnap ? whole : n;
+}
+
+// Whether a renderer track names a property the material contract declares with its type.
+bool DeclaredProperty(const AnimationTrack& track) {
+  if (track.property == AnimatedProperty::RendererColor)
+    return ColorProperty::WithId(track.propertyId).has_value();
+  return FloatProperty::WithId(track.propertyId).has_value();
 }
 
 Transform* FindByPath(Transform* root, std::string_view path) {
@@ -325,6 +334,12 @@ Animator::Binding Animator::BindTrack(const AnimationTrack& track, const Animati
       return need(object->GetComponent<Image>(), "Image");
     case AnimatedProperty::RendererColor:
     case AnimatedProperty::RendererFloat:
+      if (!DeclaredProperty(track)) {
+        Debug::LogError(where + "'" + track.propertyName + "' is not a " +
+                        (track.property == AnimatedProperty::RendererColor ? "colour" : "float") +
+                        " property of the material contract (engine/render/MaterialContract.h)");
+        return {};
+      }
       return need(object->GetComponent<Renderer>(), "Renderer");
     case AnimatedProperty::Active:
       return {Ref<Object>(object), nullptr};
@@ -398,9 +413,9 @@ void Animator::Apply(const AnimationTrack& track, const Binding& binding, Vector
       auto* renderer = static_cast<Renderer*>(target);
       renderer->GetPropertyBlock(scratch_);
       if (track.property == AnimatedProperty::RendererColor) {
-        scratch_.SetColor(track.propertyId, Color{v.x, v.y, v.z, v.w});
+        scratch_.SetColor(*ColorProperty::WithId(track.propertyId), Color{v.x, v.y, v.z, v.w});
       } else {
-        scratch_.SetFloat(track.propertyId, v.x);
+        scratch_.SetFloat(*FloatProperty::WithId(track.propertyId), v.x);
       }
       renderer->SetPropertyBlock(scratch_);
       break;
@@ -423,7 +438,7 @@ void Animator::Apply(const AnimationTrack& track, const Binding& binding, Vector
 // [Registry]
 
 void Animator::OnEnable() {
-  live_.Join(Engine::Current().animators(), *this);
+  live_.Join(*EngineParts::Current().animators, *this);
   // The hierarchy may have changed while disabled: find the targets again, write the pose.
   bound_ = false;
   for (LayerPlayback& playback : layers_) playback.settled = false;

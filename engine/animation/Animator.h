@@ -25,7 +25,7 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Component.h"
-#include "engine/render/LiveList.h"
+#include "engine/core/LiveList.h"
 #include "engine/render/MaterialPropertyBlock.h"
 
 namespace engine {

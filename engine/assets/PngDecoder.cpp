@@ -19,7 +19,7 @@ constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr uintmax_t kMaxFileBytes = 128u << 20;
 
 TextureLoad Refuse(const std::string& name, std::string problem) {
-  return TextureLoad{nullptr, name, std::move(problem)};
+  return TextureLoad{{name, std::move(problem)}, nullptr};
 }
 
 // stb_image quotes the type of a chunk it does not know as the file spells it, raw bytes and
@@ -34,7 +34,7 @@ std::string DecoderReason() {
 
 // What a decode on this thread lets stb_image's buffers grow to; see StbAllocation.h.
 thread_local size_t inflateBound = SIZE_MAX;
-thread_local bool b_boundHit = false;
+thread_local bool boundHit = false;
 
 // The bound for one decode. stb_image makes its inflate buffer as large as the rows of a
 // picture without interlace take, so for one the buffer never grows; an interlaced picture's
@@ -42,22 +42,22 @@ thread_local bool b_boundHit = false;
 class InflateBound {
  public:
   explicit InflateBound(const PngLayout& layout) {
-    const uint64_t bound = layout.inflatedBytes * (layout.b_interlaced ? 2 : 1);
+    const uint64_t bound = layout.inflatedBytes * (layout.interlaced ? 2 : 1);
     inflateBound = bound < SIZE_MAX ? static_cast<size_t>(bound) : SIZE_MAX;
-    b_boundHit = false;
+    boundHit = false;
   }
   ~InflateBound() { inflateBound = SIZE_MAX; }
   InflateBound(const InflateBound&) = delete;
   InflateBound& operator=(const InflateBound&) = delete;
 
-  bool hit() const { return b_boundHit; }
+  bool hit() const { return boundHit; }
 };
 
 }  // namespace
 
 extern "C" void* scrapbook_stbi_realloc(void* p, size_t oldSize, size_t newSize) {
   if (oldSize > 0 && newSize > inflateBound) {
-    b_boundHit = true;
+    boundHit = true;
     return nullptr;
   }
   return std::realloc(p, newSize);
@@ -80,13 +80,13 @@ TextureLoad PngDecoder::Decode(const std::vector<uint8_t>& bytes, const std::str
     return Refuse(name, size + ", larger than 4096 × 4096");
   if (size_t{layout.width} * layout.height * 4 > budgetBytes) {
     TextureLoad refused = Refuse(name, size + ", more than the texture budget has left");
-    refused.b_overBudget = true;
+    refused.overBudget = true;
     return refused;
   }
   // In one chunk, stb_image gathers the data in one buffer, which then never grows.
   const std::vector<uint8_t> joined =
-      layout.b_oneDataChunk ? std::vector<uint8_t>() : WithOneDataChunk(bytes);
-  const std::vector<uint8_t>& input = layout.b_oneDataChunk ? bytes : joined;
+      layout.oneDataChunk ? std::vector<uint8_t>() : WithOneDataChunk(bytes);
+  const std::vector<uint8_t>& input = layout.oneDataChunk ? bytes : joined;
   int width = 0, height = 0, channels = 0;
   const InflateBound bound(layout);
   std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
@@ -108,8 +108,8 @@ TextureLoad PngDecoder::Decode(const std::vector<uint8_t>& bytes, const std::str
     std::memcpy(&rgba[static_cast<size_t>(height - 1 - row) * rowBytes],
                 decoded.get() + static_cast<size_t>(row) * rowBytes, rowBytes);
   }
-  return TextureLoad{
-      std::make_shared<const Texture2D>(width, height, std::move(rgba), name), name, {}};
+  return TextureLoad{{name, {}},
+                     std::make_shared<const Texture2D>(width, height, std::move(rgba), name)};
 }
 
 TextureLoad PngDecoder::Load(const std::filesystem::path& file, size_t budgetBytes) {

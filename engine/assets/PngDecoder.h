@@ -17,7 +17,7 @@ class PngDecoder {
   static constexpr int kMaxSide = 4096;  // pixels; larger pictures are refused before decoding
 
   // Decodes PNG bytes already in memory; `name` is the file they came from, for messages. A
-  // picture whose RGBA pixels would take more than `budgetBytes` is refused, b_overBudget set.
+  // picture whose RGBA pixels would take more than `budgetBytes` is refused, overBudget set.
   static TextureLoad Decode(const std::vector<uint8_t>& bytes, const std::string& name,
                             size_t budgetBytes = SIZE_MAX);
   // Reads and decodes a file: refuses a missing or unreadable file, one that is not a regular

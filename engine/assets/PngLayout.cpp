@@ -116,7 +116,7 @@ uint32_t ChunkCrc(std::span<const uint8_t> typeAndData) {
 PngLayout PngLayout::Read(std::span<const uint8_t> bytes) {
   PngLayout layout;
   size_t idatChunks = 0;
-  bool b_emptyChunk = false;
+  bool emptyChunk = false;
   layout.problem = WalkChunks(bytes, [&](const uint8_t* chunk, uint32_t length, size_t at) {
     const bool first = at == kSignatureBytes;
     if (first != IsType(chunk, "IHDR") || (first && length != 13))
@@ -128,17 +128,17 @@ PngLayout PngLayout::Read(std::span<const uint8_t> bytes) {
     if (first) {
       layout.width = ReadU32(chunk + 8);
       layout.height = ReadU32(chunk + 12);
-      layout.b_interlaced = chunk[20] != 0;
+      layout.interlaced = chunk[20] != 0;
       layout.inflatedBytes =
-          InflatedBytes(layout.width, layout.height, chunk[16], chunk[17], layout.b_interlaced);
+          InflatedBytes(layout.width, layout.height, chunk[16], chunk[17], layout.interlaced);
     }
     if (IsType(chunk, "IDAT")) {
       ++idatChunks;
-      if (length == 0) b_emptyChunk = true;
+      if (length == 0) emptyChunk = true;
     }
     return std::string();
   });
-  layout.b_oneDataChunk = idatChunks == 1 && !b_emptyChunk;
+  layout.oneDataChunk = idatChunks == 1 && !emptyChunk;
   return layout;
 }
 
@@ -150,12 +150,12 @@ std::vector<uint8_t> WithOneDataChunk(std::span<const uint8_t> bytes) {
   });
   std::vector<uint8_t> kept(bytes.begin(), bytes.begin() + kSignatureBytes);
   kept.reserve(bytes.size() + kChunkFrame);
-  bool b_dataKept = false;
+  bool dataKept = false;
   WalkChunks(bytes, [&](const uint8_t* chunk, uint32_t length, size_t) {
     if (!IsType(chunk, "IDAT")) {
       kept.insert(kept.end(), chunk, chunk + kChunkFrame + length);
-    } else if (!b_dataKept) {
-      b_dataKept = true;
+    } else if (!dataKept) {
+      dataKept = true;
       AppendU32(kept, static_cast<uint32_t>(data.size() - 4));
       kept.insert(kept.end(), data.begin(), data.end());
       AppendU32(kept, ChunkCrc(data));

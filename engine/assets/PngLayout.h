@@ -17,9 +17,9 @@ struct PngLayout {
   std::string problem;  // what is wrong with the layout; empty when it is sound
   uint32_t width = 0;   // from IHDR, as the file says
   uint32_t height = 0;
-  bool b_interlaced = false;
-  uint64_t inflatedBytes = 0;   // what the rows of its header take: filter bytes and pixels
-  bool b_oneDataChunk = false;  // its image data is in one IDAT chunk, and no IDAT is empty
+  bool interlaced = false;
+  uint64_t inflatedBytes = 0;  // what the rows of its header take: filter bytes and pixels
+  bool oneDataChunk = false;   // its image data is in one IDAT chunk, and no IDAT is empty
 
   // Reads the layout of `bytes`, a file that starts with the PNG signature.
   static PngLayout Read(std::span<const uint8_t> bytes);

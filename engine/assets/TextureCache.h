@@ -29,7 +29,7 @@ class TextureCache {
 
   // The texture of `file`, decoded on first use. Two spellings of one file (a "./" or a
   // symlink) share one texture, since entries are keyed by the resolved path. A texture that
-  // does not fit in what is left of the budget is refused with b_overBudget set. One asked
+  // does not fit in what is left of the budget is refused with overBudget set. One asked
   // for two ways (read, or drawn as both a picture and a mask) counts as read.
   TextureLoad Load(const std::filesystem::path& file, TextureUse use = TextureUse::Read);
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 
 namespace engine {
 
 void AudioSystem::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
   if (!clip) return;
-  if (b_recording_) started_.push_back({clock_.frameCount, clip->name(), volumeScale});
+  if (recording_) started_.push_back({clock_.frameCount, clip->name(), volumeScale});
   if (output_ && volumeScale > 0) output_->Play(*clip, volumeScale);
 }
 
@@ -24,15 +24,15 @@ void AudioSystem::SetOutput(AudioMixer* mixer) {
 }
 
 void Audio::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
-  Engine::Current().audio().PlayOneShot(clip, volumeScale);
+  EngineParts::Current().audio->PlayOneShot(clip, volumeScale);
 }
 
 void Audio::SetVolume(float volume) {
-  Engine::Current().audio().SetVolume(volume);
+  EngineParts::Current().audio->SetVolume(volume);
 }
 
 float Audio::volume() {
-  return Engine::Current().audio().volume();
+  return EngineParts::Current().audio->volume();
 }
 
 }  // namespace engine

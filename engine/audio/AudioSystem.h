@@ -44,14 +44,14 @@ class AudioSystem {
 
   // Keeps every sound started from now on in `started()` (headless play, the tests); off
   // until asked, so a long session in the window keeps nothing.
-  void RecordStarts(bool record) { b_recording_ = record; }
+  void RecordStarts(bool record) { recording_ = record; }
   const std::vector<StartedSound>& started() const { return started_; }
 
  private:
   const FrameClock& clock_;
   AudioMixer* output_ = nullptr;
   float volume_ = 1;
-  bool b_recording_ = false;
+  bool recording_ = false;
   std::vector<StartedSound> started_;
 };
 

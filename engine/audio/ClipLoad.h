@@ -2,20 +2,15 @@
 // Returned by the WAV decoder; whoever loads the game's sounds prints the refusal.
 #pragma once
 
-#include <string>
-
+#include "engine/assets/FileLoad.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
 
-struct ClipLoad {
-  AudioClipPtr clip;    // null when the file was refused
-  std::string file;     // the file as it was asked for
-  std::string problem;  // what is wrong with it; empty when the clip loaded
+struct ClipLoad : FileLoad {
+  AudioClipPtr clip;  // null when the file was refused
 
   bool ok() const { return clip != nullptr; }
-  // "file: what is wrong"
-  std::string Message() const { return file + ": " + problem; }
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ constexpr int kMinRate = 8000;
 constexpr int kMaxRate = 192000;
 
 ClipLoad Refuse(const std::string& file, std::string problem) {
-  return ClipLoad{nullptr, file, std::move(problem)};
+  return ClipLoad{{file, std::move(problem)}, nullptr};
 }
 
 uint16_t U16(const uint8_t* p) {
@@ -78,9 +78,8 @@ ClipLoad WavDecoder::Decode(std::span<const uint8_t> bytes, const std::string& f
     samples[i] = sum / static_cast<float>(channels);
   }
   return ClipLoad{
-      std::make_shared<const AudioClip>(Stem(file), static_cast<int>(rate), std::move(samples)),
-      file,
-      {}};
+      {file, {}},
+      std::make_shared<const AudioClip>(Stem(file), static_cast<int>(rate), std::move(samples))};
 }
 
 ClipLoad WavDecoder::Load(const std::filesystem::path& file) {

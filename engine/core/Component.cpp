@@ -1,7 +1,8 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -25,11 +26,11 @@ bool Behaviour::isActiveAndEnabled() const {
 }
 
 Coroutine Behaviour::StartCoroutine(Routine routine) {
-  return Engine::Current().routines().Start(*this, std::move(routine));
+  return EngineParts::Current().routines->Start(*this, std::move(routine));
 }
 
 void Behaviour::StopAllCoroutines() {
-  Engine::Current().routines().StopAllHostedBy(*this);
+  EngineParts::Current().routines->StopAllHostedBy(*this);
 }
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #include "engine/core/GameObject.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-  Scene& scene = Engine::Current().scene();
+  Scene& scene = *EngineParts::Current().scene;
   std::unique_ptr<GameObject> object(new GameObject(scene, std::move(name)));
   GameObject* created = scene.AddRoot(std::move(object));
   if (parent) {

@@ -1,6 +1,6 @@
 #include "engine/core/Random.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 
 namespace engine {
 
@@ -43,13 +43,13 @@ int RandomSource::Range(int min, int max) {
 }
 
 float Random::Range(float min, float max) {
-  return Engine::Current().random().Range(min, max);
+  return EngineParts::Current().random->Range(min, max);
 }
 int Random::Range(int min, int max) {
-  return Engine::Current().random().Range(min, max);
+  return EngineParts::Current().random->Range(min, max);
 }
 void Random::InitState(uint64_t seed) {
-  Engine::Current().random().Seed(seed);
+  EngineParts::Current().random->Seed(seed);
 }
 
 }  // namespace engine

@@ -3,14 +3,15 @@
 #include <cstdio>
 #include <exception>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/RoutineScheduler.h"
 
 namespace engine {
 
 namespace {
 
 RoutineScheduler& Scheduler() {
-  return Engine::Current().routines();
+  return *EngineParts::Current().routines;
 }
 
 }  // namespace

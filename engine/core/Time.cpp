@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 
 namespace engine {
 
@@ -19,22 +19,22 @@ void FrameClock::Advance(float unscaledSeconds) {
 }
 
 float Time::deltaTime() {
-  return Engine::Current().clock().deltaTime;
+  return EngineParts::Current().clock->deltaTime;
 }
 float Time::unscaledDeltaTime() {
-  return Engine::Current().clock().unscaledDeltaTime;
+  return EngineParts::Current().clock->unscaledDeltaTime;
 }
 float Time::time() {
-  return static_cast<float>(Engine::Current().clock().time);
+  return static_cast<float>(EngineParts::Current().clock->time);
 }
 uint64_t Time::frameCount() {
-  return Engine::Current().clock().frameCount;
+  return EngineParts::Current().clock->frameCount;
 }
 float Time::timeScale() {
-  return Engine::Current().clock().timeScale;
+  return EngineParts::Current().clock->timeScale;
 }
 void Time::SetTimeScale(float scale) {
-  Engine::Current().clock().timeScale = scale;
+  EngineParts::Current().clock->timeScale = scale;
 }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -12,10 +11,6 @@ Vector3 Gesture::GetTouchToWorldPoint(float depth) const {
     return Vector3::zero();
   }
   return cameraView.ScreenToWorldPoint({position.x, position.y, depth});
-}
-
-bool Gesture::IsOverRectTransform(const RectTransform* rect) const {
-  return rect && rect->ContainsScreenPoint(position);
 }
 
 }  // namespace engine

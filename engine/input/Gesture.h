@@ -32,7 +32,8 @@ class Gesture {
 
   // The world point `depth` world units in front of the main camera, under the finger.
   Vector3 GetTouchToWorldPoint(float depth) const;
-  // Whether the finger lies inside the rectangle's screen rectangle on its canvas.
+  // Whether the finger lies inside the rectangle's screen rectangle on its canvas. The UI
+  // answers it, above the touches: engine/ui/RectTransform.cpp defines it.
   bool IsOverRectTransform(const RectTransform* rect) const;
   bool IsOverRectTransform(const RectTransform& rect) const { return IsOverRectTransform(&rect); }
 };

@@ -3,8 +3,9 @@
 #include <limits>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScreenSize.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderRegistry.h"
 #include "engine/physics/RaycastHit.h"
@@ -17,7 +18,7 @@ TouchService::TouchService(CameraRegistry& cameras, ColliderRegistry& colliders,
     : cameras_(cameras), colliders_(colliders), screen_(screen) {}
 
 TouchService& TouchService::Current() {
-  return Engine::Current().touches();
+  return *EngineParts::Current().touches;
 }
 
 void TouchService::PushPointer(PointerPhase phase, int fingerId, Vector2 screenPosition) {
@@ -61,7 +62,7 @@ void TouchService::RaiseTouchDown() {
 void TouchService::End() {
   Gesture gesture = Record(PickRelease(position_, cameras_.main()));
   onTouchUp.Raise(gesture);
-  bool drag = startedOnObject_ && !settings.b_swipeOnPickedObject;
+  bool drag = startedOnObject_ && !settings.swipeOnPickedObject;
   if (gesture.swipe != SwipeDirection::None && !drag) onSwipeEnd.Raise(gesture);
   finger_ = -1;
   startObject_ = nullptr;

@@ -42,7 +42,7 @@ class TouchService {
     // From the start to the release, as a share of the screen's height; longer is a swipe.
     float swipeThreshold = 50.0f / 1920;  // 0.026: 50 pixels of a 1920-pixel screen
     // A touch that begins on an object with an enabled collider also raises swipe-end.
-    bool b_swipeOnPickedObject = false;
+    bool swipeOnPickedObject = false;
   };
 
   TouchService(CameraRegistry& cameras, ColliderRegistry& colliders, const ScreenSize& screen);

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Random.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ void ParticleSystem::Emit(int count) {
   count = std::min(std::max(count, 0), room);
   if (count == 0) return;
   particles_.reserve(static_cast<size_t>(std::max(main.maxParticles, 0)));
-  RandomSource& random = Engine::Current().random();
+  RandomSource& random = *EngineParts::Current().random;
   Vector3 origin = transform()->position();
   for (int i = 0; i < count; ++i) {
     Particle p;
@@ -72,7 +73,7 @@ void ParticleSystem::Simulate(float deltaTime) {
 }
 
 void ParticleSystem::OnEnable() {
-  live_.Join(Engine::Current().particleSystems(), *this);
+  live_.Join(*EngineParts::Current().particleSystems, *this);
 }
 
 void ParticleSystem::OnDisable() {

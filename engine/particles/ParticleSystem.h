@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveList.h"
 #include "engine/math/Color.h"
 #include "engine/particles/Particle.h"
-#include "engine/render/LiveList.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "engine/physics/ColliderRegistry.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -54,7 +54,7 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 }
 
 void Collider::OnEnable() {
-  Engine::Current().colliders().Add(*this);
+  EngineParts::Current().colliders->Add(*this);
 }
 
 void Collider::OnDisable() {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/PlacementCache.h"
-#include "engine/physics/Ray.h"
 
 namespace engine {
 

@@ -1,11 +1,12 @@
 #include "engine/physics/Physics.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/physics/ColliderRegistry.h"
 
 namespace engine {
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
-  return Engine::Current().colliders().Raycast(ray, hit, maxDistance);
+  return EngineParts::Current().colliders->Raycast(ray, hit, maxDistance);
 }
 
 bool Physics::Raycast(const Ray& ray, float maxDistance) {

@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "engine/physics/Ray.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {

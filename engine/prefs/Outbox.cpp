@@ -5,7 +5,7 @@
 namespace engine {
 
 int64_t Outbox::Record(std::string_view service, std::string_view name, std::string fields) {
-  if (!b_recording_) return 0;
+  if (!recording_) return 0;
   // Numbers only grow, so the outbox keeps its order; past the largest there is none to give
   // (a store edited by hand), and a wrapped number would sort before every older event.
   const Loss loss = lastSequence_ == std::numeric_limits<int64_t>::max() ? Loss::kNumbersUsedUp

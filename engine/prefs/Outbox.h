@@ -34,8 +34,8 @@ class Outbox {
   void SetSession(std::string session) { session_ = std::move(session); }
   // Off (the player turned analytics off): Record keeps nothing, tells no listener, and
   // returns 0; nothing is counted as lost.
-  void SetRecording(bool recording) { b_recording_ = recording; }
-  bool recording() const { return b_recording_; }
+  void SetRecording(bool recording) { recording_ = recording; }
+  bool recording() const { return recording_; }
 
   // Events refused so far, and why the first one was.
   enum class Loss { kNone, kBacklogFull, kNumbersUsedUp };
@@ -57,7 +57,7 @@ class Outbox {
   Loss firstLoss_ = Loss::kNone;
   Listener listener_;
   std::string session_;
-  bool b_recording_ = true;
+  bool recording_ = true;
 };
 
 }  // namespace engine

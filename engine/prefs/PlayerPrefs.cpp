@@ -1,13 +1,14 @@
 #include "engine/prefs/PlayerPrefs.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/prefs/SaveStore.h"
 
 namespace engine {
 
 namespace {
 
 Prefs& Current() {
-  return Engine::Current().store().prefs();
+  return EngineParts::Current().store->prefs();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ namespace engine {
 template <class T>
 T Prefs::Get(std::string_view key, T defaultValue) const {
   auto it = entries_.find(key);
-  if (it == entries_.end() || !it->second.b_present) return defaultValue;
+  if (it == entries_.end() || !it->second.present) return defaultValue;
   const T* value = std::get_if<T>(&it->second.value);
   return value ? *value : defaultValue;
 }
@@ -28,13 +28,13 @@ bool Prefs::HasKey(std::string_view key) const {
 
 const PrefValue* Prefs::Find(std::string_view key) const {
   auto it = entries_.find(key);
-  return it != entries_.end() && it->second.b_present ? &it->second.value : nullptr;
+  return it != entries_.end() && it->second.present ? &it->second.value : nullptr;
 }
 
 Prefs::Values Prefs::Snapshot() const {
   Values values;
   for (const auto& [key, entry] : entries_)
-    if (entry.b_present) values.emplace(key, entry.value);
+    if (entry.present) values.emplace(key, entry.value);
   return values;
 }
 
@@ -45,23 +45,23 @@ void Prefs::Set(std::string_view key, PrefValue value) {
   } else {
     Entry& entry = it->second;
     // Writing the value a key already holds changes nothing on disk: no transaction for it.
-    if (entry.b_present && entry.value == value) return;
+    if (entry.present && entry.value == value) return;
     entry.value = std::move(value);
-    entry.b_present = true;
+    entry.present = true;
   }
   MarkDirty(*it);
 }
 
 void Prefs::DeleteKey(std::string_view key) {
   auto it = entries_.find(key);
-  if (it == entries_.end() || !it->second.b_present) return;
-  it->second.b_present = false;
+  if (it == entries_.end() || !it->second.present) return;
+  it->second.present = false;
   MarkDirty(*it);
 }
 
 void Prefs::MarkDirty(Entries::value_type& entry) {
-  if (entry.second.b_dirty) return;
-  entry.second.b_dirty = true;
+  if (entry.second.dirty) return;
+  entry.second.dirty = true;
   dirty_.push_back(&entry);
 }
 
@@ -74,14 +74,14 @@ void Prefs::Reset(Values values) {
 void Prefs::CollectChanges(std::vector<PrefChange>& out) const {
   for (const Entries::value_type* entry : dirty_) {
     const Entry& e = entry->second;
-    out.push_back({entry->first, e.b_present ? &e.value : nullptr});
+    out.push_back({entry->first, e.present ? &e.value : nullptr});
   }
 }
 
 void Prefs::MarkCommitted() {
-  for (Entries::value_type* entry : dirty_) entry->second.b_dirty = false;
+  for (Entries::value_type* entry : dirty_) entry->second.dirty = false;
   for (Entries::value_type* entry : dirty_) {
-    if (!entry->second.b_present) entries_.erase(entries_.find(entry->first));
+    if (!entry->second.present) entries_.erase(entries_.find(entry->first));
   }
   dirty_.clear();
 }

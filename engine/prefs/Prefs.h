@@ -51,8 +51,8 @@ class Prefs {
  private:
   struct Entry {
     PrefValue value;
-    bool b_present = true;  // false: deleted, kept until the deletion is committed
-    bool b_dirty = false;
+    bool present = true;  // false: deleted, kept until the deletion is committed
+    bool dirty = false;
   };
   struct KeyHash {
     using is_transparent = void;

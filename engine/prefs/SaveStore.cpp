@@ -37,14 +37,14 @@ void SaveStore::SetDelivery(OutboxDelivery* delivery) {
   std::vector<OutboxEvent> unsent;
   std::string error;
   if (!backend_->ReadUnsent(unsent, error))
-    log_.Write(LogLevel::Error, error + "; they are sent once it can be read");
+    log_.Write(LogLevel::Alert, error + "; they are sent once it can be read");
   delivery_->Committed(unsent);
 }
 
 void SaveStore::Commit() {
   ReportLostEvents();
   if (backend_->stopped()) return;
-  if (b_failing_) {
+  if (failing_) {
     retryIn_ -= clock_.unscaledDeltaTime;
     if (retryIn_ > kStepSlack) return;
   }
@@ -52,19 +52,19 @@ void SaveStore::Commit() {
   // however often answers come. A kill meanwhile only sends those events again.
   if (delivery_) delivery_->TakeDelivered(delivered_);
   deliveredWaited_ = delivered_.empty() ? 0 : deliveredWaited_ + clock_.unscaledDeltaTime;
-  if (!prefs_.HasChanges() && outbox_.pending().empty() && !b_clearOutbox_ &&
+  if (!prefs_.HasChanges() && outbox_.pending().empty() && !clearOutbox_ &&
       deliveredWaited_ < kDeliveredWaitSeconds - kStepSlack)
     return;
   std::string error;
   if (TryCommit(error)) return;
   if (backend_->stopped()) {
-    log_.Write(LogLevel::Error, error);
+    log_.Write(LogLevel::Alert, error);
     return;
   }
-  if (!b_failing_) {
-    log_.Write(LogLevel::Error, error + "; the changes are kept and saved as soon as it works");
+  if (!failing_) {
+    log_.Write(LogLevel::Alert, error + "; the changes are kept and saved as soon as it works");
   }
-  b_failing_ = true;
+  failing_ = true;
   retryIn_ = kRetrySeconds;
 }
 
@@ -75,34 +75,34 @@ bool SaveStore::Flush() {
   if (backend_->stopped()) return false;  // its one line said so
   if (!TryCommit(error)) {
     if (backend_->stopped()) {
-      log_.Write(LogLevel::Error, error);
+      log_.Write(LogLevel::Alert, error);
       return false;
     }
-    log_.Write(LogLevel::Error, error + "; " + std::to_string(changes_.size()) +
+    log_.Write(LogLevel::Alert, error + "; " + std::to_string(changes_.size()) +
                                     " changed pref(s) and " +
                                     std::to_string(outbox_.pending().size() + outbox_.lost()) +
                                     " event(s) of this run are not saved");
     return false;
   }
   if (outbox_.lost() == 0) return true;
-  log_.Write(LogLevel::Error,
+  log_.Write(LogLevel::Alert,
              std::to_string(outbox_.lost()) + " event(s) of this run could not be kept");
   return false;
 }
 
 bool SaveStore::TryCommit(std::string& error) {
   if (delivery_) delivery_->TakeDelivered(delivered_);
-  if (!prefs_.HasChanges() && outbox_.pending().empty() && delivered_.empty() && !b_clearOutbox_)
+  if (!prefs_.HasChanges() && outbox_.pending().empty() && delivered_.empty() && !clearOutbox_)
     return true;
   changes_.clear();
   prefs_.CollectChanges(changes_);
-  if (!backend_->Commit({changes_, outbox_.pending(), delivered_, b_clearOutbox_}, error))
+  if (!backend_->Commit({changes_, outbox_.pending(), delivered_, clearOutbox_}, error))
     return false;
   if (delivery_) delivery_->Committed(outbox_.pending());
   delivered_.clear();
   deliveredWaited_ = 0;
-  b_clearOutbox_ = false;
-  b_failing_ = false;
+  clearOutbox_ = false;
+  failing_ = false;
   prefs_.MarkCommitted();
   outbox_.MarkCommitted();
   ReportDroppedEvents();
@@ -110,25 +110,25 @@ bool SaveStore::TryCommit(std::string& error) {
 }
 
 void SaveStore::ReportDroppedEvents() {
-  if (b_droppedReported_ || backend_->droppedEvents() == 0) return;
-  b_droppedReported_ = true;
+  if (droppedReported_ || backend_->droppedEvents() == 0) return;
+  droppedReported_ = true;
   if (backend_->firstDropReason() == StoreBackend::DropReason::kDiskFull) {
-    log_.Write(LogLevel::Error,
+    log_.Write(LogLevel::Alert,
                "the disk of the save file is nearly full: the oldest unsent events are dropped "
                "to make room for the saves, and counted");
     return;
   }
   const OutboxBound& bound = backend_->outboxBound();
-  log_.Write(LogLevel::Error, "the event outbox is full (it keeps " +
+  log_.Write(LogLevel::Alert, "the event outbox is full (it keeps " +
                                   std::to_string(bound.maxEvents) + " unsent events and " +
                                   Bytes(bound.maxBytes) +
                                   " at most): the oldest are dropped to make room, and counted");
 }
 
 void SaveStore::ReportLostEvents() {
-  if (b_lostReported_ || outbox_.lost() == 0) return;
-  b_lostReported_ = true;
-  log_.Write(LogLevel::Error,
+  if (lostReported_ || outbox_.lost() == 0) return;
+  lostReported_ = true;
+  log_.Write(LogLevel::Alert,
              outbox_.firstLoss() == Outbox::Loss::kNumbersUsedUp
                  ? "the event outbox has used every sequence number up to " +
                        std::to_string(outbox_.lastSequence()) +

@@ -41,7 +41,7 @@ class SaveStore {
   // after Open. Not owned; Flush ends it.
   void SetDelivery(OutboxDelivery* delivery);
   // Analytics turned off: the next commit empties the outbox.
-  void ClearOutbox() { b_clearOutbox_ = true; }
+  void ClearOutbox() { clearOutbox_ = true; }
 
   // Writes everything changed or recorded since the last commit in one transaction; does
   // nothing when there is nothing to write, or while a failed backend waits for its retry.
@@ -64,11 +64,11 @@ class SaveStore {
   OutboxDelivery* delivery_ = nullptr;
   std::vector<int64_t> delivered_;  // taken from the delivery, deleted by the next commit
   float deliveredWaited_ = 0;       // seconds of frame time they have waited for one
-  bool b_clearOutbox_ = false;
-  bool b_failing_ = false;  // so a broken disk is reported once, not every frame
-  float retryIn_ = 0;       // seconds of frame time until the next try, while failing
-  bool b_lostReported_ = false;
-  bool b_droppedReported_ = false;
+  bool clearOutbox_ = false;
+  bool failing_ = false;  // so a broken disk is reported once, not every frame
+  float retryIn_ = 0;     // seconds of frame time until the next try, while failing
+  bool lostReported_ = false;
+  bool droppedReported_ = false;
 };
 
 }  // namespace engine

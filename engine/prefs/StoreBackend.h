@@ -50,7 +50,7 @@ class StoreBackend {
 
   // True once the backend takes no commit any more this run (its file was replaced under
   // it): the error of the commit that found it out said why, and nothing is tried again.
-  bool stopped() const { return b_stopped_; }
+  bool stopped() const { return stopped_; }
 
   const OutboxBound& outboxBound() const { return bound_; }
   // Events dropped since the backend was opened, and why the first of them were.
@@ -58,7 +58,7 @@ class StoreBackend {
   DropReason firstDropReason() const { return firstDropReason_; }
 
  protected:
-  void Stop() { b_stopped_ = true; }
+  void Stop() { stopped_ = true; }
   void CountDropped(uint64_t events, DropReason reason = DropReason::kBound) {
     if (dropped_ == 0) firstDropReason_ = reason;
     dropped_ += events;
@@ -68,7 +68,7 @@ class StoreBackend {
   OutboxBound bound_;
   uint64_t dropped_ = 0;
   DropReason firstDropReason_ = DropReason::kBound;
-  bool b_stopped_ = false;
+  bool stopped_ = false;
 };
 
 }  // namespace engine

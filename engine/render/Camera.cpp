@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScreenSize.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 }  // namespace
 
 Camera* Camera::main() {
-  return Engine::Current().cameras().main();
+  return EngineParts::Current().cameras->main();
 }
 
 Camera::Camera(const Camera& other)
@@ -31,11 +32,11 @@ Camera::~Camera() {
 }
 
 int Camera::pixelWidth() const {
-  return std::max(1, Engine::Current().screen().width);
+  return std::max(1, EngineParts::Current().screen->width);
 }
 
 int Camera::pixelHeight() const {
-  return std::max(1, Engine::Current().screen().height);
+  return std::max(1, EngineParts::Current().screen->height);
 }
 
 float Camera::aspect() const {
@@ -96,7 +97,7 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
 }
 
 void Camera::OnEnable() {
-  Engine::Current().cameras().Add(*this);
+  EngineParts::Current().cameras->Add(*this);
 }
 
 void Camera::OnDisable() {

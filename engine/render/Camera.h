@@ -13,7 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
-#include "engine/physics/Ray.h"
+#include "engine/math/Ray.h"
 
 namespace engine {
 

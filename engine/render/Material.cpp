@@ -2,18 +2,12 @@
 
 namespace engine {
 
-namespace {
-
-const int kMainTex = Shader::PropertyToID("_MainTex");
-
-}  // namespace
-
 const TexturePtr& Material::mainTexture() const {
-  return GetTexture(kMainTex);
+  return GetTexture(properties::kMainTex);
 }
 
 void Material::SetMainTexture(TexturePtr texture) {
-  SetTexture(kMainTex, std::move(texture));
+  SetTexture(properties::kMainTex, std::move(texture));
 }
 
 }  // namespace engine

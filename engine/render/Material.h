@@ -12,12 +12,12 @@ namespace engine {
 
 class Material : public ShaderProperties {
  public:
-  explicit Material(std::string _shaderName, std::string _name = {})
-      : shaderName(std::move(_shaderName)), name(std::move(_name)) {}
+  explicit Material(ShaderName _shader, std::string _name = {})
+      : shader(_shader), name(std::move(_name)) {}
   // The same shader and values; Renderer::material makes its own instance this way.
   Material(const Material&) = default;
 
-  std::string shaderName;  // "page", "sticker", "ui", "text", "particles"
+  ShaderName shader;  // one the material contract declares: "page", "sticker", ...
   std::string name;
 
   // The "_MainTex" texture, the one a sticker reads as its current texture.

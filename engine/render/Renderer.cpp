@@ -3,8 +3,9 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveList.h"
 
 namespace engine {
 
@@ -107,7 +108,7 @@ bool Renderer::SlotInRange(int slot, const char* operation) const {
 // [Registry]
 
 void Renderer::OnEnable() {
-  live_.Join(Engine::Current().renderers(), *this);
+  live_.Join(*EngineParts::Current().renderers, *this);
 }
 
 void Renderer::OnDisable() {

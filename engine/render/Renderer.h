@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/render/LiveList.h"
+#include "engine/core/LiveList.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 

@@ -4,13 +4,27 @@
 #include <functional>
 #include <map>
 
+#include "engine/render/MaterialContract.h"
+
 namespace engine {
 
 namespace {
 
 // One table for the process: ids are pure functions of names, never engine state, so they may
 // outlive an Engine and be shared by every test of a run. A deque keeps names in place.
+// The material contract's properties come first, so that a declared property's id is its
+// place in the contract.
 struct NameTable {
+  NameTable() {
+    for (const PropertyDeclaration& property : kDeclaredProperties) Add(property.name);
+  }
+  int Add(std::string_view name) {
+    int id = static_cast<int>(names.size());
+    names.emplace_back(name);
+    ids.emplace(names.back(), id);
+    return id;
+  }
+
   std::map<std::string, int, std::less<>> ids;
   std::deque<std::string> names;
 };
@@ -26,10 +40,7 @@ int Shader::PropertyToID(std::string_view name) {
   NameTable& table = Table();
   auto it = table.ids.find(name);
   if (it != table.ids.end()) return it->second;
-  int id = static_cast<int>(table.names.size());
-  table.names.emplace_back(name);
-  table.ids.emplace(table.names.back(), id);
-  return id;
+  return table.Add(name);
 }
 
 const std::string& Shader::PropertyName(int id) {

@@ -1,6 +1,7 @@
 // Shader property names as small integer ids. Materials, property blocks and animation tracks
 // key their values by id, so a steady frame of Get/Set compares integers and allocates nothing.
-// Game code may keep ids in statics: an id names the same property for the whole process.
+// Game code may keep ids in statics: an id names the same property for the whole process. The
+// properties of the material contract (MaterialContract.h) have the first ids, in its order.
 #pragma once
 
 #include <string>

@@ -2,71 +2,80 @@
 
 namespace engine {
 
-void ShaderProperties::SetTexture(int id, TexturePtr value) {
-  Put(textures_, id, std::move(value));
+void ShaderProperties::SetTexture(TextureProperty property, TexturePtr value) {
+  Put(textures_, property.id(), std::move(value));
 }
 
-const TexturePtr& ShaderProperties::GetTexture(int id) const {
+const TexturePtr& ShaderProperties::GetTexture(TextureProperty property) const {
   static const TexturePtr none;
-  const TexturePtr* found = Find(textures_, id);
+  const TexturePtr* found = Find(textures_, property.id());
   return found ? *found : none;
 }
 
-bool ShaderProperties::HasTexture(int id) const {
-  return Find(textures_, id) != nullptr;
+bool ShaderProperties::HasTexture(TextureProperty property) const {
+  return Find(textures_, property.id()) != nullptr;
 }
 
-void ShaderProperties::SetColor(int id, Color value) {
-  Put(colors_, id, value);
+void ShaderProperties::SetColor(ColorProperty property, Color value) {
+  Put(colors_, property.id(), value);
 }
 
-Color ShaderProperties::GetColor(int id) const {
-  const Color* found = Find(colors_, id);
+Color ShaderProperties::GetColor(ColorProperty property) const {
+  const Color* found = Find(colors_, property.id());
   return found ? *found : Color::clear();
 }
 
-bool ShaderProperties::HasColor(int id) const {
-  return Find(colors_, id) != nullptr;
+bool ShaderProperties::HasColor(ColorProperty property) const {
+  return Find(colors_, property.id()) != nullptr;
 }
 
-void ShaderProperties::SetFloat(int id, float value) {
-  Put(floats_, id, value);
+void ShaderProperties::SetFloat(FloatProperty property, float value) {
+  Put(floats_, property.id(), value);
 }
 
-float ShaderProperties::GetFloat(int id) const {
-  const float* found = Find(floats_, id);
+float ShaderProperties::GetFloat(FloatProperty property) const {
+  const float* found = Find(floats_, property.id());
   return found ? *found : 0.0f;
 }
 
-bool ShaderProperties::HasFloat(int id) const {
-  return Find(floats_, id) != nullptr;
+bool ShaderProperties::HasFloat(FloatProperty property) const {
+  return Find(floats_, property.id()) != nullptr;
 }
 
-void ShaderProperties::SetVector(int id, Vector4 value) {
-  Put(vectors_, id, value);
+void ShaderProperties::SetVector(VectorProperty property, Vector4 value) {
+  Put(vectors_, property.id(), value);
 }
 
-Vector4 ShaderProperties::GetVector(int id) const {
-  const Vector4* found = Find(vectors_, id);
+Vector4 ShaderProperties::GetVector(VectorProperty property) const {
+  const Vector4* found = Find(vectors_, property.id());
   return found ? *found : Vector4{};
 }
 
-bool ShaderProperties::HasVector(int id) const {
-  return Find(vectors_, id) != nullptr;
+bool ShaderProperties::HasVector(VectorProperty property) const {
+  return Find(vectors_, property.id()) != nullptr;
 }
 
-void ShaderProperties::SetVectorArray(int id, const std::vector<Vector4>& values) {
-  Put(vectorArrays_, id, values);
+void ShaderProperties::SetVectorArray(VectorArrayProperty property,
+                                      const std::vector<Vector4>& values) {
+  Put(vectorArrays_, property.id(), values);
 }
 
-const std::vector<Vector4>& ShaderProperties::GetVectorArray(int id) const {
+const std::vector<Vector4>& ShaderProperties::GetVectorArray(VectorArrayProperty property) const {
   static const std::vector<Vector4> none;
-  const std::vector<Vector4>* found = Find(vectorArrays_, id);
+  const std::vector<Vector4>* found = Find(vectorArrays_, property.id());
   return found ? *found : none;
 }
 
-bool ShaderProperties::HasVectorArray(int id) const {
-  return Find(vectorArrays_, id) != nullptr;
+bool ShaderProperties::HasVectorArray(VectorArrayProperty property) const {
+  return Find(vectorArrays_, property.id()) != nullptr;
+}
+
+void ShaderProperties::ForEachId(const std::function<void(int id)>& visit) const {
+  for (const Slot<TexturePtr>& s : textures_) visit(s.id);
+  for (const Slot<Color>& s : colors_) visit(s.id);
+  for (const Slot<float>& s : floats_) visit(s.id);
+  for (const Slot<Vector4>& s : vectors_) visit(s.id);
+  for (const Slot<std::vector<Vector4>>& s : vectorArrays_) visit(s.id);
 }
 
 void ShaderProperties::AddTo(Fingerprint& into) const {

@@ -1,15 +1,17 @@
 // The shader property values a Material holds and a MaterialPropertyBlock overrides: textures,
-// colours, floats, vectors and vector arrays, each kind keyed by property id (Shader.h). Setting
-// a property that is already there reuses its storage, so a steady frame allocates nothing.
+// colours, floats, vectors and vector arrays, each named by a property of the material contract
+// (MaterialContract.h) of its type and kept by the property's id. Setting a property that is
+// already there reuses its storage, so a steady frame allocates nothing.
 #pragma once
 
-#include <string_view>
+#include <functional>
 #include <vector>
 
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Fingerprint.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/render/MaterialContract.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -17,60 +19,35 @@ namespace engine {
 class ShaderProperties {
  public:
   // [Textures] a missing texture reads as null
-  void SetTexture(int id, TexturePtr value);
-  const TexturePtr& GetTexture(int id) const;
-  bool HasTexture(int id) const;
-  void SetTexture(std::string_view name, TexturePtr value) {
-    SetTexture(Shader::PropertyToID(name), std::move(value));
-  }
-  const TexturePtr& GetTexture(std::string_view name) const {
-    return GetTexture(Shader::PropertyToID(name));
-  }
-  bool HasTexture(std::string_view name) const { return HasTexture(Shader::PropertyToID(name)); }
+  void SetTexture(TextureProperty property, TexturePtr value);
+  const TexturePtr& GetTexture(TextureProperty property) const;
+  bool HasTexture(TextureProperty property) const;
 
   // [Colours] a missing colour reads as transparent black
-  void SetColor(int id, Color value);
-  Color GetColor(int id) const;
-  bool HasColor(int id) const;
-  void SetColor(std::string_view name, Color value) { SetColor(Shader::PropertyToID(name), value); }
-  Color GetColor(std::string_view name) const { return GetColor(Shader::PropertyToID(name)); }
-  bool HasColor(std::string_view name) const { return HasColor(Shader::PropertyToID(name)); }
+  void SetColor(ColorProperty property, Color value);
+  Color GetColor(ColorProperty property) const;
+  bool HasColor(ColorProperty property) const;
 
   // [Floats] a missing float reads as 0
-  void SetFloat(int id, float value);
-  float GetFloat(int id) const;
-  bool HasFloat(int id) const;
-  void SetFloat(std::string_view name, float value) { SetFloat(Shader::PropertyToID(name), value); }
-  float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
-  bool HasFloat(std::string_view name) const { return HasFloat(Shader::PropertyToID(name)); }
+  void SetFloat(FloatProperty property, float value);
+  float GetFloat(FloatProperty property) const;
+  bool HasFloat(FloatProperty property) const;
 
   // [Vectors] a missing vector reads as (0, 0, 0, 0)
-  void SetVector(int id, Vector4 value);
-  Vector4 GetVector(int id) const;
-  bool HasVector(int id) const;
-  void SetVector(std::string_view name, Vector4 value) {
-    SetVector(Shader::PropertyToID(name), value);
-  }
-  Vector4 GetVector(std::string_view name) const { return GetVector(Shader::PropertyToID(name)); }
-  bool HasVector(std::string_view name) const { return HasVector(Shader::PropertyToID(name)); }
+  void SetVector(VectorProperty property, Vector4 value);
+  Vector4 GetVector(VectorProperty property) const;
+  bool HasVector(VectorProperty property) const;
 
   // [Vector arrays] a missing array reads as empty
-  void SetVectorArray(int id, const std::vector<Vector4>& values);
-  const std::vector<Vector4>& GetVectorArray(int id) const;
-  bool HasVectorArray(int id) const;
-  void SetVectorArray(std::string_view name, const std::vector<Vector4>& values) {
-    SetVectorArray(Shader::PropertyToID(name), values);
-  }
-  const std::vector<Vector4>& GetVectorArray(std::string_view name) const {
-    return GetVectorArray(Shader::PropertyToID(name));
-  }
-  bool HasVectorArray(std::string_view name) const {
-    return HasVectorArray(Shader::PropertyToID(name));
-  }
+  void SetVectorArray(VectorArrayProperty property, const std::vector<Vector4>& values);
+  const std::vector<Vector4>& GetVectorArray(VectorArrayProperty property) const;
+  bool HasVectorArray(VectorArrayProperty property) const;
 
   // Folds every value held into `into` (textures by identity), so that the renderer can tell
   // a look that changed from one set again to the same values.
   void AddTo(Fingerprint& into) const;
+  // Calls `visit` with the id (Shader::PropertyToID) of every value held.
+  void ForEachId(const std::function<void(int id)>& visit) const;
 
  protected:
   ShaderProperties() = default;

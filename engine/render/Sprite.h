@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/assets/Texture2D.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
-#include "engine/ui/Rect.h"
 
 namespace engine {
 

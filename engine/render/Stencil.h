@@ -1,7 +1,8 @@
 // The stencil settings a UI material may carry, as the floats "_StencilComp", "_Stencil",
-// "_StencilOp", "_StencilWriteMask" and "_StencilReadMask" (the game's MaskChanger writes
-// them). The comparison and the operation are numbered as below; a material without
-// "_StencilComp", or with Disabled, draws without the stencil test.
+// "_StencilOp", "_StencilWriteMask" and "_StencilReadMask" of the material contract
+// (MaterialContract.h; the game's MaskChanger writes them). The comparison and the operation
+// are numbered as below; a material without "_StencilComp", or with Disabled, draws without
+// the stencil test.
 #pragma once
 
 namespace engine {
@@ -28,14 +29,6 @@ enum class StencilOp {
   Invert = 5,
   IncrementWrap = 6,
   DecrementWrap = 7,
-};
-
-struct StencilProperties {
-  static constexpr const char* kComparison = "_StencilComp";
-  static constexpr const char* kReference = "_Stencil";
-  static constexpr const char* kOperation = "_StencilOp";
-  static constexpr const char* kWriteMask = "_StencilWriteMask";
-  static constexpr const char* kReadMask = "_StencilReadMask";
 };
 
 }  // namespace engine

@@ -46,7 +46,7 @@ bool AttributionClient::Start(const AttributionConfig& _config) {
     ReportBadToken(token);
     return false;
   }
-  b_started_ = true;
+  started_ = true;
   std::string masked = MaskedAppToken(token);
   outbox_.Record(kService, "start",
                  EventFields()
@@ -68,8 +68,8 @@ bool AttributionClient::Start(const AttributionConfig& _config) {
 // Not subject to the configured log level: a bad token is a mistake in the build settings,
 // and a client that silently never starts would hide it.
 void AttributionClient::ReportBadToken(std::string_view token) {
-  if (b_reportedBadToken_) return;
-  b_reportedBadToken_ = true;
+  if (reportedBadToken_) return;
+  reportedBadToken_ = true;
   std::string what = std::to_string(token.size()) + " characters";
   if (token.size() == kTokenLength) what += ", not all of them a-z or 0-9";
   log_.Write(LogLevel::Error,

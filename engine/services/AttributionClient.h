@@ -27,7 +27,7 @@ class AttributionClient {
   // False, with one error per Engine, when the token is not a valid one; the client then
   // stays as it was. Starting again (the scene reloaded) records another start.
   bool Start(const AttributionConfig& _config);
-  bool started() const { return b_started_; }
+  bool started() const { return started_; }
 
   void Attach(AttributionComponent* component) { component_ = component; }
   AttributionComponent* component() const { return component_.get(); }
@@ -42,8 +42,8 @@ class AttributionClient {
   Outbox& outbox_;
   Log& log_;
   Ref<AttributionComponent> component_;
-  bool b_started_ = false;
-  bool b_reportedBadToken_ = false;
+  bool started_ = false;
+  bool reportedBadToken_ = false;
 };
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #include "engine/services/AttributionComponent.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
 void AttributionComponent::Awake() {
-  Engine::Current().services().attribution.Attach(this);
+  EngineParts::Current().services->attribution.Attach(this);
 }
 
 }  // namespace engine

@@ -18,23 +18,23 @@ class AttributionConfig {
                     bool _allowSuppressLogLevel)
       : appToken_(std::move(_appToken)),
         environment_(_environment),
-        b_allowSuppressLogLevel_(_allowSuppressLogLevel) {}
+        allowSuppressLogLevel_(_allowSuppressLogLevel) {}
 
   void SetLogLevel(AttributionLogLevel _level) { logLevel_ = _level; }
-  void SetSendInBackground(bool _send) { b_sendInBackground_ = _send; }
+  void SetSendInBackground(bool _send) { sendInBackground_ = _send; }
 
   const std::string& appToken() const { return appToken_; }
   AttributionEnvironment environment() const { return environment_; }
-  bool allowSuppressLogLevel() const { return b_allowSuppressLogLevel_; }
+  bool allowSuppressLogLevel() const { return allowSuppressLogLevel_; }
   AttributionLogLevel logLevel() const { return logLevel_; }
-  bool sendInBackground() const { return b_sendInBackground_; }
+  bool sendInBackground() const { return sendInBackground_; }
 
  private:
   std::string appToken_;
   AttributionEnvironment environment_;
-  bool b_allowSuppressLogLevel_;
+  bool allowSuppressLogLevel_;
   AttributionLogLevel logLevel_ = AttributionLogLevel::Info;
-  bool b_sendInBackground_ = false;
+  bool sendInBackground_ = false;
 };
 
 }  // namespace engine

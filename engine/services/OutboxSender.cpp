@@ -83,7 +83,7 @@ void OutboxSender::Add(std::span<const OutboxEvent> events) {
 }
 
 std::optional<OutboxBatch> OutboxSender::NextBatch(double now, size_t maxBytes) {
-  if (b_inFlight_ || unsent_.empty() || now < readyAt_) return std::nullopt;
+  if (posting_ || unsent_.empty() || now < readyAt_) return std::nullopt;
   OutboxBatch batch;
   for (auto it = unsent_.begin(); it != unsent_.end() && batch.seqs.size() < kBatchEvents; ++it) {
     const size_t bytes = linePrefix_.size() + it->second.size();
@@ -93,7 +93,7 @@ std::optional<OutboxBatch> OutboxSender::NextBatch(double now, size_t maxBytes) 
     batch.body += it->second;
   }
   inFlight_ = batch.seqs;
-  b_inFlight_ = true;
+  posting_ = true;
   return batch;
 }
 
@@ -114,8 +114,8 @@ void OutboxSender::Deliver(int64_t seq) {
 }
 
 void OutboxSender::Answered(const CollectorAnswer& answer, double now) {
-  if (!b_inFlight_) return;
-  b_inFlight_ = false;
+  if (!posting_) return;
+  posting_ = false;
   std::vector<int64_t> sent = std::move(inFlight_);
   inFlight_.clear();
   const int status = answer.status;
@@ -132,8 +132,8 @@ void OutboxSender::Answered(const CollectorAnswer& answer, double now) {
   if (status == 400 || status == 413 || status == 415) {
     for (int64_t seq : sent) Deliver(seq);
     refused_ += sent.size();
-    if (!b_refusalSaid_) {
-      b_refusalSaid_ = true;
+    if (!refusalSaid_) {
+      refusalSaid_ = true;
       messages_.push_back("the collector at " + collector_ + " refused " +
                           std::to_string(sent.size()) + " events as malformed (" +
                           std::to_string(status) + ": " + RefusalReason(answer.body) +

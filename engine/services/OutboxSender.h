@@ -67,7 +67,7 @@ class OutboxSender {
   // Lines for the player's log since the last call: each kind of trouble is said once.
   void TakeMessages(std::vector<std::string>& lines);
 
-  bool inFlight() const { return b_inFlight_; }
+  bool inFlight() const { return posting_; }
   double readyAt() const { return readyAt_; }
   size_t unsent() const { return unsent_.size(); }
   uint64_t refused() const { return refused_; }
@@ -83,13 +83,13 @@ class OutboxSender {
   RandomSource random_;
   std::map<int64_t, std::string> unsent_;  // seq -> the event's line, without the install
   std::vector<int64_t> inFlight_;
-  bool b_inFlight_ = false;
+  bool posting_ = false;  // a batch is out
   std::vector<int64_t> delivered_;
   std::vector<std::string> messages_;
   double readyAt_ = 0;
   int failures_ = 0;
   uint64_t refused_ = 0;
-  bool b_refusalSaid_ = false;
+  bool refusalSaid_ = false;
 };
 
 }  // namespace engine

@@ -13,15 +13,15 @@ class PublisherDebugOverlay {
  public:
   static constexpr size_t kLineCount = 8;
 
-  bool hidden() const { return b_hidden_; }
-  void Hide() { b_hidden_ = true; }
+  bool hidden() const { return hidden_; }
+  void Hide() { hidden_ = true; }
 
   // Oldest first; at most kLineCount.
   const std::deque<std::string>& lines() const { return lines_; }
   void AddLine(std::string line);
 
  private:
-  bool b_hidden_ = false;
+  bool hidden_ = false;
   std::deque<std::string> lines_;
 };
 

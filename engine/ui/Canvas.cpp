@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScreenSize.h"
 
 namespace engine {
 
 float Canvas::ScaleFactorFor(Vector2 referenceResolution) {
-  const ScreenSize& screen = Engine::Current().screen();
+  const ScreenSize& screen = *EngineParts::Current().screen;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
   return std::min(static_cast<float>(screen.width) / referenceResolution.x,
                   static_cast<float>(screen.height) / referenceResolution.y);

@@ -1,7 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScreenSize.h"
+#include "engine/input/Gesture.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -40,7 +42,7 @@ RectTransform* RectTransform::parentRect() const {
 RectTransform::Placement RectTransform::Resolve() const {
   RectTransform* parent = parentRect();
   if (!parent) {
-    const ScreenSize& screen = Engine::Current().screen();
+    const ScreenSize& screen = *EngineParts::Current().screen;
     auto* canvas = GetComponent<Canvas>();
     float scale =
         canvas ? canvas->scaleFactor() : Canvas::ScaleFactorFor(Canvas::kReferenceResolution);
@@ -60,6 +62,12 @@ RectTransform::Placement RectTransform::Resolve() const {
   Vector2 pivotAt = reference + Times(anchoredPosition(), outer.unitsToPixels);
   Vector2 corner = pivotAt - Times(size, pivot);
   return {Rect(corner.x, corner.y, size.x, size.y), Times(outer.unitsToPixels, scale)};
+}
+
+// The gesture's question is the UI's to answer: the touches lie below the UI and know no
+// rectangles.
+bool Gesture::IsOverRectTransform(const RectTransform* rect) const {
+  return rect && rect->ContainsScreenPoint(position);
 }
 
 }  // namespace engine

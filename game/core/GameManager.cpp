@@ -1,7 +1,7 @@
 #include "game/core/GameManager.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/services/AppToken.h"
 #include "engine/services/Services.h"
 #include "game/core/SaveManager.h"

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -15,6 +15,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/SaveManager.h"
 #include "game/core/ScriptSpace.h"
+#include "game/core/StateKeys.h"
 #include "game/core/UIManager.h"
 #include "game/magazine/GameplayWindow.h"
 #include "game/magazine/StickerBehaviour.h"
@@ -32,6 +33,7 @@ namespace game {
 namespace {
 
 using nlohmann::json;
+using namespace state_keys;
 
 json Vector(Vector3 v) {
   return json::array({v.x, v.y, v.z});
@@ -56,7 +58,7 @@ json ScreenOf(const RectTransform* rect) {
 }
 
 json Box(Vector2 low, Vector2 high) {
-  return {{"min", Point(low)}, {"max", Point(high)}};
+  return {{kMin, Point(low)}, {kMax, Point(high)}};
 }
 
 json BoxOf(const RectTransform* rect) {
@@ -124,11 +126,11 @@ json DrawnGraphics(const GameObject& window) {
 
 json Picture(Transform& picture) {
   auto* behaviour = picture.GetComponent<StickerBehaviour>();
-  return {{"id", behaviour ? behaviour->stickerId : -1},
-          {"active", picture.gameObject()->activeInHierarchy()},
-          {"armed", behaviour && behaviour->armed()},
-          {"screen", ScreenOf(picture.position())},
-          {"drawn", DrawnCorners(picture)}};
+  return {{kId, behaviour ? behaviour->stickerId : -1},
+          {kActive, picture.gameObject()->activeInHierarchy()},
+          {kArmed, behaviour && behaviour->armed()},
+          {kScreen, ScreenOf(picture.position())},
+          {kDrawn, DrawnCorners(picture)}};
 }
 
 json Pages() {
@@ -142,9 +144,9 @@ json Pages() {
     for (int j = 0; j < page.childCount(); ++j) pictures.push_back(Picture(*page.GetChild(j)));
     Bounds sheet;  // the page itself, without its pictures
     if (auto* renderer = page.GetComponent<MeshRenderer>()) AddMeshes(sheet, {renderer});
-    pages.push_back({{"localPosition", Vector(page.localPosition())},
-                     {"bounds", sheet.Json()},
-                     {"pictures", pictures}});
+    pages.push_back({{kLocalPosition, Vector(page.localPosition())},
+                     {kBounds, sheet.Json()},
+                     {kPictures, pictures}});
   }
   return pages;
 }
@@ -154,9 +156,9 @@ json Icons(const GameplayWindow& hud) {
   for (const Ref<GameObject>& icon : hud.cutOuts) {
     if (!icon) continue;
     auto* requirement = icon->GetComponent<StickerRequirement>();
-    icons.push_back({{"id", requirement ? requirement->id : -1},
-                     {"ticked", requirement && requirement->checkmark &&
-                                    requirement->checkmark->activeSelf()}});
+    icons.push_back(
+        {{kId, requirement ? requirement->id : -1},
+         {kTicked, requirement && requirement->checkmark && requirement->checkmark->activeSelf()}});
   }
   return icons;
 }
@@ -178,41 +180,40 @@ json Windows() {
   UIManager* ui = UIManager::instance.get();
   if (!ui) return windows;
   if (ui->gameplayWindow) {
-    windows["gameplay"] = {{"isShown", ui->gameplayWindow->isShown()},
-                           {"bounds", DrawnGraphics(*ui->gameplayWindow->gameObject())},
-                           {"icons", Icons(*ui->gameplayWindow)},
-                           {"covers", HudCovers(*ui->gameplayWindow)}};
+    windows[kGameplay] = {{kIsShown, ui->gameplayWindow->isShown()},
+                          {kBounds, DrawnGraphics(*ui->gameplayWindow->gameObject())},
+                          {kIcons, Icons(*ui->gameplayWindow)},
+                          {kCovers, HudCovers(*ui->gameplayWindow)}};
     if (ui->gameplayWindow->progressSlider)
-      windows["gameplay"]["progress"] = {{"value", ui->gameplayWindow->progressSlider->value()},
-                                         {"max", ui->gameplayWindow->progressSlider->maxValue()}};
+      windows[kGameplay][kProgress] = {{kValue, ui->gameplayWindow->progressSlider->value()},
+                                       {kMax, ui->gameplayWindow->progressSlider->maxValue()}};
   }
-  if (ui->fadeWindow) windows["fade"] = {{"isShown", ui->fadeWindow->isShown()}};
+  if (ui->fadeWindow) windows[kFade] = {{kIsShown, ui->fadeWindow->isShown()}};
   if (ScoreWindow* score = ui->scoreWindow.get()) {
-    windows["score"] = {
-        {"isShown", score->isShown()},
-        {"bounds", DrawnGraphics(*score->gameObject())},
-        {"panelShown", score->subWindow && score->subWindow->GetBool(Window::kIsShown)}};
+    windows[kScore] = {
+        {kIsShown, score->isShown()},
+        {kBounds, DrawnGraphics(*score->gameObject())},
+        {kPanelShown, score->subWindow && score->subWindow->GetBool(Window::kIsShown)}};
     if (score->btnNext)
-      windows["score"]["next"] = {
-          {"interactable", score->btnNext->interactable},
-          {"screen", ScreenOf(score->btnNext->GetComponent<RectTransform>())},
-          {"bounds", DrawnGraphics(*score->btnNext->gameObject())}};
+      windows[kScore][kNext] = {{kInteractable, score->btnNext->interactable},
+                                {kScreen, ScreenOf(score->btnNext->GetComponent<RectTransform>())},
+                                {kBounds, DrawnGraphics(*score->btnNext->gameObject())}};
   }
   if (CurrencyCounter* counter = ui->normalCurrencyCounter.get())
-    windows["currency"] = {{"isShown", counter->isShown()},
-                           {"bounds", DrawnGraphics(*counter->gameObject())},
-                           {"label", counter->txtCurrency ? counter->txtCurrency->text : ""}};
+    windows[kCurrency] = {{kIsShown, counter->isShown()},
+                          {kBounds, DrawnGraphics(*counter->gameObject())},
+                          {kLabel, counter->txtCurrency ? counter->txtCurrency->text : ""}};
   return windows;
 }
 
 // A sticker of this scrapbook phase: in the tray, or pasted on the page `page`.
 json ScrapbookSticker(const Sticker& sticker, int page) {
   auto* picture = sticker.GetComponent<StickerBehaviour>();
-  return {{"id", picture ? picture->stickerId : -1},
-          {"screen", ScreenOf(sticker.transform()->position())},
-          {"home", ScreenOf(sticker.ogPos)},
-          {"pasted", page >= 0},
-          {"page", page}};
+  return {{kId, picture ? picture->stickerId : -1},
+          {kScreen, ScreenOf(sticker.transform()->position())},
+          {kHome, ScreenOf(sticker.ogPos)},
+          {kPasted, page >= 0},
+          {kPage, page}};
 }
 
 json Scrapbook(const ScrapbookManager& book) {
@@ -228,14 +229,14 @@ json Scrapbook(const ScrapbookManager& book) {
       if (auto* sticker = leaf.GetChild(i)->GetComponent<Sticker>())
         stickers.push_back(ScrapbookSticker(*sticker, page));
   }
-  json out{{"active", book.gameObject()->activeInHierarchy()},
-           {"currentPage", book.currentPage},
-           {"isTurning", book.b_isTurning},
-           {"stickersStuck", book.stickersStuck},
-           {"bounds", DrawnMeshes(*book.gameObject())},
-           {"stickers", stickers}};
+  json out{{kActive, book.gameObject()->activeInHierarchy()},
+           {kCurrentPage, book.currentPage},
+           {kIsTurning, book.b_isTurning},
+           {kStickersStuck, book.stickersStuck},
+           {kBounds, DrawnMeshes(*book.gameObject())},
+           {kStickers, stickers}};
   if (UIManager::instance && UIManager::instance->scrapbookRect)
-    out["rect"] = BoxOf(UIManager::instance->scrapbookRect.get());
+    out[kRect] = BoxOf(UIManager::instance->scrapbookRect.get());
   return out;
 }
 
@@ -252,8 +253,8 @@ json Sound() {
   json started = json::array();
   for (const StartedSound& sound : audio.started())
     started.push_back(
-        {{"frame", sound.frame}, {"clip", sound.clip}, {"volumeScale", sound.volumeScale}});
-  return {{"volume", audio.volume()}, {"started", started}};
+        {{kFrame, sound.frame}, {kClip, sound.clip}, {kVolumeScale, sound.volumeScale}});
+  return {{kVolume, audio.volume()}, {kStarted, started}};
 }
 
 }  // namespace
@@ -265,23 +266,23 @@ std::string GameStateJson() {
   ScrapbookManager* scrapbook =
       GameManager::instance ? GameManager::instance->scrapManager.get() : nullptr;
   const Level* current = LevelManager::CurrentLevel();
-  json state{{"frame", Engine::Current().clock().frameCount},
-             {"currentLevel", LevelManager::currentLevel},
-             {"levelFile", current ? current->file : std::string()},
-             {"levelCount", LevelManager::instance ? LevelManager::instance->levels.size() : 0},
-             {"stickersOnLevel", current ? json(current->stickersOnLevel) : json::array()},
-             {"currentPage", LevelManager::currentPage},
-             {"canClick", GameTutorial::canClick},
-             {"canSwipe", LevelManager::b_canSwipe},
-             {"canDrag", ScrapbookManager::b_canDrag},
-             {"tutorial", TutorialStateJson()},
-             {"selectedStickers", selected},
-             {"pages", Pages()},
-             {"windows", Windows()},
-             {"scrapbookActive", scrapbook && scrapbook->gameObject()->activeInHierarchy()},
-             {"scrapbook", scrapbook ? Scrapbook(*scrapbook) : json(nullptr)},
-             {"saves", Saves()},
-             {"sound", Sound()}};
+  json state{{kFrame, Engine::Current().clock().frameCount},
+             {kCurrentLevel, LevelManager::currentLevel},
+             {kLevelFile, current ? current->file : std::string()},
+             {kLevelCount, LevelManager::instance ? LevelManager::instance->levels.size() : 0},
+             {kStickersOnLevel, current ? json(current->stickersOnLevel) : json::array()},
+             {kCurrentPage, LevelManager::currentPage},
+             {kCanClick, GameTutorial::canClick},
+             {kCanSwipe, LevelManager::b_canSwipe},
+             {kCanDrag, ScrapbookManager::b_canDrag},
+             {kTutorial, TutorialStateJson()},
+             {kSelectedStickers, selected},
+             {kPages, Pages()},
+             {kWindows, Windows()},
+             {kScrapbookActive, scrapbook && scrapbook->gameObject()->activeInHierarchy()},
+             {kScrapbook, scrapbook ? Scrapbook(*scrapbook) : json(nullptr)},
+             {kSaves, Saves()},
+             {kSound, Sound()}};
   return state.dump(2) + "\n";
 }
 

@@ -11,7 +11,8 @@
 // bottom left, whatever the window's size: a script can aim at what the file reports. Where a
 // page, a window or the scrapbook draws is its "bounds" (the min and max corners of a box round
 // all it draws, null when it draws nothing): a hidden window's lie off the screen, a shown
-// one's on it.
+// one's on it. The keys are named in game/core/StateKeys.h; game/core/state.schema.json gives
+// each one's type and meaning, and the tests check every state file they write against it.
 #pragma once
 
 #include <string>

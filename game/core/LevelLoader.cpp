@@ -70,7 +70,7 @@ engine::TexturePtr ReadTexture(ReadContext& context, const json& object, const c
     return nullptr;
   }
   const engine::TextureLoad load = context.textures.Load(path.file, use);
-  if (load.b_overBudget) {
+  if (load.overBudget) {
     // Said once for the whole folder, by LoadCatalog.
     if (context.overBudget.empty()) context.overBudget = field + " \"" + *name + "\"";
   } else if (!load.ok()) {

@@ -6,9 +6,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/input/TouchService.h"
+#include "engine/main/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Services.h"
@@ -39,8 +39,6 @@ constexpr float kFadeToMagazineDelay = 0.1f;
 constexpr float kPeeledAngles = 1e-10f;  // squared length of a peel part's Euler angles
 constexpr const char* kFocusScrapbook = "FocusScrapbook";
 const Color kUnpressed = Color::white();
-const int kMainTex = Shader::PropertyToID("_MainTex");
-const int kAlphaTex = Shader::PropertyToID("_AlphaTex");
 
 Services& services() {
   return Engine::Current().services();
@@ -144,8 +142,8 @@ void LevelManager::LoadLevel() {
           Instantiate(*page, resting, Quaternion::Euler(0, 0, angle), pagesParent.get());
       if (auto* renderer = pageObject->GetComponent<Renderer>()) {
         renderer->GetPropertyBlock(mpbs);
-        mpbs.SetTexture(kMainTex, pageData.pageTexture);
-        mpbs.SetTexture(kAlphaTex, pageData.pageAlpha);
+        mpbs.SetTexture(properties::kMainTex, pageData.pageTexture);
+        mpbs.SetTexture(properties::kAlphaTex, pageData.pageAlpha);
         renderer->SetPropertyBlock(mpbs);
       }
       Color back = backGradient.Evaluate(static_cast<float>(i) / static_cast<float>(n));

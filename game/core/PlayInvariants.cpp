@@ -5,8 +5,8 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/core/Engine.h"
 #include "engine/input/TouchService.h"
+#include "engine/main/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"

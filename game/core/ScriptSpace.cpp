@@ -1,6 +1,6 @@
 #include "game/core/ScriptSpace.h"
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/ui/Canvas.h"
 
 namespace game {

@@ -6,19 +6,17 @@ namespace game {
 
 namespace {
 
-const int kColorArrayId = Shader::PropertyToID(AlphaScript::kColorArray);
-
 void Give(const CanvasRenderer* renderer, const std::vector<Vector4>& colors) {
   if (!renderer) return;
   if (const MaterialPtr& material = renderer->GetMaterial(0))
-    material->SetVectorArray(kColorArrayId, colors);
+    material->SetVectorArray(properties::kColorArray, colors);
 }
 
 }  // namespace
 
 void AlphaScript::Start() {
   const Image* image = GetComponent<Image>();
-  if (image && image->material) image->material->SetVectorArray(kColorArrayId, colors);
+  if (image && image->material) image->material->SetVectorArray(properties::kColorArray, colors);
 }
 
 void AlphaScript::AddColor(Color colorAdd) {

@@ -18,7 +18,6 @@ using namespace engine;
 class AlphaScript : public ComponentOf<AlphaScript> {
  public:
   static constexpr float kEmpty = 9999;  // every channel of an unfilled slot
-  static constexpr const char* kColorArray = "colorArray";
 
   std::vector<Vector4> colors = std::vector<Vector4>(4, {kEmpty, kEmpty, kEmpty, kEmpty});
   int currentColor = 0;  // the next slot to fill

@@ -7,12 +7,6 @@
 
 namespace game {
 
-namespace {
-
-const int kAlphaId = Shader::PropertyToID("_alpha");
-
-}  // namespace
-
 bool AnimationEventClass::OnAnimationEvent(const AnimationEvent& event) {
   if (event.functionName == kFadeOut) {
     FadeOut(event);
@@ -59,7 +53,7 @@ Renderer* AnimationEventClass::Target() const {
 
 void AnimationEventClass::SetAlpha(Renderer& renderer, float alpha) {
   renderer.GetPropertyBlock(block_);
-  block_.SetFloat(kAlphaId, alpha);
+  block_.SetFloat(properties::kAlpha, alpha);
   renderer.SetPropertyBlock(block_);
 }
 

@@ -8,11 +8,11 @@ void MaskChanger::OnValidate() {
   const Image* image = GetComponent<Image>();
   if (!image || !image->material) return;
   Material& material = *image->material;
-  material.SetFloat(StencilProperties::kComparison, stencilComparison);
-  material.SetFloat(StencilProperties::kReference, stencil);
-  material.SetFloat(StencilProperties::kOperation, stencilOp);
-  material.SetFloat(StencilProperties::kWriteMask, stencilWriteMask);
-  material.SetFloat(StencilProperties::kReadMask, stencilReadMask);
+  material.SetFloat(properties::kStencilComp, stencilComparison);
+  material.SetFloat(properties::kStencil, stencil);
+  material.SetFloat(properties::kStencilOp, stencilOp);
+  material.SetFloat(properties::kStencilWriteMask, stencilWriteMask);
+  material.SetFloat(properties::kStencilReadMask, stencilReadMask);
 }
 
 }  // namespace game

@@ -7,14 +7,6 @@
 
 namespace game {
 
-namespace {
-
-const int kColor = Shader::PropertyToID("_Color");
-const int kMainTex = Shader::PropertyToID("_MainTex");
-const int kHasShine = Shader::PropertyToID("_hasShine");
-
-}  // namespace
-
 void MatColor::ChangeColors() {
   auto* renderer = GetComponent<Renderer>();
   if (!renderer) return;
@@ -22,9 +14,9 @@ void MatColor::ChangeColors() {
   const size_t slots = std::min(materials.size(), colors.size());
   for (size_t i = 0; i < slots; ++i) {
     MaterialPropertyBlock block;
-    block.SetColor(kColor, colors[i]);
-    if (i < textures.size() && textures[i]) block.SetTexture(kMainTex, textures[i]);
-    block.SetFloat(kHasShine, hasShine ? 1.0f : 0.0f);
+    block.SetColor(properties::kColor, colors[i]);
+    if (i < textures.size() && textures[i]) block.SetTexture(properties::kMainTex, textures[i]);
+    block.SetFloat(properties::kHasShine, hasShine ? 1.0f : 0.0f);
     renderer->SetPropertyBlock(block, static_cast<int>(i));
   }
 }

@@ -4,12 +4,6 @@
 
 namespace game {
 
-namespace {
-
-const int kAlphaChangeId = Shader::PropertyToID("_AlphaChange");
-
-}  // namespace
-
 float* PageRipBehaviour::AnimatedFloat(std::string_view name) {
   return name == kAlphaChange ? &alphaChange : nullptr;
 }
@@ -18,7 +12,7 @@ void PageRipBehaviour::Update() {
   const auto* renderer = GetComponent<SkinnedMeshRenderer>();
   if (!renderer) return;
   if (const MaterialPtr& material = renderer->sharedMaterial())
-    material->SetFloat(kAlphaChangeId, alphaChange);
+    material->SetFloat(properties::kAlphaChange, alphaChange);
 }
 
 }  // namespace game

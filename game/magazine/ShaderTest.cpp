@@ -12,8 +12,6 @@ namespace game {
 
 namespace {
 
-const int kAlpha = Shader::PropertyToID("_Alpha");
-
 Vector4 AsVector(Color c) {
   return {c.r, c.g, c.b, c.a};
 }
@@ -42,7 +40,7 @@ void ShaderTest::Update() {
   if (!Physics::Raycast(camera->ScreenPointToRay(touches.fingerPosition()), hit)) return;
   auto* renderer = hit.gameObject()->GetComponent<Renderer>();
   if (!renderer || !renderer->sharedMaterial()) return;
-  const TexturePtr& key = renderer->material()->GetTexture(kAlpha);
+  const TexturePtr& key = renderer->material()->GetTexture(properties::kColourKey);
   if (!key) return;
   Color pixel = key->GetPixel(static_cast<int>(hit.textureCoord.x * key->width()),
                               static_cast<int>(hit.textureCoord.y * key->height()));

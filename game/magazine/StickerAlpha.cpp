@@ -4,12 +4,6 @@
 
 namespace game {
 
-namespace {
-
-const int kAlphaId = Shader::PropertyToID("_alpha");
-
-}  // namespace
-
 float* StickerAlpha::AnimatedFloat(std::string_view name) {
   return name == kAlpha ? &alpha : nullptr;
 }
@@ -18,7 +12,7 @@ void StickerAlpha::Update() {
   auto* renderer = GetComponent<SkinnedMeshRenderer>();
   if (!renderer) return;
   renderer->GetPropertyBlock(block_);
-  block_.SetFloat(kAlphaId, alpha);
+  block_.SetFloat(properties::kAlpha, alpha);
   renderer->SetPropertyBlock(block_);
   b_stored = true;
 }

@@ -1,8 +1,8 @@
 #include "game/magazine/StickerBehaviour.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/input/TouchService.h"
+#include "engine/main/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/services/Services.h"
 #include "game/core/GameManager.h"

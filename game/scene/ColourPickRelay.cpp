@@ -5,12 +5,6 @@
 
 namespace game {
 
-namespace {
-
-const int kColorArrayId = Shader::PropertyToID(ColourPickRelay::kColorArray);
-
-}  // namespace
-
 void ColourPickRelay::LateUpdate() {
   if (!picker || relayed_ >= picker->selectedColors) return;
   const std::vector<Vector4>& picks = picker->colorClicked;
@@ -21,7 +15,7 @@ void ColourPickRelay::LateUpdate() {
   }
   if (page) {
     page->GetPropertyBlock(block_);
-    block_.SetVectorArray(kColorArrayId, picks);
+    block_.SetVectorArray(properties::kColorArray, picks);
     page->SetPropertyBlock(block_);
   }
 }
@@ -29,7 +23,7 @@ void ColourPickRelay::LateUpdate() {
 void ColourPickRelay::ShowOnRip(Vector4 colour) {
   if (!ripPiece || !ripPiece->sharedMesh || ripPiece->sharedMesh->uv.empty()) return;
   ripPiece->GetPropertyBlock(block_);
-  block_.SetVectorArray(kColorArrayId, {colour});
+  block_.SetVectorArray(properties::kColorArray, {colour});
   ripPiece->SetPropertyBlock(block_);
   if (!rip || !page) return;
   Vector2 lo{1, 1}, hi{0, 0};

@@ -18,8 +18,6 @@ using namespace engine;
 
 class ColourPickRelay : public ComponentOf<ColourPickRelay> {
  public:
-  static constexpr const char* kColorArray = "colorArray";
-
   Ref<ShaderTest> picker;
   Ref<AlphaScript> swatches;
   Ref<Renderer> page;  // a unit quad (Mesh::Quad) scaled to the page

@@ -6,7 +6,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/ControllerBuilders.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -61,8 +61,9 @@ TextureLoad LoadTexture(const std::filesystem::path& assets, const char* file, T
   const LevelAssetPath path =
       LevelAssetPath::Resolve(std::filesystem::canonical(assets, error), name);
   if (error || !path.ok()) {
-    TextureLoad refused{nullptr, (assets / name).string(),
-                        error ? "cannot be read (" + error.message() + ")" : path.problem};
+    TextureLoad refused{{(assets / name).string(),
+                         error ? "cannot be read (" + error.message() + ")" : path.problem},
+                        nullptr};
     problems.push_back(refused.Message());
     return refused;
   }
@@ -85,10 +86,10 @@ void BuildCamera() {
 }
 
 MeshRenderer* BuildPage(const ColourPickContent& content) {
-  MaterialPtr material = MakeMaterial("colour-pick page", "Colour Pick Page");
-  material->SetTexture("_MainTex", content.page);
-  material->SetTexture("_Alpha", content.key);
-  material->SetFloat("_Shadow", kColourPickPageShadow);
+  MaterialPtr material = MakeMaterial(shaders::kColourPickPage, "Colour Pick Page");
+  material->SetTexture(properties::kMainTex, content.page);
+  material->SetTexture(properties::kColourKey, content.key);
+  material->SetFloat(properties::kShadow, kColourPickPageShadow);
   GameObject* page = MakeQuad("Page", nullptr, std::move(material));
   page->transform()->SetPosition(kColourPickPagePosition);
   page->transform()->SetLocalScale(kPageSize);
@@ -136,9 +137,9 @@ Rip BuildRip(const ColourPickContent& content) {
   GameObject* piece = GameObject::Create("Piece", tear->transform());
   auto* renderer = piece->AddComponent<SkinnedMeshRenderer>();
   renderer->sharedMesh = std::make_shared<const Mesh>(Mesh::Quad());
-  MaterialPtr material = MakeMaterial("page rip", "Page Rip");
-  material->SetTexture("_MainTex", content.page);
-  material->SetTexture("_Alpha", content.key);
+  MaterialPtr material = MakeMaterial(shaders::kPageRip, "Page Rip");
+  material->SetTexture(properties::kMainTex, content.page);
+  material->SetTexture(properties::kColourKey, content.key);
   renderer->SetSharedMaterial(std::move(material));
   renderer->sortingOrder = kRipOrder;
   piece->AddComponent<PageRipBehaviour>()->alphaChange = 1;
@@ -180,8 +181,8 @@ void BuildTape(const char* name, Vector3 at, float degrees, Color colour,
 }
 
 void BuildTapes() {
-  MaterialPtr material = MakeMaterial("sticker", "Tape");
-  material->SetTexture("_MainTex", tape_art::Tape(kTapeArtWidth, kTapeArtHeight));
+  MaterialPtr material = MakeMaterial(shaders::kSticker, "Tape");
+  material->SetTexture(properties::kMainTex, tape_art::Tape(kTapeArtWidth, kTapeArtHeight));
   const Vector3 half{kPageSize.x * 0.5f, kPageSize.y * 0.5f, 0};
   const Vector3 lift{0, 0, -kTapeLift};
   BuildTape("Tape Left", kColourPickPagePosition + Vector3{-half.x, half.y, 0} + lift, kTapeTurn,
@@ -215,15 +216,15 @@ AlphaScript* BuildSwatches(size_t slots) {
   GameObject* glow = GameObject::Create("Swatch Glow", panel->transform());
   Place(glow, {0, 0}, {1, 1}, {-2 * kSwatchPadding, 2 * kSwatchGlowReach}, {0, 0});
   AddImage(glow, nullptr, kSwatchGlowColor)->material =
-      std::make_shared<Material>("swatches", "Swatch Glow");
-  glow->GetComponent<Image>()->material->SetFloat("_Glow", 1);
+      std::make_shared<Material>(shaders::kSwatches, "Swatch Glow");
+  glow->GetComponent<Image>()->material->SetFloat(properties::kGlow, 1);
   SetStencil(glow, CompareFunction::Equal, StencilOp::Keep);
   auto* glowRenderer = glow->AddComponent<CanvasRenderer>();
 
   GameObject* row = GameObject::Create("Swatches", panel->transform());
   Place(row, {0, 0}, {1, 1}, {-2 * kSwatchPadding, -2 * kSwatchPadding}, {0, 0});
   AddImage(row, nullptr, Color::white())->material =
-      std::make_shared<Material>("swatches", "Swatches");
+      std::make_shared<Material>(shaders::kSwatches, "Swatches");
   row->AddComponent<CanvasRenderer>();
   auto* swatches = row->AddComponent<AlphaScript>();
   const float empty = AlphaScript::kEmpty;

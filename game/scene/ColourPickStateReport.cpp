@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
+#include "game/core/StateKeys.h"
 #include "game/magazine/AlphaScript.h"
 #include "game/magazine/ShaderTest.h"
 
@@ -14,6 +15,7 @@ namespace game {
 namespace {
 
 using nlohmann::json;
+using namespace state_keys;
 
 std::string Hex(float r, float g, float b, float a) {
   auto byte = [](float v) {
@@ -37,19 +39,19 @@ json Filled(const std::vector<Vector4>& slots, int count) {
 }  // namespace
 
 std::string ColourPickStateJson() {
-  json state{{"frame", Engine::Current().clock().frameCount}, {"scene", "colour-pick"}};
+  json state{{kFrame, Engine::Current().clock().frameCount}, {kScene, "colour-pick"}};
   GameObject* object = Engine::Current().scene().Find("Colour Pick");
   ShaderTest* picker = object ? object->GetComponent<ShaderTest>() : nullptr;
   if (picker) {
     json regions = json::array();
     for (const Color& c : picker->colorToCompare) regions.push_back(Hex(c.r, c.g, c.b, c.a));
-    state["regions"] = regions;
-    state["picks"] = Filled(picker->colorClicked, picker->selectedColors);
-    state["canTouch"] = picker->canTouch;
+    state[kRegions] = regions;
+    state[kPicks] = Filled(picker->colorClicked, picker->selectedColors);
+    state[kCanTouch] = picker->canTouch;
   }
   if (GameObject* row = Engine::Current().scene().Find("Swatches"))
     if (auto* swatches = row->GetComponent<AlphaScript>())
-      state["swatches"] = Filled(swatches->colors, swatches->currentColor);
+      state[kSwatches] = Filled(swatches->colors, swatches->currentColor);
   return state.dump(2) + "\n";
 }
 

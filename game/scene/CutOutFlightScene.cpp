@@ -27,8 +27,8 @@ ParticleSystem* BuildSparks(const TexturePtr& art) {
   system->main.startLifetime = kSparkLifetime;
   system->main.maxParticles = CutOutFlight::kMaxSparks;
   auto* renderer = object->AddComponent<ParticleSystemRenderer>();
-  MaterialPtr material = MakeMaterial("particles", "Cut-out Sparks");
-  material->SetTexture("_MainTex", art);
+  MaterialPtr material = MakeMaterial(shaders::kParticles, "Cut-out Sparks");
+  material->SetTexture(properties::kMainTex, art);
   renderer->SetSharedMaterial(std::move(material));
   renderer->sortingOrder = kSparkSorting;
   return system;

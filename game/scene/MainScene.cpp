@@ -64,8 +64,8 @@ Camera* BuildCamera() {
 }
 
 GameObject* BuildPageTemplate(Transform* templates) {
-  MaterialPtr material = MakeMaterial("page", "Page");
-  material->SetFloat("_Shadow", kPageShadow);
+  MaterialPtr material = MakeMaterial(shaders::kPage, "Page");
+  material->SetFloat(properties::kShadow, kPageShadow);
   GameObject* page = MakeQuad("Page", templates, std::move(material));
   page->transform()->SetLocalScale(kPageSize);
   return page;
@@ -115,7 +115,7 @@ GameObject* BuildPictureTemplate(Transform* templates, const SceneArt& art) {
   GameObject* peel = GameObject::Create("Peel", holder->transform());
   auto* renderer = peel->AddComponent<MeshRenderer>();
   renderer->mesh = PictureMesh();
-  renderer->SetSharedMaterial(MakeMaterial("sticker", "Sticker"));
+  renderer->SetSharedMaterial(MakeMaterial(shaders::kSticker, "Sticker"));
   GameObject* hand = BuildPictureHand(picture->transform(), art);
 
   auto* collider = picture->AddComponent<BoxCollider>();

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "game/core/GameSounds.h"
 #include "game/core/Level.h"
+#include "game/core/SceneIndex.h"
 #include "game/scene/SceneArt.h"
 
 namespace game {
@@ -24,9 +25,6 @@ struct GameContent {
   std::shared_ptr<GameSounds> sounds = std::make_shared<GameSounds>();
   std::shared_ptr<const SceneArt> art;
 };
-
-// The index the game loads at launch and when it starts over.
-constexpr int kMainSceneIndex = 0;
 
 void BuildMainScene(engine::Scene& scene, const GameContent& content);
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "game/core/GameStatics.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SaveManager.h"

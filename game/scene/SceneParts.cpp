@@ -16,9 +16,9 @@ std::shared_ptr<Sprite> SpriteOf(TexturePtr texture) {
   return Sprite::Create(std::move(texture), whole, {0.5f, 0.5f}, kHudSpritePixelsPerUnit);
 }
 
-MaterialPtr MakeMaterial(const char* shader, const char* name, Color color) {
+MaterialPtr MakeMaterial(ShaderName shader, const char* name, Color color) {
   auto material = std::make_shared<Material>(shader, name);
-  material->SetColor("_Color", color);
+  material->SetColor(properties::kColor, color);
   return material;
 }
 
@@ -35,9 +35,9 @@ TexturePtr PaintDesk() {
 }
 
 GameObject* BuildDesk(TexturePtr wood) {
-  MaterialPtr material = MakeMaterial("page", "Desk");
-  material->SetTexture("_MainTex", std::move(wood));
-  material->SetVector("_MainTex_ST",
+  MaterialPtr material = MakeMaterial(shaders::kPage, "Desk");
+  material->SetTexture(properties::kMainTex, std::move(wood));
+  material->SetVector(properties::kMainTexTiling,
                       {kDeskSize.x / kDeskTileSize, kDeskSize.y / kDeskTileSize, 0, 0});
   GameObject* desk = MakeQuad("Desk", nullptr, std::move(material));
   desk->transform()->SetPosition(kDeskPosition);
@@ -71,9 +71,9 @@ Image* AddImage(GameObject* object, std::shared_ptr<Sprite> sprite, Color color)
 
 Image* AddPanel(GameObject* object, const hud_art::PanelArt& art, Color color) {
   Image* image = AddImage(object, SpriteOf(art.texture), color);
-  image->material = std::make_shared<Material>("ui", "Panel");
+  image->material = std::make_shared<Material>(shaders::kUi, "Panel");
   float border = static_cast<float>(art.radius);
-  image->material->SetVector("_Border", {border, border, border, border});
+  image->material->SetVector(properties::kBorder, {border, border, border, border});
   return image;
 }
 

@@ -23,7 +23,7 @@ using namespace engine;
 // A sprite of the whole texture, pivot in the middle, at the HUD's pixels per unit.
 std::shared_ptr<Sprite> SpriteOf(TexturePtr texture);
 // A material of `shader` whose "_Color" is `color`.
-MaterialPtr MakeMaterial(const char* shader, const char* name, Color color = Color::white());
+MaterialPtr MakeMaterial(ShaderName shader, const char* name, Color color = Color::white());
 // A unit quad (Mesh::Quad) drawn with `material`.
 GameObject* MakeQuad(const char* name, Transform* parent, MaterialPtr material);
 // The desk's wood, one tile of it (desk_art::Wood as the desk is tuned).

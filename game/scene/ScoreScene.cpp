@@ -48,8 +48,8 @@ ParticleSystem* AnchoredParticles(const char* name, RectTransform* rect, float d
   anchor->depth = depth;
   auto* system = object->AddComponent<ParticleSystem>();
   auto* renderer = object->AddComponent<ParticleSystemRenderer>();
-  MaterialPtr material = MakeMaterial("particles", name);
-  material->SetTexture("_MainTex", std::move(texture));
+  MaterialPtr material = MakeMaterial(shaders::kParticles, name);
+  material->SetTexture(properties::kMainTex, std::move(texture));
   renderer->SetSharedMaterial(std::move(material));
   renderer->sortingOrder = sorting;
   return system;

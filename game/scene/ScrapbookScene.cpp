@@ -63,10 +63,10 @@ MeshPtr SheetMesh(Edge edge) {
 GameObject* Sheet(const char* name, Transform* parent, TexturePtr texture, Vector2 size,
                   Vector3 position, float facing, Color back, Edge edge = Edge::Middle,
                   float shadow = 0) {
-  MaterialPtr material = MakeMaterial("page", name);
-  material->SetTexture("_MainTex", std::move(texture));
-  material->SetColor("_backColor", back);
-  if (shadow > 0) material->SetFloat("_Shadow", shadow);
+  MaterialPtr material = MakeMaterial(shaders::kPage, name);
+  material->SetTexture(properties::kMainTex, std::move(texture));
+  material->SetColor(properties::kBackColor, back);
+  if (shadow > 0) material->SetFloat(properties::kShadow, shadow);
   GameObject* sheet = MakeQuad(name, parent, std::move(material));
   if (edge != Edge::Middle) sheet->GetComponent<MeshRenderer>()->mesh = SheetMesh(edge);
   sheet->transform()->SetLocalPosition(position);

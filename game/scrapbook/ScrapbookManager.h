@@ -13,8 +13,8 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Gesture.h"
+#include "engine/math/Rect.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Rect.h"
 
 namespace game {
 

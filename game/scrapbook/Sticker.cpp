@@ -5,8 +5,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/input/TouchService.h"
+#include "engine/main/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
@@ -19,10 +19,6 @@
 namespace game {
 
 namespace {
-
-const int kMainTex = Shader::PropertyToID("_MainTex");
-const int kBackColor = Shader::PropertyToID("_backColor");
-const int kColor = Shader::PropertyToID("_Color");
 
 ScrapbookManager* Scrapbook() {
   return GameManager::instance ? GameManager::instance->scrapManager.get() : nullptr;
@@ -37,7 +33,7 @@ void Sticker::Start() {
 
 TexturePtr Sticker::CurrentTexture() const {
   if (!SMRenderer || !SMRenderer->sharedMaterial()) return nullptr;
-  return SMRenderer->sharedMaterial()->GetTexture(kMainTex);
+  return SMRenderer->sharedMaterial()->GetTexture(properties::kMainTex);
 }
 
 void Sticker::SetCurrentTexture(TexturePtr texture) {
@@ -47,8 +43,8 @@ void Sticker::SetCurrentTexture(TexturePtr texture) {
 void Sticker::ChangeTexture(TexturePtr _texture, Color backColor) {
   if (!SMRenderer) return;
   SMRenderer->GetPropertyBlock(block_);
-  block_.SetTexture(kMainTex, std::move(_texture));
-  block_.SetColor(kBackColor, backColor);
+  block_.SetTexture(properties::kMainTex, std::move(_texture));
+  block_.SetColor(properties::kBackColor, backColor);
   SMRenderer->SetPropertyBlock(block_);
 }
 
@@ -63,7 +59,7 @@ void Sticker::ChangeTexture(StickerRef _stickerRef, Color backColor) {
 void Sticker::ChangeColor(Color _newColor) {
   if (!SMRenderer) return;
   SMRenderer->GetPropertyBlock(block_);
-  block_.SetColor(kColor, _newColor);
+  block_.SetColor(properties::kColor, _newColor);
   SMRenderer->SetPropertyBlock(block_);
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/SaveManager.h"
 #include "game/core/ScriptSpace.h"
+#include "game/core/StateKeys.h"
 #include "game/scrapbook/Sticker.h"
 #include "game/tutorial/GameTutorial.h"
 #include "game/tutorial/TutorialBox.h"
@@ -17,6 +18,7 @@ namespace game {
 namespace {
 
 using nlohmann::json;
+using namespace state_keys;
 
 // In the touch script's space, as every position of the state file.
 json ScreenPoint(Vector2 pixels) {
@@ -28,13 +30,13 @@ json ScreenPoint(Vector2 pixels) {
 // sees it.
 json Hand(const Ref<GameObject>& hand) {
   if (!hand) return nullptr;
-  json out{{"shown", hand->activeInHierarchy()}};
+  json out{{kShown, hand->activeInHierarchy()}};
   if (auto* rect = hand->GetComponent<RectTransform>()) {
     Rect r = rect->screenRect();
-    out["screen"] = ScreenPoint({(r.xMin() + r.xMax()) * 0.5f, (r.yMin() + r.yMax()) * 0.5f});
+    out[kScreen] = ScreenPoint({(r.xMin() + r.xMax()) * 0.5f, (r.yMin() + r.yMax()) * 0.5f});
   } else if (Camera* camera = Camera::main()) {
     Vector3 screen = camera->WorldToScreenPoint(hand->transform()->position());
-    out["screen"] = ScreenPoint({screen.x, screen.y});
+    out[kScreen] = ScreenPoint({screen.x, screen.y});
   }
   return out;
 }
@@ -51,8 +53,8 @@ json PictureHands() {
           !sticker->handClickTutorial->activeInHierarchy())
         continue;
       json hand = Hand(sticker->handClickTutorial);
-      hand["page"] = i;
-      hand["picture"] = j;
+      hand[kPage] = i;
+      hand[kPicture] = j;
       hands.push_back(hand);
     }
   }
@@ -69,15 +71,15 @@ json TutorialStateJson() {
       GameManager::instance ? GameManager::instance->gameTutorial.get() : nullptr;
   if (!tutorial) return state;
   if (TutorialBox* box = tutorial->tutorialBox.get())
-    state["box"] = {{"isShown", box->isShown()},
-                    {"text", box->txtLabel ? box->txtLabel->text : std::string()}};
-  state["hands"] = {{"requirements", Hand(tutorial->handRequirements)},
-                    {"swiping", Hand(tutorial->handSwiping)},
-                    {"scrapbook", Hand(tutorial->handScrapbook)},
-                    {"pictures", PictureHands()}};
+    state[kBox] = {{kIsShown, box->isShown()},
+                   {kText, box->txtLabel ? box->txtLabel->text : std::string()}};
+  state[kHands] = {{kRequirements, Hand(tutorial->handRequirements)},
+                   {kSwiping, Hand(tutorial->handSwiping)},
+                   {kScrapbookHand, Hand(tutorial->handScrapbook)},
+                   {kPictures, PictureHands()}};
   // The way the swiping hand swipes, in screen x: -1 to the left, 1 to the right (mirrored).
-  if (tutorial->handSwiping && state["hands"]["swiping"].is_object())
-    state["hands"]["swiping"]["direction"] =
+  if (tutorial->handSwiping && state[kHands][kSwiping].is_object())
+    state[kHands][kSwiping][kDirection] =
         tutorial->handSwiping->transform()->localScale().x < 0 ? 1 : -1;
   return state;
 }

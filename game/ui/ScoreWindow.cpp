@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SaveManager.h"
+#include "game/core/SceneIndex.h"
 #include "game/core/UIManager.h"
-#include "game/scene/MainScene.h"
 #include "game/scrapbook/ScrapbookManager.h"
 #include "game/ui/CurrencyCounter.h"
 #include "game/ui/FadeWindow.h"

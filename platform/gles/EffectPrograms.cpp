@@ -111,30 +111,33 @@ bool EffectPrograms::Ready(GlDevice& device, int mainTexUnit, int keyTexUnit) {
   return problem_.empty();
 }
 
+// [Uniforms] of each program, looked up once it is built
+
+constexpr UniformSlot<KeyedProgram> kKeyedUniforms[] = {
+    {&KeyedProgram::mvp, "u_mvp"},
+    {&KeyedProgram::depth, "u_depth"},
+    {&KeyedProgram::uvTransform, "u_uvTransform"},
+    {&KeyedProgram::keyTransform, "u_maskTransform"},
+    {&KeyedProgram::colours, "u_colours"},
+    {&KeyedProgram::keep, "u_keep"},
+    {&KeyedProgram::crumble, "u_crumble"},
+    {&KeyedProgram::color, "u_color"}};
+constexpr UniformSlot<SwatchProgram> kSwatchUniforms[] = {
+    {&SwatchProgram::matrix, "u_matrix"}, {&SwatchProgram::colours, "u_colours"},
+    {&SwatchProgram::slots, "u_slots"},   {&SwatchProgram::size, "u_size"},
+    {&SwatchProgram::glow, "u_glow"},     {&SwatchProgram::tint, "u_tint"}};
+
 bool EffectPrograms::Build(GlDevice& device, int mainTexUnit, int keyTexUnit) {
   std::string& error = problem_;
-  if (!keyed.program.Build(device, "keyed", kMeshVertexShader, kKeyedFragment, error)) return false;
-  keyed.mvp = keyed.program.Uniform("u_mvp");
-  keyed.depth = keyed.program.Uniform("u_depth");
-  keyed.uvTransform = keyed.program.Uniform("u_uvTransform");
-  keyed.keyTransform = keyed.program.Uniform("u_maskTransform");
-  keyed.colours = keyed.program.Uniform("u_colours");
-  keyed.keep = keyed.program.Uniform("u_keep");
-  keyed.crumble = keyed.program.Uniform("u_crumble");
-  keyed.color = keyed.program.Uniform("u_color");
+  if (!BuildWithUniforms(device, keyed, "keyed", kMeshVertexShader, kKeyedFragment, kKeyedUniforms,
+                         error))
+    return false;
   device.UseProgram(keyed.program.id());
   device.gl.Uniform1i(keyed.program.Uniform("u_mainTex"), mainTexUnit);
   device.gl.Uniform1i(keyed.program.Uniform("u_maskTex"), keyTexUnit);
 
-  if (!swatches.program.Build(device, "swatches", kSwatchVertex, kSwatchFragment, error))
-    return false;
-  swatches.matrix = swatches.program.Uniform("u_matrix");
-  swatches.colours = swatches.program.Uniform("u_colours");
-  swatches.slots = swatches.program.Uniform("u_slots");
-  swatches.size = swatches.program.Uniform("u_size");
-  swatches.glow = swatches.program.Uniform("u_glow");
-  swatches.tint = swatches.program.Uniform("u_tint");
-  return true;
+  return BuildWithUniforms(device, swatches, "swatches", kSwatchVertex, kSwatchFragment,
+                           kSwatchUniforms, error);
 }
 
 }  // namespace platform::gles

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Fingerprint.h"
+#include "engine/main/Engine.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -64,7 +64,7 @@ GlesRenderer::GlesRenderer(const GlApi& gl, GlFlavour flavour)
 
 void GlesRenderer::Render(engine::Engine& engine) {
   if (!fontProblem_.empty()) {
-    engine.log().Write(engine::LogLevel::Error, fontProblem_);
+    engine.log().Write(engine::LogLevel::Alert, fontProblem_);
     fontProblem_.clear();
   }
   const engine::ScreenSize screen = engine.screen();
@@ -122,7 +122,7 @@ void GlesRenderer::Render(engine::Engine& engine) {
   }
 
   if (!programs_.effects.problem().empty() && !effectsProblemShown_) {
-    engine.log().Write(engine::LogLevel::Error, programs_.effects.problem());
+    engine.log().Write(engine::LogLevel::Alert, programs_.effects.problem());
     effectsProblemShown_ = true;
   }
   textures_.Commit();

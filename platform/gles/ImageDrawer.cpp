@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Shader.h"
+#include "engine/render/MaterialContract.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -12,7 +12,7 @@ namespace platform::gles {
 
 namespace {
 
-const int kBorder = engine::Shader::PropertyToID("_Border");
+using engine::properties::kBorder;
 constexpr float kReferencePixelsPerUnit = 100;  // sprite pixels per canvas unit at ppu 100
 
 void Pack(engine::Color c, uint8_t out[4]) {

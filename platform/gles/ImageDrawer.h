@@ -7,9 +7,9 @@
 
 #include "engine/core/Fingerprint.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Rect.h"
 #include "platform/gles/DamageTracker.h"
 #include "platform/gles/GlTextureCache.h"
 #include "platform/gles/QuadBatch.h"

@@ -2,24 +2,22 @@
 
 #include <algorithm>
 
-#include "engine/render/Shader.h"
 #include "platform/gles/ShaderPrograms.h"
 
 namespace platform::gles {
 
 namespace {
 
-const int kKey = engine::Shader::PropertyToID("_Alpha");
-const int kColorArray = engine::Shader::PropertyToID("colorArray");
-const int kAlphaChange = engine::Shader::PropertyToID("_AlphaChange");
 constexpr float kNoColour = 9999;  // matches no key
 
 }  // namespace
 
 KeyedLook KeyedDrawer::LookOf(const engine::Material& material, const MaterialLookup& look) {
-  const bool page = material.shaderName == "colour-pick page";
-  if (!page && material.shaderName != "page rip") return {};
-  return {&look.Texture(kKey), &look.VectorArray(kColorArray), !page, look.Float(kAlphaChange, 0)};
+  using namespace engine::properties;
+  const bool page = material.shader == engine::shaders::kColourPickPage;
+  if (!page && material.shader != engine::shaders::kPageRip) return {};
+  return {&look.Texture(kColourKey), &look.VectorArray(kColorArray), !page,
+          look.Float(kAlphaChange, 0)};
 }
 
 void KeyedDrawer::Draw(const KeyedLook& look, const engine::MeshPtr& mesh,

@@ -1,38 +1,47 @@
 #include "platform/gles/MaterialLookup.h"
 
+#include <cassert>
+
 namespace platform::gles {
 
-const engine::TexturePtr& MaterialLookup::Texture(int id) const {
-  if (slot_ && slot_->HasTexture(id)) return slot_->GetTexture(id);
-  if (renderer_.HasTexture(id)) return renderer_.GetTexture(id);
-  return material_.GetTexture(id);
+const engine::TexturePtr& MaterialLookup::Texture(engine::TextureProperty property) const {
+  assert(material_.shader.Reads(property));
+  if (slot_ && slot_->HasTexture(property)) return slot_->GetTexture(property);
+  if (renderer_.HasTexture(property)) return renderer_.GetTexture(property);
+  return material_.GetTexture(property);
 }
 
-engine::Color MaterialLookup::Color(int id, engine::Color fallback) const {
-  if (slot_ && slot_->HasColor(id)) return slot_->GetColor(id);
-  if (renderer_.HasColor(id)) return renderer_.GetColor(id);
-  if (material_.HasColor(id)) return material_.GetColor(id);
+engine::Color MaterialLookup::Color(engine::ColorProperty property, engine::Color fallback) const {
+  assert(material_.shader.Reads(property));
+  if (slot_ && slot_->HasColor(property)) return slot_->GetColor(property);
+  if (renderer_.HasColor(property)) return renderer_.GetColor(property);
+  if (material_.HasColor(property)) return material_.GetColor(property);
   return fallback;
 }
 
-float MaterialLookup::Float(int id, float fallback) const {
-  if (slot_ && slot_->HasFloat(id)) return slot_->GetFloat(id);
-  if (renderer_.HasFloat(id)) return renderer_.GetFloat(id);
-  if (material_.HasFloat(id)) return material_.GetFloat(id);
+float MaterialLookup::Float(engine::FloatProperty property, float fallback) const {
+  assert(material_.shader.Reads(property));
+  if (slot_ && slot_->HasFloat(property)) return slot_->GetFloat(property);
+  if (renderer_.HasFloat(property)) return renderer_.GetFloat(property);
+  if (material_.HasFloat(property)) return material_.GetFloat(property);
   return fallback;
 }
 
-engine::Vector4 MaterialLookup::Vector(int id, engine::Vector4 fallback) const {
-  if (slot_ && slot_->HasVector(id)) return slot_->GetVector(id);
-  if (renderer_.HasVector(id)) return renderer_.GetVector(id);
-  if (material_.HasVector(id)) return material_.GetVector(id);
+engine::Vector4 MaterialLookup::Vector(engine::VectorProperty property,
+                                       engine::Vector4 fallback) const {
+  assert(material_.shader.Reads(property));
+  if (slot_ && slot_->HasVector(property)) return slot_->GetVector(property);
+  if (renderer_.HasVector(property)) return renderer_.GetVector(property);
+  if (material_.HasVector(property)) return material_.GetVector(property);
   return fallback;
 }
 
-const std::vector<engine::Vector4>& MaterialLookup::VectorArray(int id) const {
-  if (slot_ && slot_->HasVectorArray(id)) return slot_->GetVectorArray(id);
-  if (renderer_.HasVectorArray(id)) return renderer_.GetVectorArray(id);
-  return material_.GetVectorArray(id);
+const std::vector<engine::Vector4>& MaterialLookup::VectorArray(
+    engine::VectorArrayProperty property) const {
+  assert(material_.shader.Reads(property));
+  if (slot_ && slot_->HasVectorArray(property)) return slot_->GetVectorArray(property);
+  if (renderer_.HasVectorArray(property)) return renderer_.GetVectorArray(property);
+  return material_.GetVectorArray(property);
 }
 
 }  // namespace platform::gles

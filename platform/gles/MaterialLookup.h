@@ -17,12 +17,14 @@ class MaterialLookup {
                  const engine::MaterialPropertyBlock& renderer, const engine::Material& material)
       : slot_(slot), renderer_(renderer), material_(material) {}
 
-  const engine::TexturePtr& Texture(int id) const;
-  engine::Color Color(int id, engine::Color fallback) const;
-  float Float(int id, float fallback) const;
-  engine::Vector4 Vector(int id, engine::Vector4 fallback) const;
+  // Each property is one the material's shader reads (MaterialContract.h): debug builds
+  // check it.
+  const engine::TexturePtr& Texture(engine::TextureProperty property) const;
+  engine::Color Color(engine::ColorProperty property, engine::Color fallback) const;
+  float Float(engine::FloatProperty property, float fallback) const;
+  engine::Vector4 Vector(engine::VectorProperty property, engine::Vector4 fallback) const;
   // Empty when none of the three has one.
-  const std::vector<engine::Vector4>& VectorArray(int id) const;
+  const std::vector<engine::Vector4>& VectorArray(engine::VectorArrayProperty property) const;
 
  private:
   const engine::MaterialPropertyBlock* slot_;

@@ -5,14 +5,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/Shader.h"
+#include "engine/render/MaterialContract.h"
 
 namespace platform::gles {
 
 namespace {
 
-const int kMainTex = engine::Shader::PropertyToID("_MainTex");
-const int kColor = engine::Shader::PropertyToID("_Color");
+using engine::properties::kColor;
+using engine::properties::kMainTex;
 constexpr int kSpotSide = 64;        // pixels
 constexpr float kFadeShare = 0.25f;  // of its life, at the end, in which a particle fades out
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;

@@ -138,10 +138,25 @@ void BindSamplers(GlDevice& device, const GlProgram& program) {
   if (mask >= 0) device.gl.Uniform1i(mask, ShaderPrograms::kMaskTexUnit);
 }
 
+// [Uniforms] of each program, looked up once it is built
+
+constexpr UniformSlot<WorldProgram> kWorldUniforms[] = {
+    {&WorldProgram::viewProjection, "u_viewProjection"}};
+constexpr UniformSlot<MeshProgram> kMeshUniforms[] = {
+    {&MeshProgram::mvp, "u_mvp"},
+    {&MeshProgram::depth, "u_depth"},
+    {&MeshProgram::uvTransform, "u_uvTransform"},
+    {&MeshProgram::maskTransform, "u_maskTransform"},
+    {&MeshProgram::color, "u_color"},
+    {&MeshProgram::backColor, "u_backColor"},
+    {&MeshProgram::shine, "u_shine"}};
+constexpr UniformSlot<BatchProgram> kBatchUniforms[] = {{&BatchProgram::matrix, "u_matrix"},
+                                                        {&BatchProgram::alphaCut, "u_alphaCut"}};
+
 bool BuildWorld(GlDevice& device, const char* name, const char* fragment, WorldProgram& out,
                 std::string& error) {
-  if (!out.program.Build(device, name, kWorldVertex, fragment, error)) return false;
-  out.viewProjection = out.program.Uniform("u_viewProjection");
+  if (!BuildWithUniforms(device, out, name, kWorldVertex, fragment, kWorldUniforms, error))
+    return false;
   BindSamplers(device, out.program);
   return true;
 }
@@ -175,19 +190,14 @@ bool ShaderPrograms::Build(GlDevice& device, std::string& error) {
   if (!BuildWorld(device, "blended", kBlendedFragment, blended, error)) return false;
   if (!BuildWorld(device, "plain", kPlainFragment, plain, error)) return false;
 
-  if (!mesh.program.Build(device, "mesh", kMeshVertexShader, kMeshFragment, error)) return false;
-  mesh.mvp = mesh.program.Uniform("u_mvp");
-  mesh.depth = mesh.program.Uniform("u_depth");
-  mesh.uvTransform = mesh.program.Uniform("u_uvTransform");
-  mesh.maskTransform = mesh.program.Uniform("u_maskTransform");
-  mesh.color = mesh.program.Uniform("u_color");
-  mesh.backColor = mesh.program.Uniform("u_backColor");
-  mesh.shine = mesh.program.Uniform("u_shine");
+  if (!BuildWithUniforms(device, mesh, "mesh", kMeshVertexShader, kMeshFragment, kMeshUniforms,
+                         error))
+    return false;
   BindSamplers(device, mesh.program);
 
-  if (!batch.program.Build(device, "batch", kBatchVertex, kBatchFragment, error)) return false;
-  batch.matrix = batch.program.Uniform("u_matrix");
-  batch.alphaCut = batch.program.Uniform("u_alphaCut");
+  if (!BuildWithUniforms(device, batch, "batch", kBatchVertex, kBatchFragment, kBatchUniforms,
+                         error))
+    return false;
   BindSamplers(device, batch.program);
   device.gl.Uniform1f(batch.alphaCut, BatchProgram::kNoCut);
   return true;

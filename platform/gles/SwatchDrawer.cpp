@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/render/Shader.h"
 #include "engine/ui/RectTransform.h"
 
 namespace platform::gles {
 
 namespace {
 
-const int kColorArray = engine::Shader::PropertyToID("colorArray");
-const int kGlow = engine::Shader::PropertyToID("_Glow");
+using engine::properties::kColorArray;
+using engine::properties::kGlow;
 constexpr float kNoColour = 9999;  // an empty slot past the list's end
 
 }  // namespace
@@ -29,7 +28,7 @@ SwatchDrawer::~SwatchDrawer() {
 }
 
 bool SwatchDrawer::Draws(const engine::Image& image) {
-  return image.material && image.material->shaderName == "swatches";
+  return image.material && image.material->shader == engine::shaders::kSwatches;
 }
 
 void SwatchDrawer::Draw(const engine::Image& image) {

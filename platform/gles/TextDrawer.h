@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/Rect.h"
+#include "engine/math/Rect.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "platform/gles/DamageTracker.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/Shader.h"
+#include "engine/render/MaterialContract.h"
 #include "engine/render/Stencil.h"
 
 namespace platform::gles {
@@ -11,13 +11,12 @@ namespace {
 
 using engine::CompareFunction;
 using engine::StencilOp;
-using engine::StencilProperties;
 
-const int kComparison = engine::Shader::PropertyToID(StencilProperties::kComparison);
-const int kReference = engine::Shader::PropertyToID(StencilProperties::kReference);
-const int kOperation = engine::Shader::PropertyToID(StencilProperties::kOperation);
-const int kWriteMask = engine::Shader::PropertyToID(StencilProperties::kWriteMask);
-const int kReadMask = engine::Shader::PropertyToID(StencilProperties::kReadMask);
+constexpr engine::FloatProperty kComparison = engine::properties::kStencilComp;
+constexpr engine::FloatProperty kReference = engine::properties::kStencil;
+constexpr engine::FloatProperty kOperation = engine::properties::kStencilOp;
+constexpr engine::FloatProperty kWriteMask = engine::properties::kStencilWriteMask;
+constexpr engine::FloatProperty kReadMask = engine::properties::kStencilReadMask;
 constexpr GLuint kAllBits = 0xff;
 
 GLenum Comparison(CompareFunction f) {
@@ -63,8 +62,8 @@ GLenum Operation(StencilOp op) {
 }
 
 // A setting as a whole number: the material keeps floats.
-int Setting(const engine::Material& material, int id, int fallback) {
-  return material.HasFloat(id) ? static_cast<int>(material.GetFloat(id)) : fallback;
+int Setting(const engine::Material& material, engine::FloatProperty property, int fallback) {
+  return material.HasFloat(property) ? static_cast<int>(material.GetFloat(property)) : fallback;
 }
 
 }  // namespace

@@ -16,16 +16,8 @@ namespace platform::gles {
 
 namespace {
 
-const int kMainTex = engine::Shader::PropertyToID("_MainTex");
-const int kMainTexTiling = engine::Shader::PropertyToID("_MainTex_ST");
-const int kAlphaTex = engine::Shader::PropertyToID("_AlphaTex");
-const int kColor = engine::Shader::PropertyToID("_Color");
-const int kBackColor = engine::Shader::PropertyToID("_backColor");
-const int kAlpha = engine::Shader::PropertyToID("_alpha");
-const int kShadow = engine::Shader::PropertyToID("_Shadow");
-const int kHasShine = engine::Shader::PropertyToID("_hasShine");
+using namespace engine::properties;
 
-constexpr std::string_view kStickerShader = "sticker";
 const engine::Vector4 kNoTiling{1, 1, 0, 0};
 const engine::TexturePtr kNoTexture;
 // The light comes from the top left, a little in front: shadows fall down and to the right.
@@ -220,7 +212,7 @@ void WorldPass::PrepareMesh(const Item& item, Piece& piece) const {
   // A back face, seen as a sticker or a book's page turns over, in its back colour.
   Premultiply(look.Color(kBackColor, white), 1, piece.back);
   piece.keyed = KeyedDrawer::LookOf(*material, look);
-  if (material->shaderName == kStickerShader) {
+  if (material->shader == engine::shaders::kSticker) {
     Premultiply(look.Color(kColor, white), look.Float(kAlpha, 1), piece.color);
     piece.shine = look.Float(kHasShine, 0);
   } else if (piece.keyed.key) {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "platform/headless/TouchScript.h"
 
 namespace platform {

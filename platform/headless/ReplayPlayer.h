@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "platform/headless/Replay.h"
 
 namespace platform {

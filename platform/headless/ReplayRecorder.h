@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "platform/headless/Replay.h"
 
 namespace platform {

@@ -11,7 +11,6 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr float kLongestStep = 0.1f;             // seconds: a stall is not played as a leap
 constexpr double kPacedFrameSeconds = 1 / 60.0;  // without vsync, real-time play sleeps to this
 constexpr double kFrameBudgetMs = 1000 / 60.0;   // a 60 Hz display's frame
 
@@ -111,8 +110,8 @@ bool WindowPlayer::Play(engine::Engine& engine, WindowPlayReport& report, std::s
     auto frameStart = std::chrono::steady_clock::now();
     float elapsed = std::chrono::duration<float>(frameStart - last).count();
     last = frameStart;
-    float step =
-        options_.fixedStep ? engine::Engine::kFixedStep : std::clamp(elapsed, 0.0f, kLongestStep);
+    float step = options_.fixedStep ? engine::Engine::kFixedStep
+                                    : std::clamp(elapsed, 0.0f, engine::Engine::kLongestStep);
     SetScreen(engine);
     engine.clock().wallTimeMs = engine::SystemWallTimeMs();  // the events of the frame carry it
     if (options_.beforeFrame) options_.beforeFrame(engine, engine.clock().frameCount + 1);

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/assets/TextureCache.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "platform/gles/GlesRenderer.h"
 #include "platform/gles/PreparedTextures.h"
 #include "platform/sdl/SdlAudioOutput.h"

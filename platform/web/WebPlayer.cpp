@@ -14,7 +14,6 @@ namespace platform::web {
 
 namespace {
 
-constexpr double kLongestStepMs = 100;  // a stall is not played as a leap
 // The most pixels the drawing buffer has. A 390 x 844 phone at its device pixel ratio of 3
 // would draw 2.96 million; at 1.4 million (a ratio of 2.06, 310 pixels an inch on a 6.1-inch
 // screen, past what an eye resolves at arm's length, and more than a magazine page's texels)
@@ -109,9 +108,9 @@ void WebPlayer::Frame(void* self) {
   const double now = emscripten_get_now();
   const double elapsed = player.lastFrameMs_ > 0 ? now - player.lastFrameMs_ : 0;
   player.lastFrameMs_ = now;
-  const float step = player.options_.fixedStep
-                         ? engine::Engine::kFixedStep
-                         : static_cast<float>(std::clamp(elapsed, 0.0, kLongestStepMs) / 1000);
+  const float step = player.options_.fixedStep ? engine::Engine::kFixedStep
+                                               : std::clamp(static_cast<float>(elapsed / 1000),
+                                                            0.0f, engine::Engine::kLongestStep);
   if (player.b_resized_) player.FitCanvas();
   // Sounds go to the mixer once the player's first gesture has let the page's sound start.
   if (player.audio_ && !player.b_audioAttached_ && player.audio_->running()) {

@@ -24,7 +24,7 @@
 #include <string>
 
 #include "engine/assets/TextureCache.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "platform/gles/GlesRenderer.h"
 #include "platform/web/WebAudioOutput.h"
 #include "platform/web/WebInput.h"

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ struct ReachCase {
 
 constexpr float kGridStep = 20;  // pixels between two points tried over a 200-pixel picture
 
-class FingerReach : public ::testing::TestWithParam<ReachCase> {};
+class FingerReachTest : public ::testing::TestWithParam<ReachCase> {};
 
-TEST_P(FingerReach, TouchesAPictureWhereItIsDrawnAndNothingIsOverIt) {
+TEST_P(FingerReachTest, TouchesAPictureWhereItIsDrawnAndNothingIsOverIt) {
   const ReachCase& c = GetParam();
   const json state = {{"windows", {{"gameplay", {{"covers", {kHud}}}}}}};
   const json& page = c.page;
@@ -60,7 +60,7 @@ TEST_P(FingerReach, TouchesAPictureWhereItIsDrawnAndNothingIsOverIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FingerReach,
+    Cases, FingerReachTest,
     ::testing::Values(
         ReachCase{"at_its_centre", Page({Picture(18, 500, 900)}), Vector2{500, 900}, ""},
         ReachCase{"off_the_screen", Page({Picture(18, 2915, 900)}), std::nullopt,
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "is covered wherever it is on the screen"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FingerReach, AnUprightOrTurnedQuadHoldsWhatIsInsideIt) {
+TEST(FingerReachTest, AnUprightOrTurnedQuadHoldsWhatIsInsideIt) {
   const finger_reach::Shape diamond{{{0, -10}, {10, 0}, {0, 10}, {-10, 0}}};
   EXPECT_TRUE(diamond.Contains({0, 0}));
   EXPECT_TRUE(diamond.Contains({4, 4}));
@@ -103,7 +103,7 @@ json LevelOf(const json& picture) {
           {"windows", {{"gameplay", {{"covers", {kHud}}}}, {"fade", {{"isShown", false}}}}}};
 }
 
-TEST(AutoPlayerReach, NeverTouchesAPictureOffTheScreenAndSaysSo) {
+TEST(AutoPlayerReachTest, NeverTouchesAPictureOffTheScreenAndSaysSo) {
   engine::Engine engine;
   const json state = LevelOf(Picture(18, 2915, 900));
   AutoPlayer bot;
@@ -113,7 +113,7 @@ TEST(AutoPlayerReach, NeverTouchesAPictureOffTheScreenAndSaysSo) {
 }
 
 // The same picture half on the screen is tapped where it is.
-TEST(AutoPlayerReach, TapsAPictureHalfOffTheScreenWhereItShows) {
+TEST(AutoPlayerReachTest, TapsAPictureHalfOffTheScreenWhereItShows) {
   engine::Engine engine;
   const json state = LevelOf(Picture(18, 1080, 900));
   AutoPlayer bot;

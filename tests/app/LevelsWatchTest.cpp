@@ -11,7 +11,7 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "game/core/LevelManager.h"
 
 namespace {
@@ -48,7 +48,7 @@ std::vector<int> Requests() {
   return game::LevelManager::CurrentLevel()->stickersOnLevel;
 }
 
-TEST(LevelsWatch, AnEditThatPassesReloadsAtTheLevelPlayedAndABadOneKeepsTheScene) {
+TEST(LevelsWatchTest, AnEditThatPassesReloadsAtTheLevelPlayedAndABadOneKeepsTheScene) {
   Folder folder;
   engine::Engine engine;
   std::vector<std::string> said;
@@ -93,7 +93,7 @@ TEST(LevelsWatch, AnEditThatPassesReloadsAtTheLevelPlayedAndABadOneKeepsTheScene
   EXPECT_EQ(Requests(), (std::vector<int>{6, 15, 13}));
 }
 
-TEST(FolderLook, SeesAFileAddedChangedOrRemoved) {
+TEST(FolderLookTest, SeesAFileAddedChangedOrRemoved) {
   Folder folder;
   FolderLook look(folder.path());
   EXPECT_FALSE(look.Changed());

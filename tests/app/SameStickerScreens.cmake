@@ -1,18 +1,19 @@
 # Checks that two --state-out files (a window's and a headless run's) report the scrapbook's
 # stickers at the same places, to a pixel: both speak the touch script's 1080 x 1920 space.
 # Run as: cmake -DA=file -DB=file -P SameStickerScreens.cmake
-file(READ "${A}" a)
-file(READ "${B}" b)
-string(JSON count LENGTH "${a}" scrapbook stickers)
-string(JSON countB LENGTH "${b}" scrapbook stickers)
+include(${CMAKE_CURRENT_LIST_DIR}/StateFile.cmake)
+state_read(a "${A}")
+state_read(b "${B}")
+state_length(count "${a}" scrapbook stickers)
+state_length(countB "${b}" scrapbook stickers)
 if(NOT count EQUAL countB OR count EQUAL 0)
   message(FATAL_ERROR "${count} stickers against ${countB}")
 endif()
 math(EXPR last "${count} - 1")
 foreach(i RANGE ${last})
   foreach(axis 0 1)
-    string(JSON va GET "${a}" scrapbook stickers ${i} screen ${axis})
-    string(JSON vb GET "${b}" scrapbook stickers ${i} screen ${axis})
+    state_get(va "${a}" scrapbook stickers ${i} screen ${axis})
+    state_get(vb "${b}" scrapbook stickers ${i} screen ${axis})
     string(REGEX REPLACE "\\..*" "" ia "${va}")  # whole pixels: CMake counts in integers
     string(REGEX REPLACE "\\..*" "" ib "${vb}")
     math(EXPR off "${ia} - ${ib}")

@@ -58,7 +58,7 @@ row 2 "long-word.txt:1: frame '9999" --headless --frames 3 --touch-script "$work
 row 2 "long.replay:2: seed '9" --headless --replay "$work/long.replay"
 row 1 "levels/a.json: file: malformed JSON" --headless --frames 3 --assets "$work/long-number"
 # Outputs that cannot be written: every write is checked, whatever reaches the disk.
-level1="$(dirname "$0")/../../docs/level1-touches.txt"
+level1="$(dirname "$0")/../touches/level1.txt"
 row 2 "cannot write the events file /dev/full (No space left on device)" --headless --frames 600 --skip-tutorial --touch-script "$level1" --events-out /dev/full
 row 2 "/dev/full: the state file cannot be written (No space left on device)" --headless --frames 3 --state-out /dev/full
 export SDL_VIDEODRIVER=offscreen ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"  # SDL and Mesa keep memory to the end

@@ -14,6 +14,7 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$scrapbook" --data-dir "$folder
 "$scrapbook" --headless --replay "$folder/session.replay" --data-dir "$folder/replay-saves" \
   --state-out "$folder/replay.json" --events-out "$folder/replay.jsonl" 2>/dev/null || exit 1
 grep -q '^outbox-after [1-9]' "$folder/session.replay" || { echo "the window started from no saved events"; exit 1; }
+cmake -DSTATE="$folder/window.json" -P "$(dirname "$0")/CheckState.cmake" >/dev/null || exit 1
 cmp "$folder/window.json" "$folder/replay.json" || exit 1
 cmp "$folder/window.jsonl" "$folder/replay.jsonl" || exit 1
 [ ! -e "$folder/replay-saves" ] || { echo "the replay made a save folder"; exit 1; }

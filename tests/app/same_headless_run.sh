@@ -15,4 +15,5 @@ for run in first second; do
     { echo "$program failed"; exit 1; }
 done
 test -s "$folder/first.jsonl" || { echo "no events were written"; exit 1; }
+cmake -DSTATE="$folder/first.json" -P "$(dirname "$0")/CheckState.cmake" >/dev/null || exit 1
 cmp "$folder/first.json" "$folder/second.json" && cmp "$folder/first.jsonl" "$folder/second.jsonl"

@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/sqlite/SqliteStoreBackend.h"
 #include "engine/services/AnalyticsIds.h"
 #include "platform/net/Uploader.h"
+#include "platform/sqlite/SqliteStoreBackend.h"
 
 namespace {
 

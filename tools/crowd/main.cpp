@@ -17,9 +17,9 @@
 #include <thread>
 
 #include "collector/ClickHouseClient.h"
-#include "engine/prefs/sqlite/SqliteDatabase.h"
-#include "engine/prefs/sqlite/SqliteStatement.h"
-#include "engine/prefs/sqlite/SqliteStoreBackend.h"
+#include "platform/sqlite/SqliteDatabase.h"
+#include "platform/sqlite/SqliteStatement.h"
+#include "platform/sqlite/SqliteStoreBackend.h"
 #include "tools/crowd/ChildProcess.h"
 #include "tools/crowd/CrowdCollector.h"
 #include "tools/crowd/Flood.h"

@@ -1,13 +1,15 @@
 // What the browser tests share: Debian's chromium driven by playwright-core (installed from
 // web/package-lock.json by ./x), the built page served on 127.0.0.1, a phone context with
-// touch and a device scale factor of 2, the game's state read from the page, touches, swipes
-// and drags through the browser's input, and screenshots decoded to pixels. Missing chromium
-// or playwright-core fails with a line saying what to do.
+// touch and a device scale factor of 2, the game's state read from the page (checked against
+// the state file's schema, and read only by the keys it declares), touches, swipes and drags
+// through the browser's input, and screenshots decoded to pixels. Missing chromium or
+// playwright-core fails with a line saying what to do.
 import { existsSync, readFileSync } from "node:fs";
 import { after, afterEach, before } from "node:test";
 import { delimiter, dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { inflateSync } from "node:zlib";
+import { guardState, schema, validateState } from "../../tests/support/state_schema.mjs";
 import { startServer } from "../serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -109,18 +111,23 @@ export function notice(page) {
   });
 }
 
+// The game's state, as --state-out writes it: a key the schema does not declare throws where
+// it is read.
 export async function state(page) {
-  return JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._scrapbook_state())));
+  const now = JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._scrapbook_state())));
+  validateState(now, "the page's state");
+  return guardState(schema, now);
 }
 
 // Waits until `holds(state, arg)` is true of the game state. It runs inside the page at each
-// animation frame, so it sees no variables of the test: pass what it needs as `arg`.
+// animation frame, so it sees no variables of the test: pass what it needs as `arg`. There too
+// it reads only the keys the schema declares.
 export async function until(page, holds, what, arg = null, timeout = 120000) {
   try {
-    await page.waitForFunction(([source, arg]) => {
+    await page.waitForFunction(([source, guard, schema, arg]) => {
       const now = JSON.parse(Module.UTF8ToString(Module._scrapbook_state()));
-      return (0, eval)(`(${source})`)(now, arg);
-    }, [holds.toString(), arg], { polling: "raf", timeout });
+      return (0, eval)(`(${source})`)((0, eval)(`(${guard})`)(schema, now), arg);
+    }, [holds.toString(), guardState.toString(), schema, arg], { polling: "raf", timeout });
   } catch (error) {
     const now = JSON.stringify(await state(page)).slice(0, 400);
     throw new Error(`${what}: not within ${timeout / 1000} s (${error.message.split("\n")[0]}); the state: ${now}`);

@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-TEST(AnimationTrack, LinearBlendsAndHoldsBeyondTheKeys) {
+TEST(AnimationTrackTest, LinearBlendsAndHoldsBeyondTheKeys) {
   AnimationTrack track("", AnimatedProperty::LocalPosition, "");
   track.Key(1, Vector3(10, 0, 0)).Key(0, Vector3(0, 0, 0)).Key(2, Vector3(10, 20, 0));
   struct Case {
@@ -20,28 +20,28 @@ TEST(AnimationTrack, LinearBlendsAndHoldsBeyondTheKeys) {
   for (const Case& c : cases) EXPECT_EQ(track.Evaluate(c.time), c.expected) << "t " << c.time;
 }
 
-TEST(AnimationTrack, StepHoldsUntilTheNextKey) {
+TEST(AnimationTrackTest, StepHoldsUntilTheNextKey) {
   AnimationTrack track("", AnimatedProperty::RendererFloat, "_alpha");
   track.Key(0, 0.0f, Interpolation::Step).Key(1, 1.0f);
   EXPECT_EQ(track.Evaluate(0.99f).x, 0);
   EXPECT_EQ(track.Evaluate(1).x, 1);
 }
 
-TEST(AnimationTrack, ActiveFlagsNeverBlend) {
+TEST(AnimationTrackTest, ActiveFlagsNeverBlend) {
   AnimationTrack track("Hand", AnimatedProperty::Active, "");
   track.Key(0, 0.0f).Key(1, 1.0f);  // linear asked for, step given
   EXPECT_EQ(track.Evaluate(0.9f).x, 0);
   EXPECT_EQ(track.Evaluate(1).x, 1);
 }
 
-TEST(AnimationTrack, AKeyAtAnExistingTimeReplacesIt) {
+TEST(AnimationTrackTest, AKeyAtAnExistingTimeReplacesIt) {
   AnimationTrack track("", AnimatedProperty::ImageAlpha, "");
   track.Key(0, 0.0f).Key(0, 0.5f);
   ASSERT_EQ(track.keys().size(), 1u);
   EXPECT_EQ(track.Evaluate(0).x, 0.5f);
 }
 
-TEST(AnimationTrack, RotationsBlendAlongTheShorterArc) {
+TEST(AnimationTrackTest, RotationsBlendAlongTheShorterArc) {
   AnimationTrack track("", AnimatedProperty::LocalRotation, "");
   Quaternion a = Quaternion::AngleAxis(10, Vector3::up());
   Quaternion b = Quaternion::AngleAxis(50, Vector3::up());
@@ -52,7 +52,7 @@ TEST(AnimationTrack, RotationsBlendAlongTheShorterArc) {
   EXPECT_NEAR(euler.y, 30, 0.5f);
 }
 
-TEST(AnimationClip, EventsAreKeptInTimeOrderAndInsideTheClip) {
+TEST(AnimationClipTest, EventsAreKeptInTimeOrderAndInsideTheClip) {
   AnimationClip clip("Peel", 1);
   clip.AddEvent(0.5f, "FadeOut", 1);
   clip.AddEvent(0.1f, "FadeIn", 2);
@@ -63,7 +63,7 @@ TEST(AnimationClip, EventsAreKeptInTimeOrderAndInsideTheClip) {
   EXPECT_EQ(clip.events()[2].time, 1);
 }
 
-TEST(ClipBuilders, TurnClipKeepsItsDirectionBeyondHalfACircle) {
+TEST(ClipBuildersTest, TurnClipKeepsItsDirectionBeyondHalfACircle) {
   auto clip = MakeTurnClip("Peel", "Part", Vector3::right(), 0, 270, 1);
   ASSERT_EQ(clip->tracks().size(), 1u);
   const AnimationTrack& track = clip->tracks()[0];
@@ -73,7 +73,7 @@ TEST(ClipBuilders, TurnClipKeepsItsDirectionBeyondHalfACircle) {
   EXPECT_NEAR(std::fabs(Quaternion::Dot({half.x, half.y, half.z, half.w}, expected)), 1, 1e-4f);
 }
 
-TEST(ClipBuilders, PoseClipHoldsTheEndOfAClip) {
+TEST(ClipBuildersTest, PoseClipHoldsTheEndOfAClip) {
   auto fade = MakeFadeClip("Hide", "Panel", 1, 0, 0.3f);
   auto pose = MakePoseClip("Hidden", *fade);
   EXPECT_EQ(pose->length, 0);

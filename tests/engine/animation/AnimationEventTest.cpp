@@ -6,8 +6,8 @@
 
 #include "engine/animation/AnimationReceiver.h"
 #include "engine/animation/Animator.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 
 namespace engine {
 namespace {
@@ -54,7 +54,7 @@ Animator* Play(GameObject* object, std::shared_ptr<AnimationClip> clip) {
   return animator;
 }
 
-TEST(AnimationEvents, CallTheNamedOperationWithItsIntegerOnceAtItsTime) {
+TEST(AnimationEventsTest, CallTheNamedOperationWithItsIntegerOnceAtItsTime) {
   engine::Engine engine;
   std::vector<Call> calls;
   GameObject* sticker = GameObject::Create("Sticker");
@@ -73,7 +73,7 @@ TEST(AnimationEvents, CallTheNamedOperationWithItsIntegerOnceAtItsTime) {
   EXPECT_EQ(calls[1].frame, 1u + 60u);
 }
 
-TEST(AnimationEvents, AnEventAtTimeZeroFiresWhenTheStateStarts) {
+TEST(AnimationEventsTest, AnEventAtTimeZeroFiresWhenTheStateStarts) {
   engine::Engine engine;
   std::vector<Call> calls;
   GameObject* sticker = GameObject::Create("Sticker");
@@ -88,7 +88,7 @@ TEST(AnimationEvents, AnEventAtTimeZeroFiresWhenTheStateStarts) {
   EXPECT_EQ(calls.size(), 1u);
 }
 
-TEST(AnimationEvents, ALoopingClipFiresOncePerCycle) {
+TEST(AnimationEventsTest, ALoopingClipFiresOncePerCycle) {
   engine::Engine engine;
   std::vector<Call> calls;
   GameObject* sticker = GameObject::Create("Sticker");
@@ -101,7 +101,7 @@ TEST(AnimationEvents, ALoopingClipFiresOncePerCycle) {
   EXPECT_EQ(calls[2].frame, 1u + 75u);
 }
 
-TEST(AnimationEvents, EveryComponentWithTheOperationRunsItAndNoOneElse) {
+TEST(AnimationEventsTest, EveryComponentWithTheOperationRunsItAndNoOneElse) {
   engine::Engine engine;
   std::vector<Call> first, second;
   GameObject* sticker = GameObject::Create("Sticker");
@@ -117,7 +117,7 @@ TEST(AnimationEvents, EveryComponentWithTheOperationRunsItAndNoOneElse) {
   EXPECT_EQ(rebinder->count, 0);
 }
 
-TEST(AnimationEvents, AnOperationNoComponentHasIsLogged) {
+TEST(AnimationEventsTest, AnOperationNoComponentHasIsLogged) {
   engine::Engine engine;
   std::vector<std::string> errors;
   engine.log().SetSink([&](LogLevel, std::string_view line) { errors.emplace_back(line); });
@@ -131,7 +131,7 @@ TEST(AnimationEvents, AnOperationNoComponentHasIsLogged) {
   EXPECT_NE(errors[0].find("'Sticker'"), std::string::npos);
 }
 
-TEST(AnimationEvents, AnOperationThatRebindsItsAnimatorEndsThePassCleanly) {
+TEST(AnimationEventsTest, AnOperationThatRebindsItsAnimatorEndsThePassCleanly) {
   engine::Engine engine;
   GameObject* rip = GameObject::Create("Rip");
   auto* rebinder = rip->AddComponent<Rebinder>();

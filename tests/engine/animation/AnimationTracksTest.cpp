@@ -7,8 +7,8 @@
 #include "engine/animation/AnimationReceiver.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBuilders.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -43,7 +43,7 @@ Picture MakePicture() {
   return {root, part};
 }
 
-TEST(AnimationTracks, MoveAChildFoundByPath) {
+TEST(AnimationTracksTest, MoveAChildFoundByPath) {
   engine::Engine engine;
   Picture p = MakePicture();
   auto clip = std::make_shared<AnimationClip>("Lift", 1);
@@ -64,7 +64,7 @@ TEST(AnimationTracks, MoveAChildFoundByPath) {
   EXPECT_EQ(p.root->transform()->localPosition(), Vector3());
 }
 
-TEST(AnimationTracks, ImageColourAndAlpha) {
+TEST(AnimationTracksTest, ImageColourAndAlpha) {
   engine::Engine engine;
   GameObject* window = GameObject::Create("Window");
   GameObject* panel = GameObject::Create("Panel", window->transform());
@@ -88,11 +88,11 @@ TEST(AnimationTracks, ImageColourAndAlpha) {
   EXPECT_NEAR(dotImage->color.a, 0.5f, 1e-4f);
 }
 
-TEST(AnimationTracks, RendererOverridesKeepTheOthersAndSpareTheMaterial) {
+TEST(AnimationTracksTest, RendererOverridesKeepTheOthersAndSpareTheMaterial) {
   engine::Engine engine;
   GameObject* sticker = GameObject::Create("Sticker");
   auto* renderer = sticker->AddComponent<MeshRenderer>();
-  auto material = std::make_shared<Material>("sticker");
+  auto material = std::make_shared<Material>(shaders::kSticker);
   material->SetFloat("_alpha", 1);
   renderer->SetSharedMaterial(material);
   auto texture = std::make_shared<Texture2D>(1, 1, std::vector<uint8_t>(4, 255), "sun.png");
@@ -117,7 +117,32 @@ TEST(AnimationTracks, RendererOverridesKeepTheOthersAndSpareTheMaterial) {
   EXPECT_FALSE(material->HasColor("_Color"));
 }
 
-TEST(AnimationTracks, ActiveFlagOfAChildSwitchesAtItsKey) {
+// A renderer track's property arrives as a string while the game runs: one the material
+// contract does not declare under the track's type is refused with a line, never written.
+TEST(AnimationTracksTest, ARendererTrackOfAnUndeclaredPropertyIsRefusedWithALine) {
+  engine::Engine engine;
+  std::vector<std::string> errors;
+  engine.log().SetSink([&](LogLevel, std::string_view line) { errors.emplace_back(line); });
+  GameObject* sticker = GameObject::Create("Sticker");
+  auto* renderer = sticker->AddComponent<MeshRenderer>();
+  renderer->SetSharedMaterial(std::make_shared<Material>(shaders::kSticker));
+  auto clip = MakeFloatClip("Fade", "", AnimatedProperty::RendererFloat, "_alhpa", 1, 0, 1);
+  clip->AddTrack("", AnimatedProperty::RendererColor, "_alpha").Key(0, Color::white());
+  clip->AddTrack("", AnimatedProperty::RendererFloat, "_hasShine").Key(0, 1.0f);
+  Play(sticker, clip);
+  Steps(engine, 2);
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "Animator on 'Sticker': clip 'Fade': '_alhpa' is not a float property of "
+                        "the material contract (engine/render/MaterialContract.h)",
+                        "Animator on 'Sticker': clip 'Fade': '_alpha' is not a colour property of "
+                        "the material contract (engine/render/MaterialContract.h)"}));
+  MaterialPropertyBlock block;
+  renderer->GetPropertyBlock(block);
+  EXPECT_FALSE(block.HasFloat("_alpha"));
+  EXPECT_EQ(block.GetFloat("_hasShine"), 1) << "the declared track still plays";
+}
+
+TEST(AnimationTracksTest, ActiveFlagOfAChildSwitchesAtItsKey) {
   engine::Engine engine;
   GameObject* box = GameObject::Create("Box");
   GameObject* hand = GameObject::Create("Hand", box->transform());
@@ -142,7 +167,7 @@ class AlphaHolder : public ComponentOf<AlphaHolder>, public AnimationReceiver {
 
 // A window slid by its anchors: half-way through, it is half a parent below where it rests,
 // however large the parent (the screen) is.
-TEST(AnimationTracks, AnchorsSlideByShareOfTheParent) {
+TEST(AnimationTracksTest, AnchorsSlideByShareOfTheParent) {
   engine::Engine engine;
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<RectTransform>();
@@ -162,7 +187,7 @@ TEST(AnimationTracks, AnchorsSlideByShareOfTheParent) {
   EXPECT_NEAR(rect->screenRect().yMax(), screenHeight * 0.5f, 0.5f);
 }
 
-TEST(AnimationTracks, AComponentFloatByName) {
+TEST(AnimationTracksTest, AComponentFloatByName) {
   engine::Engine engine;
   GameObject* rip = GameObject::Create("Rip");
   auto* holder = rip->AddComponent<AlphaHolder>();
@@ -171,7 +196,7 @@ TEST(AnimationTracks, AComponentFloatByName) {
   EXPECT_NEAR(holder->alpha, 0.75f, 1e-4f);
 }
 
-TEST(AnimationTracks, AFinishedClipLetsGameCodeTakeThePropertyOver) {
+TEST(AnimationTracksTest, AFinishedClipLetsGameCodeTakeThePropertyOver) {
   engine::Engine engine;
   GameObject* camera = GameObject::Create("Camera");
   Play(camera, MakePlacementClip("Focus", "", Vector3(0, 0, -10), Quaternion(), Vector3(0, 5, -10),
@@ -183,7 +208,7 @@ TEST(AnimationTracks, AFinishedClipLetsGameCodeTakeThePropertyOver) {
   EXPECT_EQ(camera->transform()->localPosition(), Vector3(1, 1, 1));
 }
 
-TEST(AnimationTracks, AMissingTargetIsLoggedAndTheRestStillPlays) {
+TEST(AnimationTracksTest, AMissingTargetIsLoggedAndTheRestStillPlays) {
   engine::Engine engine;
   std::vector<std::string> errors;
   engine.log().SetSink([&](LogLevel, std::string_view line) { errors.emplace_back(line); });
@@ -200,7 +225,7 @@ TEST(AnimationTracks, AMissingTargetIsLoggedAndTheRestStillPlays) {
   EXPECT_EQ(p.part->transform()->localPosition(), Vector3(0, 1, 0));
 }
 
-TEST(AnimationTracks, ATargetDestroyedWhilePlayingIsSkipped) {
+TEST(AnimationTracksTest, ATargetDestroyedWhilePlayingIsSkipped) {
   engine::Engine engine;
   Picture p = MakePicture();
   auto clip = std::make_shared<AnimationClip>("Wobble", 1, true);

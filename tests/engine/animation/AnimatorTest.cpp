@@ -7,8 +7,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBuilders.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "engine/ui/Image.h"
 
 namespace engine {
@@ -48,7 +48,7 @@ std::shared_ptr<AnimatorController> TwoStates(
   return c;
 }
 
-TEST(AnimatorTransitions, HappenOnTheirConditionAndNotBefore) {
+TEST(AnimatorTransitionsTest, HappenOnTheirConditionAndNotBefore) {
   struct Case {
     const char* label;
     std::function<void(AnimatorController&)> parameters;
@@ -87,7 +87,7 @@ TEST(AnimatorTransitions, HappenOnTheirConditionAndNotBefore) {
   }
 }
 
-TEST(AnimatorTransitions, ATransitionIsTakenInTheFrameItsConditionIsSet) {
+TEST(AnimatorTransitionsTest, ATransitionIsTakenInTheFrameItsConditionIsSet) {
   engine::Engine engine;
   Rig rig = MakeRig(TwoStates([](AnimatorController& c) { c.AddBool("isShown"); },
                               [](TransitionBuilder& t) { t.If("isShown"); }));
@@ -100,7 +100,7 @@ TEST(AnimatorTransitions, ATransitionIsTakenInTheFrameItsConditionIsSet) {
   EXPECT_EQ(rig.object->GetComponent<Animator>(), rig.animator);
 }
 
-TEST(AnimatorTriggers, ATriggerFiresOneTransitionOnly) {
+TEST(AnimatorTriggersTest, ATriggerFiresOneTransitionOnly) {
   engine::Engine engine;
   auto c = std::make_shared<AnimatorController>("PingPong");
   c->AddTrigger("Peel");
@@ -120,7 +120,7 @@ TEST(AnimatorTriggers, ATriggerFiresOneTransitionOnly) {
   EXPECT_TRUE(In(*rig.animator, "A"));
 }
 
-TEST(AnimatorTriggers, AnUnusedTriggerWaitsForATransitionThatTestsIt) {
+TEST(AnimatorTriggersTest, AnUnusedTriggerWaitsForATransitionThatTestsIt) {
   engine::Engine engine;
   auto c = std::make_shared<AnimatorController>("Chain");
   c->AddBool("go");
@@ -141,7 +141,7 @@ TEST(AnimatorTriggers, AnUnusedTriggerWaitsForATransitionThatTestsIt) {
   EXPECT_TRUE(In(*rig.animator, "Stuck"));
 }
 
-TEST(AnimatorTriggers, ResetTriggerWithdrawsIt) {
+TEST(AnimatorTriggersTest, ResetTriggerWithdrawsIt) {
   engine::Engine engine;
   auto c = std::make_shared<AnimatorController>("Peel");
   c->AddTrigger("Peel");
@@ -154,7 +154,7 @@ TEST(AnimatorTriggers, ResetTriggerWithdrawsIt) {
   EXPECT_TRUE(In(*rig.animator, "A"));
 }
 
-TEST(AnimatorTime, NormalizedTimeReachesOneAtTheEndOfTheClip) {
+TEST(AnimatorTimeTest, NormalizedTimeReachesOneAtTheEndOfTheClip) {
   // A clip `frames` steps of 1/fps long. At 50 fps, 25 fps and 61 fps the float steps add up
   // to a hair less than the clip's length.
   struct Case {
@@ -188,7 +188,7 @@ TEST(AnimatorTime, NormalizedTimeReachesOneAtTheEndOfTheClip) {
   }
 }
 
-TEST(AnimatorTime, ALoopKeepsCountingCycles) {
+TEST(AnimatorTimeTest, ALoopKeepsCountingCycles) {
   engine::Engine engine;
   auto clip = std::make_shared<AnimationClip>("Spin", 0.5f, true);
   clip->AddTrack("", AnimatedProperty::LocalPosition)
@@ -204,7 +204,7 @@ TEST(AnimatorTime, ALoopKeepsCountingCycles) {
   EXPECT_NEAR(rig.object->transform()->localPosition().x, 0.5f, 1e-4f);
 }
 
-TEST(AnimatorTime, AStateWithoutAClipHasPlayedAtOnce) {
+TEST(AnimatorTimeTest, AStateWithoutAClipHasPlayedAtOnce) {
   engine::Engine engine;
   auto c = std::make_shared<AnimatorController>("Empty");
   c->AddState("Idle", nullptr);
@@ -212,7 +212,7 @@ TEST(AnimatorTime, AStateWithoutAClipHasPlayedAtOnce) {
   EXPECT_EQ(rig.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1);
 }
 
-TEST(AnimatorTime, ExitTimeHoldsTheTransitionUntilTheStateHasPlayed) {
+TEST(AnimatorTimeTest, ExitTimeHoldsTheTransitionUntilTheStateHasPlayed) {
   engine::Engine engine;
   auto c = std::make_shared<AnimatorController>("Exit");
   int a = c->AddState("A", MakeFadeClip("a", "", 0, 1, 0.5f));
@@ -224,7 +224,7 @@ TEST(AnimatorTime, ExitTimeHoldsTheTransitionUntilTheStateHasPlayed) {
   EXPECT_TRUE(In(*rig.animator, "B"));
 }
 
-TEST(AnimatorRebind, ReturnsToTheDefaultStateAtTimeZeroWithDefaultParameters) {
+TEST(AnimatorRebindTest, ReturnsToTheDefaultStateAtTimeZeroWithDefaultParameters) {
   engine::Engine engine;
   auto c = std::make_shared<AnimatorController>("Window");
   c->AddBool("isShown", false);
@@ -254,7 +254,7 @@ TEST(AnimatorRebind, ReturnsToTheDefaultStateAtTimeZeroWithDefaultParameters) {
   EXPECT_NEAR(rig.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-4f);
 }
 
-TEST(AnimatorEnabled, ADisabledAnimatorOrAnInactiveObjectDoesNotAdvance) {
+TEST(AnimatorEnabledTest, ADisabledAnimatorOrAnInactiveObjectDoesNotAdvance) {
   engine::Engine engine;
   Rig rig = MakeRig(TwoStates([](AnimatorController& c) { c.AddBool("isShown"); },
                               [](TransitionBuilder& t) { t.If("isShown"); }));
@@ -276,7 +276,7 @@ TEST(AnimatorEnabled, ADisabledAnimatorOrAnInactiveObjectDoesNotAdvance) {
   EXPECT_EQ(engine.animators().size(), 1u);
 }
 
-TEST(AnimatorPass, AnimatorsAdvanceAfterLateUpdate) {
+TEST(AnimatorPassTest, AnimatorsAdvanceAfterLateUpdate) {
   class ShowsLate : public ComponentOf<ShowsLate> {
    public:
     Animator* animator = nullptr;
@@ -292,7 +292,7 @@ TEST(AnimatorPass, AnimatorsAdvanceAfterLateUpdate) {
   EXPECT_TRUE(In(*rig.animator, "B"));
 }
 
-TEST(AnimatorAnyState, LeadsToItsStateFromAnyOtherButNeverReentersIt) {
+TEST(AnimatorAnyStateTest, LeadsToItsStateFromAnyOtherButNeverReentersIt) {
   engine::Engine engine;
   auto c = std::make_shared<AnimatorController>("Book");
   c->AddInteger("Page", 0);
@@ -307,7 +307,7 @@ TEST(AnimatorAnyState, LeadsToItsStateFromAnyOtherButNeverReentersIt) {
   EXPECT_NEAR(rig.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-4f);
 }
 
-TEST(AnimatorLayers, EachLayerPlaysItsOwnStates) {
+TEST(AnimatorLayersTest, EachLayerPlaysItsOwnStates) {
   engine::Engine engine;
   auto c = std::make_shared<AnimatorController>("Layers");
   c->AddBool("flag");
@@ -325,7 +325,7 @@ TEST(AnimatorLayers, EachLayerPlaysItsOwnStates) {
   EXPECT_EQ(info.length, 2);
 }
 
-TEST(AnimatorClone, ACloneStartsFromTheDefaultsWithTheSameController) {
+TEST(AnimatorCloneTest, ACloneStartsFromTheDefaultsWithTheSameController) {
   engine::Engine engine;
   auto c = TwoStates([](AnimatorController& c) { c.AddBool("isShown"); },
                      [](TransitionBuilder& t) { t.If("isShown"); });
@@ -342,7 +342,7 @@ TEST(AnimatorClone, ACloneStartsFromTheDefaultsWithTheSameController) {
   EXPECT_EQ(engine.animators().size(), 2u);
 }
 
-TEST(AnimatorMistakes, AreLoggedWithTheObjectAndNameAndChangeNothing) {
+TEST(AnimatorMistakesTest, AreLoggedWithTheObjectAndNameAndChangeNothing) {
   engine::Engine engine;
   std::vector<std::string> errors;
   engine.log().SetSink([&](LogLevel level, std::string_view line) {
@@ -365,7 +365,7 @@ TEST(AnimatorMistakes, AreLoggedWithTheObjectAndNameAndChangeNothing) {
   EXPECT_EQ(errors.size(), 1u);
 }
 
-TEST(AnimatorMistakes, AConditionOnAnUnknownParameterIsLoggedAndNeverHolds) {
+TEST(AnimatorMistakesTest, AConditionOnAnUnknownParameterIsLoggedAndNeverHolds) {
   engine::Engine engine;
   std::vector<std::string> errors;
   engine.log().SetSink([&](LogLevel, std::string_view line) { errors.emplace_back(line); });

@@ -7,8 +7,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBuilders.h"
 #include "engine/animation/ControllerBuilders.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Image.h"
 
@@ -44,7 +44,7 @@ Window MakeWindow() {
   return {root, backdrop, panel, animator};
 }
 
-TEST(ToggleController, AWindowRestsHiddenThenPlaysInAndOutOnIsShown) {
+TEST(ToggleControllerTest, AWindowRestsHiddenThenPlaysInAndOutOnIsShown) {
   engine::Engine engine;
   Window w = MakeWindow();
   w.backdrop->color = Color(1, 1, 1, 1);
@@ -72,7 +72,7 @@ TEST(ToggleController, AWindowRestsHiddenThenPlaysInAndOutOnIsShown) {
   EXPECT_TRUE(In(*w.animator, "On"));
 }
 
-TEST(ToggleController, TheCameraMovesToTheScrapbookAndBack) {
+TEST(ToggleControllerTest, TheCameraMovesToTheScrapbookAndBack) {
   engine::Engine engine;
   GameObject* camera = GameObject::Create("Main Camera");
   Vector3 magazine(0, 0, -10), scrapbook(0, -12, -8);
@@ -94,7 +94,7 @@ TEST(ToggleController, TheCameraMovesToTheScrapbookAndBack) {
 }
 
 // The picture template's shape: root, first child, and its first child that peels.
-TEST(TriggerController, PeelTurnsThePeelPartAwayAndStickFollows) {
+TEST(TriggerControllerTest, PeelTurnsThePeelPartAwayAndStickFollows) {
   engine::Engine engine;
   GameObject* sticker = GameObject::Create("Sticker");
   GameObject* body = GameObject::Create("Body", sticker->transform());
@@ -122,7 +122,7 @@ TEST(TriggerController, PeelTurnsThePeelPartAwayAndStickFollows) {
   EXPECT_TRUE(In(*animator, "Stick")) << "each trigger plays once";
 }
 
-TEST(StepController, TheBookTurnsOnePageUpOrDownOnPage) {
+TEST(StepControllerTest, TheBookTurnsOnePageUpOrDownOnPage) {
   engine::Engine engine;
   GameObject* book = GameObject::Create("Scrapbook");
   std::vector<AnimationClipPtr> up, down;
@@ -152,7 +152,7 @@ TEST(StepController, TheBookTurnsOnePageUpOrDownOnPage) {
   }
 }
 
-TEST(StepController, TheDefaultStatePlaysTheFirstUpClipSoRebindRestoresTheLook) {
+TEST(StepControllerTest, TheDefaultStatePlaysTheFirstUpClipSoRebindRestoresTheLook) {
   engine::Engine engine;
   GameObject* book = GameObject::Create("Scrapbook");
   GameObject* cover = GameObject::Create("Cover", book->transform());
@@ -170,11 +170,11 @@ TEST(StepController, TheDefaultStatePlaysTheFirstUpClipSoRebindRestoresTheLook) 
   EXPECT_NEAR(cover->transform()->localEulerAngles().y, 180, 1e-3) << "closed again at once";
 }
 
-TEST(ClipController, ThePageRipPlaysAgainAfterEachRebind) {
+TEST(ClipControllerTest, ThePageRipPlaysAgainAfterEachRebind) {
   engine::Engine engine;
   GameObject* rip = GameObject::Create("PageRip");
   auto* renderer = rip->AddComponent<SkinnedMeshRenderer>();
-  renderer->SetSharedMaterial(std::make_shared<Material>("pageRip"));
+  renderer->SetSharedMaterial(std::make_shared<Material>(shaders::kPageRip));
   auto* animator = rip->AddComponent<Animator>();
   animator->SetController(MakeClipController(
       "Rip",
@@ -197,7 +197,7 @@ TEST(ClipController, ThePageRipPlaysAgainAfterEachRebind) {
   }
 }
 
-TEST(StepController, BadValuesAreLogged) {
+TEST(StepControllerTest, BadValuesAreLogged) {
   engine::Engine engine;
   std::vector<std::string> errors;
   engine.log().SetSink([&](LogLevel, std::string_view line) { errors.emplace_back(line); });

@@ -20,7 +20,7 @@ using testing::SolidPng;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-TEST(PngDecoder, DecodesRgbaWithTheBottomRowFirst) {
+TEST(PngDecoderTest, DecodesRgbaWithTheBottomRowFirst) {
   TempFolder folder;
   // 2 × 2, top row red then green, bottom row blue then half-transparent white.
   const std::vector<uint8_t> pixels = {255, 0, 0,   255, 0,   255, 0,   255,
@@ -37,7 +37,7 @@ TEST(PngDecoder, DecodesRgbaWithTheBottomRowFirst) {
   EXPECT_EQ(load.texture->GetPixel(1, 1), (Color{0, 1, 0, 1}));
 }
 
-TEST(PngDecoder, ExpandsGreyAndRgbToOpaqueRgba) {
+TEST(PngDecoderTest, ExpandsGreyAndRgbToOpaqueRgba) {
   const TextureLoad grey = PngDecoder::Decode(EncodePng(1, 1, 1, {77}), "grey.png");
   ASSERT_TRUE(grey.ok()) << grey.Message();
   EXPECT_EQ(grey.texture->pixels(), (std::vector<uint8_t>{77, 77, 77, 255}));
@@ -152,9 +152,9 @@ void PrintTo(const RefusalCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class PngRefusal : public ::testing::TestWithParam<RefusalCase> {};
+class PngRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(PngRefusal, SaysWhatIsWrongWithTheFile) {
+TEST_P(PngRefusalTest, SaysWhatIsWrongWithTheFile) {
   const RefusalCase& c = GetParam();
   TempFolder folder;
   const auto file = folder.path() / "t.png";
@@ -168,7 +168,7 @@ TEST_P(PngRefusal, SaysWhatIsWrongWithTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, PngRefusal,
+    Files, PngRefusalTest,
     ::testing::Values(
         RefusalCase{"missing", nullptr, true, "does not exist"},
         RefusalCase{"folder", nullptr, false, "cannot be read (it is a folder)"},
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "is damaged)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PngDecoder, DecodesAFileWhoseFirstDataChunkIsEmpty) {
+TEST(PngDecoderTest, DecodesAFileWhoseFirstDataChunkIsEmpty) {
   // Valid PNG: an empty IDAT, then the one that holds the pixel. The decoder must not pass a
   // null pointer on for the empty one (the sanitizer build stops there).
   const std::vector<uint8_t> bytes = {
@@ -210,7 +210,7 @@ TEST(PngDecoder, DecodesAFileWhoseFirstDataChunkIsEmpty) {
   EXPECT_EQ(load.texture->pixels(), (std::vector<uint8_t>{0, 0, 0, 0}));
 }
 
-TEST(PngDecoder, AnInterlacedPictureInManyDataChunksInflatesWithinItsBound) {
+TEST(PngDecoderTest, AnInterlacedPictureInManyDataChunksInflatesWithinItsBound) {
   // 7 × 5 grey: Adam7's seven passes, each row a filter byte (none) and its pixels, the grey
   // of a pixel being 10 × x + y.
   static constexpr uint32_t kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
@@ -231,7 +231,7 @@ TEST(PngDecoder, AnInterlacedPictureInManyDataChunksInflatesWithinItsBound) {
       EXPECT_EQ(load.texture->pixels()[(static_cast<size_t>(4 - y) * 7 + x) * 4], 10 * x + y);
 }
 
-TEST(PngDecoder, RefusesANamedPipeWithoutWaitingForAWriter) {
+TEST(PngDecoderTest, RefusesANamedPipeWithoutWaitingForAWriter) {
   TempFolder folder;
   const auto pipe = folder.path() / "t.png";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
@@ -239,22 +239,22 @@ TEST(PngDecoder, RefusesANamedPipeWithoutWaitingForAWriter) {
   EXPECT_EQ(load.problem, "is not a regular file");
 }
 
-TEST(PngDecoder, RefusesAPictureLargerThanTheBudgetLeft) {
+TEST(PngDecoderTest, RefusesAPictureLargerThanTheBudgetLeft) {
   const std::vector<uint8_t> png = SolidPng(8, 4);
   EXPECT_TRUE(PngDecoder::Decode(png, "fits.png", 8 * 4 * 4).ok());
   const TextureLoad load = PngDecoder::Decode(png, "over.png", 8 * 4 * 4 - 1);
-  EXPECT_TRUE(load.b_overBudget);
+  EXPECT_TRUE(load.overBudget);
   EXPECT_EQ(load.problem, "is 8 × 4 pixels, more than the texture budget has left");
 }
 
-TEST(PngDecoder, AcceptsTheLargestAllowedSide) {
+TEST(PngDecoderTest, AcceptsTheLargestAllowedSide) {
   const TextureLoad load = PngDecoder::Decode(SolidPng(4096, 1), "edge.png");
   ASSERT_TRUE(load.ok()) << load.Message();
   EXPECT_EQ(load.texture->width(), 4096);
 }
 
 // Broken files from any source must come back as refusals, never as a crash.
-TEST(PngDecoder, SurvivesTruncationsAndCorruptedBytes) {
+TEST(PngDecoderTest, SurvivesTruncationsAndCorruptedBytes) {
   const std::vector<uint8_t> valid = SolidPng(24, 16);
   size_t refused = 0;
   for (size_t length = 0; length < valid.size(); length += 3) {

@@ -14,7 +14,7 @@ using testing::SolidPng;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-TEST(TextureCache, DecodesEachFileOnceAndSharesIt) {
+TEST(TextureCacheTest, DecodesEachFileOnceAndSharesIt) {
   TempFolder folder;
   WriteBytes(folder.path() / "a.png", SolidPng(3, 2));
   WriteBytes(folder.path() / "b.png", SolidPng(3, 2));
@@ -31,7 +31,7 @@ TEST(TextureCache, DecodesEachFileOnceAndSharesIt) {
   EXPECT_EQ(cache.size(), 2u);
 }
 
-TEST(TextureCache, KeepsItsTexturesWithinTheBudgetAndCountsAFileNamedTwiceOnce) {
+TEST(TextureCacheTest, KeepsItsTexturesWithinTheBudgetAndCountsAFileNamedTwiceOnce) {
   TempFolder folder;
   for (const char* name : {"a.png", "b.png", "c.png"})
     WriteBytes(folder.path() / name, SolidPng(4, 4));
@@ -41,12 +41,12 @@ TEST(TextureCache, KeepsItsTexturesWithinTheBudgetAndCountsAFileNamedTwiceOnce) 
   EXPECT_TRUE(cache.Load(folder.path() / "b.png").ok());
   const TextureLoad third = cache.Load(folder.path() / "c.png");
   EXPECT_FALSE(third.ok());
-  EXPECT_TRUE(third.b_overBudget);
+  EXPECT_TRUE(third.overBudget);
   EXPECT_EQ(cache.decodedBytes(), 2u * 4 * 4 * 4);
   EXPECT_EQ(TextureCache().budgetBytes(), size_t{256} << 20);
 }
 
-TEST(TextureCache, ReportsARefusedFileEachTimeUnderTheNameAskedFor) {
+TEST(TextureCacheTest, ReportsARefusedFileEachTimeUnderTheNameAskedFor) {
   TempFolder folder;
   TextureCache cache;
   const TextureLoad first = cache.Load(folder.path() / "gone.png");
@@ -59,7 +59,7 @@ TEST(TextureCache, ReportsARefusedFileEachTimeUnderTheNameAskedFor) {
 }
 
 // Only what every loader asks to draw alone is handed over to have its pixels freed.
-TEST(TextureCache, ATextureIsOnlyDrawnWhenEveryLoaderAsksForOneDrawingOfIt) {
+TEST(TextureCacheTest, ATextureIsOnlyDrawnWhenEveryLoaderAsksForOneDrawingOfIt) {
   struct Case {
     std::vector<TextureUse> asked;
     bool drawnOnly;
@@ -90,7 +90,7 @@ TEST(TextureCache, ATextureIsOnlyDrawnWhenEveryLoaderAsksForOneDrawingOfIt) {
 
 // A lost GL context takes the GPU copies with it: the freed pixels come back from the files,
 // and a file gone or changed since is one line, the texture left as it was.
-TEST(TextureCache, ReloadsTheFreedPixelsOfTexturesOnlyDrawn) {
+TEST(TextureCacheTest, ReloadsTheFreedPixelsOfTexturesOnlyDrawn) {
   TempFolder folder;
   for (const char* name : {"drawn.png", "read.png", "gone.png", "changed.png"})
     WriteBytes(folder.path() / name, SolidPng(3, 2));

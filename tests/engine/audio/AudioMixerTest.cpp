@@ -24,7 +24,7 @@ std::vector<float> Left(AudioMixer& mixer, int frames) {
   return left;
 }
 
-TEST(AudioMixer, PlaysAClipOnceAtItsGainIntoBothChannelsThenFreesTheVoice) {
+TEST(AudioMixerTest, PlaysAClipOnceAtItsGainIntoBothChannelsThenFreesTheVoice) {
   AudioMixer mixer(100, 2);
   const AudioClip clip = Clip({0.2f, 0.4f, -0.6f});
   ASSERT_TRUE(mixer.Play(clip, 0.5f));
@@ -36,7 +36,7 @@ TEST(AudioMixer, PlaysAClipOnceAtItsGainIntoBothChannelsThenFreesTheVoice) {
   EXPECT_EQ(mixer.framesMixed(), 7u);
 }
 
-TEST(AudioMixer, AVoiceCarriesOnAcrossBuffers) {
+TEST(AudioMixerTest, AVoiceCarriesOnAcrossBuffers) {
   AudioMixer mixer(100, 1);
   const AudioClip clip = Clip({0.1f, 0.2f, 0.3f, 0.4f, 0.5f});
   mixer.Play(clip, 1);
@@ -47,7 +47,7 @@ TEST(AudioMixer, AVoiceCarriesOnAcrossBuffers) {
   EXPECT_EQ(mixer.playing(), 0);
 }
 
-TEST(AudioMixer, SoundsAddUpAndTheSumIsClamped) {
+TEST(AudioMixerTest, SoundsAddUpAndTheSumIsClamped) {
   AudioMixer mixer(100, 1);
   const AudioClip loud = Clip({0.75f, 0.75f, -0.75f});
   const AudioClip soft = Clip({0.125f, 0.5f, -0.5f});
@@ -56,7 +56,7 @@ TEST(AudioMixer, SoundsAddUpAndTheSumIsClamped) {
   EXPECT_EQ(Left(mixer, 3), (std::vector<float>{0.875f, 1, -1}));
 }
 
-TEST(AudioMixer, AClipAtHalfTheRateLastsTwiceAsLongBetweenItsSamples) {
+TEST(AudioMixerTest, AClipAtHalfTheRateLastsTwiceAsLongBetweenItsSamples) {
   AudioMixer mixer(100, 1);
   const AudioClip clip = Clip({0, 0.5f, 1}, 50);
   mixer.Play(clip, 1);
@@ -65,7 +65,7 @@ TEST(AudioMixer, AClipAtHalfTheRateLastsTwiceAsLongBetweenItsSamples) {
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(left[i], expected[i], 1e-6f) << i;
 }
 
-TEST(AudioMixer, TheMasterVolumeReachesVoicesAlreadyPlaying) {
+TEST(AudioMixerTest, TheMasterVolumeReachesVoicesAlreadyPlaying) {
   AudioMixer mixer(100, 1);
   const AudioClip clip = Clip({0.8f, 0.8f, 0.8f});
   mixer.Play(clip, 1);
@@ -78,7 +78,7 @@ TEST(AudioMixer, TheMasterVolumeReachesVoicesAlreadyPlaying) {
   EXPECT_EQ(Left(mixer, 1), (std::vector<float>{0}));
 }
 
-TEST(AudioMixer, WhenEveryVoiceIsBusyTheOldestGivesWay) {
+TEST(AudioMixerTest, WhenEveryVoiceIsBusyTheOldestGivesWay) {
   AudioMixer mixer(100, 1);
   std::vector<float> marked(10, 0.001f);
   marked[0] = 0.5f;  // the first clip started stands out
@@ -96,7 +96,7 @@ TEST(AudioMixer, WhenEveryVoiceIsBusyTheOldestGivesWay) {
   EXPECT_EQ(mixer.playing(), AudioMixer::kVoiceCount);
 }
 
-TEST(AudioMixer, ResetSilencesEveryVoiceAndDropsRequestsNotYetMixed) {
+TEST(AudioMixerTest, ResetSilencesEveryVoiceAndDropsRequestsNotYetMixed) {
   AudioMixer mixer(100, 1);
   const AudioClip clip = Clip({0.5f, 0.5f, 0.5f});
   mixer.Play(clip, 1);
@@ -107,7 +107,7 @@ TEST(AudioMixer, ResetSilencesEveryVoiceAndDropsRequestsNotYetMixed) {
   EXPECT_EQ(Left(mixer, 2), (std::vector<float>{0, 0}));
 }
 
-TEST(AudioMixer, RefusesRequestsOnceTheRingIsFull) {
+TEST(AudioMixerTest, RefusesRequestsOnceTheRingIsFull) {
   AudioMixer mixer(100, 1);
   const AudioClip clip = Clip({0.5f});
   for (uint32_t i = 0; i < PlayQueue::kCapacity; ++i) ASSERT_TRUE(mixer.Play(clip, 1));

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 
 namespace engine {
 namespace {
@@ -23,7 +23,7 @@ float MixOne(AudioMixer& mixer) {
   return out;
 }
 
-TEST(AudioSystem, SoundsReachTheOutputAtTheVolumeTheGameSet) {
+TEST(AudioSystemTest, SoundsReachTheOutputAtTheVolumeTheGameSet) {
   Engine engine;
   AudioMixer mixer(100, 1);
   Audio::SetVolume(0.5f);
@@ -45,7 +45,7 @@ TEST(AudioSystem, SoundsReachTheOutputAtTheVolumeTheGameSet) {
   EXPECT_EQ(MixOne(mixer), 0) << "without an output nothing is sent";
 }
 
-TEST(AudioSystem, TheVolumeStaysBetweenSilenceAndFull) {
+TEST(AudioSystemTest, TheVolumeStaysBetweenSilenceAndFull) {
   Engine engine;
   EXPECT_EQ(Audio::volume(), 1) << "full until set";
   Audio::SetVolume(3);
@@ -56,7 +56,7 @@ TEST(AudioSystem, TheVolumeStaysBetweenSilenceAndFull) {
   EXPECT_EQ(Audio::volume(), 0);
 }
 
-TEST(AudioSystem, RecordsEverySoundStartedWithItsFrameOnlyWhenAsked) {
+TEST(AudioSystemTest, RecordsEverySoundStartedWithItsFrameOnlyWhenAsked) {
   Engine engine;
   engine.Step(Engine::kFixedStep);
   Audio::PlayOneShot(Clip("before", 1));

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-TEST(PlayQueue, HandsOverInOrderAndRefusesWhenFull) {
+TEST(PlayQueueTest, HandsOverInOrderAndRefusesWhenFull) {
   PlayQueue queue;
   PlayRequest request;
   EXPECT_FALSE(queue.Pop(request));
@@ -25,7 +25,7 @@ TEST(PlayQueue, HandsOverInOrderAndRefusesWhenFull) {
   EXPECT_TRUE(queue.Push({nullptr, 7})) << "room again once popped, across the wrap";
 }
 
-TEST(PlayQueue, OneProducerAndOneConsumerThreadPassEveryRequestOnceInOrder) {
+TEST(PlayQueueTest, OneProducerAndOneConsumerThreadPassEveryRequestOnceInOrder) {
   constexpr int kRequests = 200000;
   PlayQueue queue;
   std::thread producer([&queue] {

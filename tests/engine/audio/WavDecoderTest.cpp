@@ -56,7 +56,7 @@ std::vector<uint8_t> Wav(const WavShape& shape) {
   return file;
 }
 
-TEST(WavDecoder, DecodesMonoSixteenBitSamplesAndNamesTheClipAfterTheFile) {
+TEST(WavDecoderTest, DecodesMonoSixteenBitSamplesAndNamesTheClipAfterTheFile) {
   TempFolder folder;
   WriteBytes(folder.path() / "peel.wav",
              Wav({.rate = 22050, .samples = {0, 16384, -32768, 32767}}));
@@ -68,7 +68,7 @@ TEST(WavDecoder, DecodesMonoSixteenBitSamplesAndNamesTheClipAfterTheFile) {
   EXPECT_FLOAT_EQ(load.clip->length(), 4 / 22050.0f);
 }
 
-TEST(WavDecoder, AveragesStereoAndSkipsChunksItDoesNotKnow) {
+TEST(WavDecoderTest, AveragesStereoAndSkipsChunksItDoesNotKnow) {
   const ClipLoad load = WavDecoder::Decode(
       Wav({.channels = 2, .samples = {16384, 0, -16384, -16384}, .b_extraChunkFirst = true}),
       "two.wav");
@@ -88,9 +88,9 @@ std::vector<uint8_t> Truncated() {
   return wav;
 }
 
-class WavRefusal : public ::testing::TestWithParam<RefusalCase> {};
+class WavRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(WavRefusal, SaysWhatIsWrongWithTheFile) {
+TEST_P(WavRefusalTest, SaysWhatIsWrongWithTheFile) {
   const RefusalCase& c = GetParam();
   const ClipLoad load = WavDecoder::Decode(c.bytes, "s.wav");
   EXPECT_FALSE(load.ok());
@@ -98,7 +98,7 @@ TEST_P(WavRefusal, SaysWhatIsWrongWithTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, WavRefusal,
+    Files, WavRefusalTest,
     ::testing::Values(RefusalCase{"text", {'h', 'i', '\n'}, "is not a WAV file"},
                       RefusalCase{"empty", {}, "is not a WAV file"},
                       RefusalCase{"float_samples", Wav({.encoding = 3, .bits = 32}),
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "has no data chunk (or one that runs past the end of the file)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WavDecoder, RefusesAMissingFileAndAFolder) {
+TEST(WavDecoderTest, RefusesAMissingFileAndAFolder) {
   TempFolder folder;
   EXPECT_EQ(WavDecoder::Load(folder.path() / "none.wav").problem, "does not exist");
   EXPECT_EQ(WavDecoder::Load(folder.path()).problem, "cannot be read (it is a folder)");

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "tests/engine/core/LifecycleProbe.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "tests/engine/core/LifecycleProbe.h"
 
 namespace engine {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/TouchService.h"
+#include "engine/main/Engine.h"
 #include "tests/engine/input/TouchScene.h"
 
 namespace engine {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/TouchService.h"
+#include "engine/main/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 

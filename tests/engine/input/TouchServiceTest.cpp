@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "tests/engine/input/TouchScene.h"
@@ -246,7 +246,7 @@ TEST_F(TouchServiceTest, ADragOfAPickableObjectIsNoSwipeUnlessTheSettingSaysSo) 
   Down(on + Vector2{-400, 0});
   Up(on);
   EXPECT_EQ(Frame(), (Lines{"start -", "down -", "up Sticker", "swipe Right"}));
-  engine.touches().settings.b_swipeOnPickedObject = true;
+  engine.touches().settings.swipeOnPickedObject = true;
   Down(on);
   Up(on + Vector2{-400, 0});
   EXPECT_EQ(Frame(), (Lines{"start Sticker", "down Sticker", "up -", "swipe Left"}));

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ std::vector<Particle> Emitted(uint64_t seed, int count) {
   return out;
 }
 
-TEST(ParticleSystem, EmitsFromTheObjectWithTheStartValuesUpToTheMaximum) {
+TEST(ParticleSystemTest, EmitsFromTheObjectWithTheStartValuesUpToTheMaximum) {
   engine::Engine engine;
   ParticleSystem* system = MakeSystem(Vector3(1, 2, 3));
   system->Emit(4);
@@ -51,7 +51,7 @@ TEST(ParticleSystem, EmitsFromTheObjectWithTheStartValuesUpToTheMaximum) {
   }
 }
 
-TEST(ParticleSystem, DirectionsComeFromTheSeededRandomSource) {
+TEST(ParticleSystemTest, DirectionsComeFromTheSeededRandomSource) {
   std::vector<Particle> a = Emitted(7, 5);
   std::vector<Particle> b = Emitted(7, 5);
   std::vector<Particle> c = Emitted(8, 5);
@@ -66,7 +66,7 @@ TEST(ParticleSystem, DirectionsComeFromTheSeededRandomSource) {
   EXPECT_NE(a[0].velocity, a[1].velocity);
 }
 
-TEST(ParticleSystem, GetCopiesAsManyAsFitAndLeavesTheRest) {
+TEST(ParticleSystemTest, GetCopiesAsManyAsFitAndLeavesTheRest) {
   engine::Engine engine;
   ParticleSystem* system = MakeSystem(Vector3());
   system->Emit(3);
@@ -80,7 +80,7 @@ TEST(ParticleSystem, GetCopiesAsManyAsFitAndLeavesTheRest) {
   EXPECT_EQ(system->GetParticles(two, 2), 2);
 }
 
-TEST(ParticleSystem, SetReplacesTheParticlesAndGetReadsThemBack) {
+TEST(ParticleSystemTest, SetReplacesTheParticlesAndGetReadsThemBack) {
   engine::Engine engine;
   ParticleSystem* system = MakeSystem(Vector3());
   system->Emit(6);
@@ -108,7 +108,7 @@ TEST(ParticleSystem, SetReplacesTheParticlesAndGetReadsThemBack) {
   EXPECT_EQ(system->particleCount(), 10) << "no more than the maximum";
 }
 
-TEST(ParticleSystem, MovesAtPassSixAndDropsTheDeadKeepingOrder) {
+TEST(ParticleSystemTest, MovesAtPassSixAndDropsTheDeadKeepingOrder) {
   engine::Engine engine;
   ParticleSystem* system = MakeSystem(Vector3());
   system->main.gravityModifier = 1;
@@ -136,7 +136,7 @@ TEST(ParticleSystem, MovesAtPassSixAndDropsTheDeadKeepingOrder) {
   EXPECT_EQ(system->particleCount(), 0);
 }
 
-TEST(ParticleSystem, ADisabledSystemHoldsStill) {
+TEST(ParticleSystemTest, ADisabledSystemHoldsStill) {
   engine::Engine engine;
   ParticleSystem* system = MakeSystem(Vector3());
   system->Emit(2);
@@ -148,7 +148,7 @@ TEST(ParticleSystem, ADisabledSystemHoldsStill) {
   EXPECT_EQ(out[0].position, Vector3());
 }
 
-TEST(ParticleSystem, ACloneHasTheSettingsButNoParticles) {
+TEST(ParticleSystemTest, ACloneHasTheSettingsButNoParticles) {
   engine::Engine engine;
   ParticleSystem* system = MakeSystem(Vector3());
   system->Emit(3);

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "tests/engine/input/TouchScene.h"
 

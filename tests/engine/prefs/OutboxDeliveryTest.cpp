@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/prefs/MemoryStoreBackend.h"
-#include "engine/prefs/sqlite/OutboxReader.h"
-#include "engine/prefs/sqlite/SqliteDatabase.h"
-#include "engine/prefs/sqlite/SqliteStoreBackend.h"
+#include "platform/sqlite/OutboxReader.h"
+#include "platform/sqlite/SqliteDatabase.h"
+#include "platform/sqlite/SqliteStoreBackend.h"
 #include "tests/engine/prefs/TempDir.h"
 
 namespace engine {

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "engine/prefs/MemoryStoreBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/sqlite/SqliteStoreBackend.h"
+#include "platform/sqlite/SqliteStoreBackend.h"
 #include "tests/engine/prefs/TempDir.h"
 
 namespace engine {
@@ -122,7 +122,7 @@ struct FailingEngine {
 
   explicit FailingEngine(int failures) {
     engine.log().SetSink([this](LogLevel level, std::string_view line) {
-      if (level == LogLevel::Error) errors.emplace_back(line);
+      if (level == LogLevel::Alert) errors.emplace_back(line);
     });
     auto owned = std::make_unique<FailingBackend>(failures);
     backend = owned.get();

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "tests/engine/input/TouchScene.h"
 
 namespace engine {

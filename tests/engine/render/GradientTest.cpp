@@ -12,7 +12,7 @@ void ExpectColor(Color actual, Color expected, const char* label) {
   EXPECT_NEAR(actual.a, expected.a, 1e-6f) << label;
 }
 
-TEST(Gradient, BlendsLinearlyBetweenKeysAndHoldsBeyondThem) {
+TEST(GradientTest, BlendsLinearlyBetweenKeysAndHoldsBeyondThem) {
   Gradient g({{Color(1, 0, 0), 0.25f}, {Color(0, 0, 1), 0.75f}}, {{1, 0}, {0, 1}});
   struct Case {
     float t;
@@ -31,21 +31,21 @@ TEST(Gradient, BlendsLinearlyBetweenKeysAndHoldsBeyondThem) {
   for (const Case& c : cases) ExpectColor(g.Evaluate(c.t), c.expected, c.label);
 }
 
-TEST(Gradient, PagesSampleAtTheirShareOfTheStack) {
+TEST(GradientTest, PagesSampleAtTheirShareOfTheStack) {
   Gradient g({{Color(0, 0, 0), 0}, {Color(1, 1, 1), 1}}, {{1, 0}});
   ExpectColor(g.Evaluate(0.0f / 3), Color(0, 0, 0, 1), "page 0");
   ExpectColor(g.Evaluate(1.0f / 3), Color(1.0f / 3, 1.0f / 3, 1.0f / 3, 1), "page 1");
   ExpectColor(g.Evaluate(2.0f / 3), Color(2.0f / 3, 2.0f / 3, 2.0f / 3, 1), "page 2");
 }
 
-TEST(Gradient, KeysGivenOutOfOrderAreSorted) {
+TEST(GradientTest, KeysGivenOutOfOrderAreSorted) {
   Gradient g({{Color(0, 1, 0), 1}, {Color(1, 0, 0), 0}}, {});
   ExpectColor(g.Evaluate(0), Color(1, 0, 0, 1), "start");
   ExpectColor(g.Evaluate(1), Color(0, 1, 0, 1), "end");
   EXPECT_EQ(g.colorKeys().front().time, 0);
 }
 
-TEST(Gradient, WithoutKeysIsOpaqueWhiteAndOneKeyIsConstant) {
+TEST(GradientTest, WithoutKeysIsOpaqueWhiteAndOneKeyIsConstant) {
   ExpectColor(Gradient().Evaluate(0.3f), Color::white(), "no keys");
   Gradient one({{Color(0.2f, 0.4f, 0.6f), 0.5f}}, {{0.5f, 0.5f}});
   ExpectColor(one.Evaluate(0), Color(0.2f, 0.4f, 0.6f, 0.5f), "one key, before");

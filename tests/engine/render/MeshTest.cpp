@@ -21,7 +21,7 @@ void ExpectFacing(const Mesh& mesh, Vector3 normal) {
   for (Vector3 n : mesh.normals) EXPECT_EQ(n, normal);
 }
 
-TEST(Mesh, PlaneLiesInXzFacingUpAndSpansTenUnits) {
+TEST(MeshTest, PlaneLiesInXzFacingUpAndSpansTenUnits) {
   Mesh plane = Mesh::Plane();
   EXPECT_EQ(plane.vertices.size(), 121u);
   EXPECT_EQ(plane.uv.size(), 121u);
@@ -46,7 +46,7 @@ TEST(Mesh, PlaneLiesInXzFacingUpAndSpansTenUnits) {
   EXPECT_EQ(plane.uv.back(), Vector2(1, 1));
 }
 
-TEST(Mesh, PlaneTextureCoordinatesFollowPosition) {
+TEST(MeshTest, PlaneTextureCoordinatesFollowPosition) {
   Mesh plane = Mesh::Plane(4);
   ASSERT_EQ(plane.vertices.size(), 25u);
   for (size_t i = 0; i < plane.vertices.size(); ++i) {
@@ -55,7 +55,7 @@ TEST(Mesh, PlaneTextureCoordinatesFollowPosition) {
   }
 }
 
-TEST(Mesh, QuadIsAUnitSquareInXyFacingTheCamera) {
+TEST(MeshTest, QuadIsAUnitSquareInXyFacingTheCamera) {
   Mesh quad = Mesh::Quad();
   ASSERT_EQ(quad.vertices.size(), 4u);
   EXPECT_EQ(quad.triangles.size(), 6u);

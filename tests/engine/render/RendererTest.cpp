@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -26,7 +26,7 @@ Sticker MakeSticker(const std::string& name, const MaterialPtr& material) {
 }
 
 MaterialPtr StickerMaterial() {
-  auto material = std::make_shared<Material>("sticker", "Sticker");
+  auto material = std::make_shared<Material>(shaders::kSticker, "Sticker");
   material->SetColor("_Color", Color::white());
   material->SetColor("_backColor", Color::white());
   return material;
@@ -38,7 +38,7 @@ std::vector<Renderer*> Live(Engine& engine) {
   return out;
 }
 
-TEST(RendererOverrides, WriteReachesNeitherTheSharedMaterialNorAnotherRenderer) {
+TEST(RendererOverridesTest, WriteReachesNeitherTheSharedMaterialNorAnotherRenderer) {
   engine::Engine engine;
   MaterialPtr material = StickerMaterial();
   Sticker a = MakeSticker("A", material);
@@ -63,7 +63,7 @@ TEST(RendererOverrides, WriteReachesNeitherTheSharedMaterialNorAnotherRenderer) 
   EXPECT_EQ(seenByA.GetColor("_Color"), Color(0.8f, 0.8f, 0.8f, 1));
 }
 
-TEST(RendererOverrides, ReadModifyWriteKeepsTheOtherOverrides) {
+TEST(RendererOverridesTest, ReadModifyWriteKeepsTheOtherOverrides) {
   engine::Engine engine;
   Sticker s = MakeSticker("Sticker", StickerMaterial());
   auto texture = std::make_shared<Texture2D>(1, 1, std::vector<uint8_t>(4, 255), "sun.png");
@@ -85,7 +85,7 @@ TEST(RendererOverrides, ReadModifyWriteKeepsTheOtherOverrides) {
   EXPECT_EQ(now.GetColor("_Color"), Color(0.8f, 0.8f, 0.8f, 1));
 }
 
-TEST(RendererOverrides, EachMaterialSlotHasItsOwnBlock) {
+TEST(RendererOverridesTest, EachMaterialSlotHasItsOwnBlock) {
   engine::Engine engine;
   GameObject* object = GameObject::Create("Surface");
   auto* renderer = object->AddComponent<MeshRenderer>();
@@ -106,7 +106,7 @@ TEST(RendererOverrides, EachMaterialSlotHasItsOwnBlock) {
   EXPECT_TRUE(read.isEmpty());
 }
 
-TEST(RendererOverrides, ASlotOutsideTheMaterialsIsAnErrorAndChangesNothing) {
+TEST(RendererOverridesTest, ASlotOutsideTheMaterialsIsAnErrorAndChangesNothing) {
   engine::Engine engine;
   std::vector<std::string> errors;
   engine.log().SetSink([&](LogLevel level, std::string_view line) {
@@ -122,7 +122,7 @@ TEST(RendererOverrides, ASlotOutsideTheMaterialsIsAnErrorAndChangesNothing) {
   EXPECT_FALSE(s.renderer->HasPropertyBlock());
 }
 
-TEST(RendererMaterial, InstanceIsMadeOnceAndLeavesTheSharedMaterialAlone) {
+TEST(RendererMaterialTest, InstanceIsMadeOnceAndLeavesTheSharedMaterialAlone) {
   engine::Engine engine;
   MaterialPtr shared = StickerMaterial();
   Sticker a = MakeSticker("A", shared);
@@ -140,7 +140,7 @@ TEST(RendererMaterial, InstanceIsMadeOnceAndLeavesTheSharedMaterialAlone) {
   EXPECT_EQ(b.renderer->sharedMaterial(), shared);
 }
 
-TEST(RendererMaterial, ACloneSharesMaterialsAndCopiesOverridesWithoutLinkingThem) {
+TEST(RendererMaterialTest, ACloneSharesMaterialsAndCopiesOverridesWithoutLinkingThem) {
   engine::Engine engine;
   MaterialPtr shared = StickerMaterial();
   Sticker original = MakeSticker("Template", shared);
@@ -164,7 +164,7 @@ TEST(RendererMaterial, ACloneSharesMaterialsAndCopiesOverridesWithoutLinkingThem
   EXPECT_EQ(read.GetFloat("_alpha"), 0.5f);
 }
 
-TEST(RendererMaterial, ACloneOfAnInstancedRendererMakesItsOwnInstance) {
+TEST(RendererMaterialTest, ACloneOfAnInstancedRendererMakesItsOwnInstance) {
   engine::Engine engine;
   Sticker original = MakeSticker("Template", StickerMaterial());
   MaterialPtr originalInstance = original.renderer->material();
@@ -173,7 +173,7 @@ TEST(RendererMaterial, ACloneOfAnInstancedRendererMakesItsOwnInstance) {
   EXPECT_EQ(original.renderer->material(), originalInstance);
 }
 
-TEST(RendererRegistry, HoldsEnabledRenderersOfActiveObjectsInEnableOrder) {
+TEST(RendererRegistryTest, HoldsEnabledRenderersOfActiveObjectsInEnableOrder) {
   engine::Engine engine;
   MaterialPtr material = StickerMaterial();
   Sticker a = MakeSticker("A", material);
@@ -197,7 +197,7 @@ TEST(RendererRegistry, HoldsEnabledRenderersOfActiveObjectsInEnableOrder) {
   EXPECT_EQ(engine.renderers().size(), 2u);
 }
 
-TEST(RendererRegistry, ARendererDestroyedWhileTheListIsWalkedIsSkipped) {
+TEST(RendererRegistryTest, ARendererDestroyedWhileTheListIsWalkedIsSkipped) {
   engine::Engine engine;
   MaterialPtr material = StickerMaterial();
   Sticker a = MakeSticker("A", material);
@@ -212,7 +212,7 @@ TEST(RendererRegistry, ARendererDestroyedWhileTheListIsWalkedIsSkipped) {
   EXPECT_EQ(Live(engine), (std::vector<Renderer*>{a.renderer, c.renderer}));
 }
 
-TEST(SpriteRenderer, ACloneKeepsItsTint) {
+TEST(SpriteRendererTest, ACloneKeepsItsTint) {
   engine::Engine engine;
   GameObject* object = GameObject::Create("Hint");
   auto* sprite = object->AddComponent<SpriteRenderer>();

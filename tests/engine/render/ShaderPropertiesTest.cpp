@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Shader.h"
@@ -15,7 +15,7 @@ TexturePtr MakeTexture(const char* name) {
   return std::make_shared<Texture2D>(1, 1, std::vector<uint8_t>{255, 255, 255, 255}, name);
 }
 
-TEST(ShaderPropertyId, SameNameSameIdAndBack) {
+TEST(ShaderPropertyIdTest, SameNameSameIdAndBack) {
   int mainTex = Shader::PropertyToID("_MainTex");
   EXPECT_EQ(Shader::PropertyToID("_MainTex"), mainTex);
   EXPECT_NE(Shader::PropertyToID("_AlphaTex"), mainTex);
@@ -23,43 +23,44 @@ TEST(ShaderPropertyId, SameNameSameIdAndBack) {
   EXPECT_EQ(Shader::PropertyName(-1), "");
 }
 
-TEST(MaterialPropertyBlock, EveryKindReadsBackWhatWasSet) {
+TEST(MaterialPropertyBlockTest, EveryKindReadsBackWhatWasSet) {
   engine::Engine engine;
   MaterialPropertyBlock block;
   TexturePtr page = MakeTexture("page.png");
   block.SetTexture("_MainTex", page);
   block.SetColor("_backColor", Color(0.2f, 0.4f, 0.6f, 1));
   block.SetFloat("_alpha", 0.25f);
-  block.SetVector("_Offset", Vector4(1, 2, 3, 4));
+  block.SetVector("_MainTex_ST", Vector4(1, 2, 3, 4));
   block.SetVectorArray("colorArray", {Vector4(1, 0, 0, 1), Vector4(9999, 9999, 9999, 9999)});
 
   EXPECT_EQ(block.GetTexture("_MainTex"), page);
   EXPECT_EQ(block.GetColor("_backColor"), Color(0.2f, 0.4f, 0.6f, 1));
   EXPECT_EQ(block.GetFloat("_alpha"), 0.25f);
-  EXPECT_EQ(block.GetVector("_Offset"), Vector4(1, 2, 3, 4));
+  EXPECT_EQ(block.GetVector("_MainTex_ST"), Vector4(1, 2, 3, 4));
   EXPECT_EQ(block.GetVectorArray("colorArray"),
             (std::vector<Vector4>{Vector4(1, 0, 0, 1), Vector4(9999, 9999, 9999, 9999)}));
   EXPECT_TRUE(block.HasTexture("_MainTex"));
   EXPECT_TRUE(block.HasColor("_backColor"));
   EXPECT_TRUE(block.HasFloat("_alpha"));
-  EXPECT_TRUE(block.HasVector("_Offset"));
+  EXPECT_TRUE(block.HasVector("_MainTex_ST"));
   EXPECT_TRUE(block.HasVectorArray("colorArray"));
   EXPECT_FALSE(block.isEmpty());
 }
 
-TEST(MaterialPropertyBlock, MissingValuesReadAsDefaultsAndKindsAreSeparate) {
+// A float set under a colour's name does not compile (tests/engine/render/contract/).
+TEST(MaterialPropertyBlockTest, MissingValuesReadAsDefaults) {
   MaterialPropertyBlock block;
-  block.SetFloat("_Color", 3);  // a float under a colour's name does not make a colour
+  block.SetFloat("_alpha", 3);
   EXPECT_FALSE(block.HasColor("_Color"));
   EXPECT_EQ(block.GetColor("_Color"), Color::clear());
   EXPECT_EQ(block.GetTexture("_MainTex"), nullptr);
-  EXPECT_EQ(block.GetFloat("_alpha"), 0);
-  EXPECT_EQ(block.GetVector("_Offset"), Vector4());
+  EXPECT_EQ(block.GetFloat("_Shadow"), 0);
+  EXPECT_EQ(block.GetVector("_MainTex_ST"), Vector4());
   EXPECT_TRUE(block.GetVectorArray("colorArray").empty());
-  EXPECT_EQ(block.GetFloat("_Color"), 3);
+  EXPECT_EQ(block.GetFloat("_alpha"), 3);
 }
 
-TEST(MaterialPropertyBlock, SetReplacesAndClearEmpties) {
+TEST(MaterialPropertyBlockTest, SetReplacesAndClearEmpties) {
   MaterialPropertyBlock block;
   block.SetColor("_Color", Color(0.8f, 0.8f, 0.8f, 1));
   block.SetColor("_Color", Color::white());
@@ -69,14 +70,14 @@ TEST(MaterialPropertyBlock, SetReplacesAndClearEmpties) {
   EXPECT_FALSE(block.HasColor("_Color"));
 }
 
-TEST(MaterialPropertyBlock, IdAndNameFormsAreTheSameProperty) {
+TEST(MaterialPropertyBlockTest, TheContractsNameAndItsStringAreTheSameProperty) {
   MaterialPropertyBlock block;
-  static const int kAlpha = Shader::PropertyToID("_alpha");
-  block.SetFloat(kAlpha, 0.5f);
+  block.SetFloat(properties::kAlpha, 0.5f);
   EXPECT_EQ(block.GetFloat("_alpha"), 0.5f);
+  EXPECT_EQ(properties::kAlpha.id(), Shader::PropertyToID("_alpha"));
 }
 
-TEST(MaterialPropertyBlock, KeepsItsOwnCopyOfAVectorArray) {
+TEST(MaterialPropertyBlockTest, KeepsItsOwnCopyOfAVectorArray) {
   MaterialPropertyBlock block;
   std::vector<Vector4> colours(4, Vector4(9999, 9999, 9999, 9999));
   block.SetVectorArray("colorArray", colours);
@@ -84,9 +85,9 @@ TEST(MaterialPropertyBlock, KeepsItsOwnCopyOfAVectorArray) {
   EXPECT_EQ(block.GetVectorArray("colorArray")[0], Vector4(9999, 9999, 9999, 9999));
 }
 
-TEST(Material, CopyIsIndependentAndMainTextureIsMainTex) {
+TEST(MaterialTest, CopyIsIndependentAndMainTextureIsMainTex) {
   TexturePtr page = MakeTexture("page.png");
-  Material shared("page", "Page");
+  Material shared(shaders::kPage, "Page");
   shared.SetMainTexture(page);
   shared.SetFloat("_alpha", 1);
   Material copy(shared);
@@ -94,7 +95,7 @@ TEST(Material, CopyIsIndependentAndMainTextureIsMainTex) {
   EXPECT_EQ(shared.GetFloat("_alpha"), 1);
   EXPECT_EQ(copy.mainTexture(), page);
   EXPECT_EQ(shared.GetTexture("_MainTex"), page);
-  EXPECT_EQ(copy.shaderName, "page");
+  EXPECT_EQ(copy.shader, shaders::kPage);
 }
 
 }  // namespace

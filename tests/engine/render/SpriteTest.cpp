@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ TexturePtr MakeTexture(int width, int height) {
       "sticker.png");
 }
 
-TEST(Sprite, WorldSizeIsPixelsOverPixelsPerUnitAroundThePivot) {
+TEST(SpriteTest, WorldSizeIsPixelsOverPixelsPerUnitAroundThePivot) {
   engine::Engine engine;
   auto sprite = Sprite::Create(MakeTexture(256, 128), Rect(0, 0, 256, 128), {0.5f, 0.5f}, 100);
   ASSERT_NE(sprite, nullptr);
@@ -28,7 +28,7 @@ TEST(Sprite, WorldSizeIsPixelsOverPixelsPerUnitAroundThePivot) {
   EXPECT_FLOAT_EQ(sprite->boundsMax().y, 0.64f);
 }
 
-TEST(Sprite, PivotAndSubRectangle) {
+TEST(SpriteTest, PivotAndSubRectangle) {
   engine::Engine engine;
   auto sprite = Sprite::Create(MakeTexture(64, 32), Rect(16, 8, 32, 16), {0, 1}, 16);
   ASSERT_NE(sprite, nullptr);
@@ -39,7 +39,7 @@ TEST(Sprite, PivotAndSubRectangle) {
   EXPECT_EQ(sprite->uvMax(), Vector2(0.75f, 0.75f));
 }
 
-TEST(Sprite, BadInputIsRefusedWithAnErrorNamingTheTextureAndField) {
+TEST(SpriteTest, BadInputIsRefusedWithAnErrorNamingTheTextureAndField) {
   struct Case {
     const char* label;
     Rect rect;
@@ -64,7 +64,7 @@ TEST(Sprite, BadInputIsRefusedWithAnErrorNamingTheTextureAndField) {
   }
 }
 
-TEST(Sprite, NoTextureIsRefused) {
+TEST(SpriteTest, NoTextureIsRefused) {
   engine::Engine engine;
   std::vector<std::string> errors;
   engine.log().SetSink([&](LogLevel, std::string_view line) { errors.emplace_back(line); });

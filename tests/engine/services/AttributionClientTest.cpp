@@ -7,11 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "engine/prefs/OutboxEvent.h"
-#include "engine/prefs/sqlite/SqliteStoreBackend.h"
 #include "engine/services/AppToken.h"
+#include "platform/sqlite/SqliteStoreBackend.h"
 #include "tests/engine/prefs/TempDir.h"
 
 namespace engine {
@@ -76,7 +76,6 @@ TEST(AttributionClientTest, ABadTokenIsReportedOncePerRunHoweverOftenTheGameStar
 
 TEST(AttributionClientTest, TheStartEventCarriesTheConfigurationAndTheMaskedToken) {
   Engine engine;
-  engine.log().verbose = true;
   Logged log(engine);
   GameObject* object = GameObject::Create(std::string(AttributionClient::kObjectName));
   auto* component = object->AddComponent<AttributionComponent>();
@@ -101,7 +100,6 @@ TEST(AttributionClientTest, TheStartEventCarriesTheConfigurationAndTheMaskedToke
 
 TEST(AttributionClientTest, ASuppressedLogStaysQuiet) {
   Engine engine;
-  engine.log().verbose = true;
   Logged log(engine);
   AttributionConfig config = GameConfig("k7q2m9x4b1z8");
   config.SetLogLevel(AttributionLogLevel::Suppress);

@@ -7,7 +7,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/prefs/MemoryStoreBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 

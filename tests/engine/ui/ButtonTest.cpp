@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/input/TouchService.h"
+#include "engine/main/Engine.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiScene.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "tests/engine/ui/UiScene.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "tests/engine/ui/UiScene.h"
 
 namespace engine {

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SaveManager.h"
+#include "game/core/StateKeys.h"
 #include "game/core/UIManager.h"
 #include "game/scrapbook/ScrapbookManager.h"
 #include "tests/game/scrapbook/ScrapbookPhase.h"
@@ -15,6 +16,7 @@
 namespace game {
 namespace {
 
+namespace keys = state_keys;
 using nlohmann::json;
 using testing::ScrapbookPhase;
 
@@ -36,16 +38,17 @@ TEST(GameStateReportTest, ScreenPositionsAreInTheTouchScriptsSpaceWhateverTheWin
   json state = State();
   Transform& sticker = *phase.TraySticker(1).transform();
   Vector3 pixels = Camera::main()->WorldToScreenPoint(sticker.position());
-  const json& reported = state["scrapbook"]["stickers"][1];
-  EXPECT_NEAR(Point(reported["screen"]).x, pixels.x * 2, 0.01f);
-  EXPECT_NEAR(Point(reported["screen"]).y, pixels.y * 2, 0.01f);
-  EXPECT_EQ(reported["home"], reported["screen"]) << "in its tray slot";
+  const json& reported = state[keys::kScrapbook][keys::kStickers][1];
+  EXPECT_NEAR(Point(reported[keys::kScreen]).x, pixels.x * 2, 0.01f);
+  EXPECT_NEAR(Point(reported[keys::kScreen]).y, pixels.y * 2, 0.01f);
+  EXPECT_EQ(reported[keys::kHome], reported[keys::kScreen]) << "in its tray slot";
   Rect rect = UIManager::instance->scrapbookRect->screenRect();
-  EXPECT_NEAR(Point(state["scrapbook"]["rect"]["min"]).x, rect.xMin() * 2, 0.01f);
-  EXPECT_NEAR(Point(state["scrapbook"]["rect"]["max"]).y, rect.yMax() * 2, 0.01f);
+  EXPECT_NEAR(Point(state[keys::kScrapbook][keys::kRect][keys::kMin]).x, rect.xMin() * 2, 0.01f);
+  EXPECT_NEAR(Point(state[keys::kScrapbook][keys::kRect][keys::kMax]).y, rect.yMax() * 2, 0.01f);
   Transform& picture = *LevelManager::instance->pagesParent->GetChild(0)->GetChild(0);
   pixels = Camera::main()->WorldToScreenPoint(picture.position());
-  EXPECT_NEAR(Point(state["pages"][0]["pictures"][0]["screen"]).x, pixels.x * 2, 0.01f);
+  EXPECT_NEAR(Point(state[keys::kPages][0][keys::kPictures][0][keys::kScreen]).x, pixels.x * 2,
+              0.01f);
 }
 
 TEST(GameStateReportTest, TheScrapbookPhaseIsReportedAsAScriptNeedsIt) {
@@ -55,29 +58,29 @@ TEST(GameStateReportTest, TheScrapbookPhaseIsReportedAsAScriptNeedsIt) {
   int firstId = LevelManager::selectedStickers[0].id;
   phase.driver.Drag(phase.ScreenOf(*phase.TraySticker(0).transform()), phase.OpenPage(), 6);
   json state = State();
-  const json& book = state["scrapbook"];
-  EXPECT_EQ(book["active"], true);
-  EXPECT_EQ(book["currentPage"], 0);
-  EXPECT_EQ(book["isTurning"], false);
-  EXPECT_EQ(book["stickersStuck"], 1);
-  ASSERT_EQ(book["stickers"].size(), 2u);
-  const json& inTray = book["stickers"][0];
-  EXPECT_EQ(inTray["pasted"], false);
-  EXPECT_EQ(inTray["page"], -1);
-  const json& pasted = book["stickers"][1];
-  EXPECT_EQ(pasted["id"], firstId);
-  EXPECT_EQ(pasted["pasted"], true);
-  EXPECT_EQ(pasted["page"], 0);
-  Vector2 dropped = Point(pasted["screen"]);
+  const json& book = state[keys::kScrapbook];
+  EXPECT_EQ(book[keys::kActive], true);
+  EXPECT_EQ(book[keys::kCurrentPage], 0);
+  EXPECT_EQ(book[keys::kIsTurning], false);
+  EXPECT_EQ(book[keys::kStickersStuck], 1);
+  ASSERT_EQ(book[keys::kStickers].size(), 2u);
+  const json& inTray = book[keys::kStickers][0];
+  EXPECT_EQ(inTray[keys::kPasted], false);
+  EXPECT_EQ(inTray[keys::kPage], -1);
+  const json& pasted = book[keys::kStickers][1];
+  EXPECT_EQ(pasted[keys::kId], firstId);
+  EXPECT_EQ(pasted[keys::kPasted], true);
+  EXPECT_EQ(pasted[keys::kPage], 0);
+  Vector2 dropped = Point(pasted[keys::kScreen]);
   Vector2 off = dropped - phase.OpenPage();
   EXPECT_LT(off.x * off.x + off.y * off.y, 40.0f * 40.0f) << "where it was let go";
 
-  EXPECT_EQ(state["windows"]["score"]["isShown"], false);
-  EXPECT_EQ(state["windows"]["score"]["panelShown"], false);
-  EXPECT_EQ(state["windows"]["score"]["next"]["interactable"], true);
-  EXPECT_EQ(state["windows"]["currency"]["isShown"], false);
-  EXPECT_EQ(state["saves"]["RegularCurrency"], 0);
-  EXPECT_EQ(state["saves"]["CurrentLevel"], 0);
+  EXPECT_EQ(state[keys::kWindows][keys::kScore][keys::kIsShown], false);
+  EXPECT_EQ(state[keys::kWindows][keys::kScore][keys::kPanelShown], false);
+  EXPECT_EQ(state[keys::kWindows][keys::kScore][keys::kNext][keys::kInteractable], true);
+  EXPECT_EQ(state[keys::kWindows][keys::kCurrency][keys::kIsShown], false);
+  EXPECT_EQ(state[keys::kSaves][SaveManager::kRegularCurrencyKey], 0);
+  EXPECT_EQ(state[keys::kSaves][SaveManager::kCurrentLevelKey], 0);
   EXPECT_FALSE(PlayerPrefs::HasKey(SaveManager::kCurrentLevelKey)) << "reading wrote nothing";
 }
 

@@ -14,7 +14,7 @@
 namespace game {
 namespace {
 
-class BundledContent : public ::testing::Test {
+class BundledContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     catalog = LevelLoader(BundledAssetsFolder(), textures).LoadCatalog();
@@ -27,7 +27,7 @@ class BundledContent : public ::testing::Test {
   LevelCatalog catalog;
 };
 
-TEST_F(BundledContent, MagazineCarriesEveryPictureOnItsPages) {
+TEST_F(BundledContentTest, MagazineCarriesEveryPictureOnItsPages) {
   EXPECT_GE(magazine().pages.size(), 4u);
   std::set<int> ids;
   size_t pictures = 0;
@@ -55,7 +55,7 @@ TEST_F(BundledContent, MagazineCarriesEveryPictureOnItsPages) {
   EXPECT_EQ(*ids.rbegin(), kStickerRefCount - 1);
 }
 
-TEST_F(BundledContent, TheCheckHasNothingToSayOfIt) {
+TEST_F(BundledContentTest, TheCheckHasNothingToSayOfIt) {
   EXPECT_GE(catalog.levels.size(), 5u);
   for (const LevelProblem& problem : catalog.problems) ADD_FAILURE() << problem.Line();
 }

@@ -11,6 +11,4 @@ foreach(entry IN LISTS level_fixture_names)
   add_test(NAME app.levels_check.${name}
            COMMAND sh ${level_fixtures}/check_fixture.sh $<TARGET_FILE:scrapbook> ${level_fixtures} ${name})
 endforeach()
-add_test(NAME app.levels_check.bundled
-         COMMAND sh -c "out=$($0 levels check) && printf '%s\\n' \"$out\" && printf '%s\\n' \"$out\" | grep -qx 'OK: [0-9]* levels'"
-                 $<TARGET_FILE:scrapbook>)
+# The bundled folder's check: tests/app/command_line.sh, levels_check.bundled.

@@ -30,7 +30,7 @@ std::vector<FixtureRow> ReadTable() {
   return rows;
 }
 
-TEST(LevelFixtures, EachGivesItsOneLineAndExitStatus) {
+TEST(LevelFixturesTest, EachGivesItsOneLineAndExitStatus) {
   const std::vector<FixtureRow> rows = ReadTable();
   ASSERT_GE(rows.size(), 20u);
   for (const FixtureRow& row : rows) {

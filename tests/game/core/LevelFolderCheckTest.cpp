@@ -18,7 +18,7 @@ struct LockedCase {
   const char* answer;  // "exit status|folder problem|first error line"
 };
 
-TEST(LevelFolderCheck, SaysPermissionDeniedForWhateverThePlayerMayNotRead) {
+TEST(LevelFolderCheckTest, SaysPermissionDeniedForWhateverThePlayerMayNotRead) {
   const LockedCase cases[] = {
       {"the assets folder", "assets", "2|cannot be read (Permission denied)|"},
       {"a folder above it", ".", "2|cannot be read (Permission denied)|"},

@@ -31,7 +31,7 @@ std::vector<std::string> ErrorLines(const LevelProblems& problems) {
   return lines;
 }
 
-TEST(LevelLoader, LoadsTheBundledCatalogue) {
+TEST(LevelLoaderTest, LoadsTheBundledCatalogue) {
   engine::TextureCache textures;
   const LevelCatalog catalog = LevelLoader(BundledAssetsFolder(), textures).LoadCatalog();
   ASSERT_TRUE(catalog.problems.empty()) << catalog.problems.front().Line();
@@ -46,7 +46,7 @@ TEST(LevelLoader, LoadsTheBundledCatalogue) {
   }
 }
 
-TEST(LevelLoader, LevelsNamingOneFileShareOneTexture) {
+TEST(LevelLoaderTest, LevelsNamingOneFileShareOneTexture) {
   TempAssets assets;
   assets.WritePng("t.png", 4, 2);
   assets.WritePng("u.png", 2, 2);
@@ -69,7 +69,7 @@ TEST(LevelLoader, LevelsNamingOneFileShareOneTexture) {
   EXPECT_EQ(textures.size(), 2u);
 }
 
-TEST(LevelLoader, ReadsEveryFieldOfALevel) {
+TEST(LevelLoaderTest, ReadsEveryFieldOfALevel) {
   TempAssets assets;
   assets.WritePng("t.png", 4, 2);
   assets.Write("levels/a.json",
@@ -102,9 +102,9 @@ void PrintTo(const LoaderCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class LevelLoaderRefuses : public ::testing::TestWithParam<LoaderCase> {};
+class LevelLoaderRefusesTest : public ::testing::TestWithParam<LoaderCase> {};
 
-TEST_P(LevelLoaderRefuses, WithOneLineNamingTheFileAndField) {
+TEST_P(LevelLoaderRefusesTest, WithOneLineNamingTheFileAndField) {
   TempAssets assets;
   assets.WritePng("t.png", 2, 2);
   assets.Write("notes.png", "not a picture");
@@ -119,7 +119,7 @@ TEST_P(LevelLoaderRefuses, WithOneLineNamingTheFileAndField) {
 const std::string kPageStart = "{\"pageTexture\": \"t.png\", \"pageAlpha\": \"t.png\", ";
 
 INSTANTIATE_TEST_SUITE_P(
-    Fields, LevelLoaderRefuses,
+    Fields, LevelLoaderRefusesTest,
     ::testing::Values(
         LoaderCase{"top_level_array", "[1, 2]",
                    "levels/a.json: file: expected an object, found an array"},
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels/a.json: pages[0].stickers[0].sticker: \"notes.png\" is not a PNG file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LevelLoader, TexturesPastTheBudgetStopTheLoadingWithOneLineNamingTheFolder) {
+TEST(LevelLoaderTest, TexturesPastTheBudgetStopTheLoadingWithOneLineNamingTheFolder) {
   TempAssets assets;
   std::vector<std::string> files;
   for (int i = 0; i < 4; ++i) {
@@ -212,7 +212,7 @@ TEST(LevelLoader, TexturesPastTheBudgetStopTheLoadingWithOneLineNamingTheFolder)
                        "\"p2.png\")"});
 }
 
-TEST(LevelLoader, RefusesATextureThatIsANamedPipeWithoutWaiting) {
+TEST(LevelLoaderTest, RefusesATextureThatIsANamedPipeWithoutWaiting) {
   TempAssets assets;
   assets.WritePng("t.png", 2, 2);
   ASSERT_EQ(mkfifo((assets.path() / "pipe.png").c_str(), 0644), 0);
@@ -225,7 +225,7 @@ TEST(LevelLoader, RefusesATextureThatIsANamedPipeWithoutWaiting) {
                                      "is not a regular file"});
 }
 
-TEST(LevelLoader, RefusesLevelFilesOutsideTheAssetsFolder) {
+TEST(LevelLoaderTest, RefusesLevelFilesOutsideTheAssetsFolder) {
   TempAssets assets;
   assets.Write("levels/index.json", IndexJson({"/etc/passwd", "../outside.json"}));
   engine::TextureCache textures;
@@ -238,7 +238,7 @@ TEST(LevelLoader, RefusesLevelFilesOutsideTheAssetsFolder) {
                 "../outside.json: file: \"../outside.json\" leaves the assets folder"}));
 }
 
-TEST(LevelLoader, WarnsAboutUnknownFieldsAndIdsOutsideTheCatalogue) {
+TEST(LevelLoaderTest, WarnsAboutUnknownFieldsAndIdsOutsideTheCatalogue) {
   TempAssets assets;
   assets.WritePng("t.png", 2, 2);
   assets.Write("levels/a.json", "{\"formatVersion\": 1, \"pages\": [" + PageJson(StickerJson(99)) +
@@ -261,7 +261,7 @@ TEST(LevelLoader, WarnsAboutUnknownFieldsAndIdsOutsideTheCatalogue) {
 }
 
 // The line and column must be where nlohmann itself stopped, counted from 1.
-TEST(LevelLoader, PlacesMalformedJsonAtItsLineAndColumn) {
+TEST(LevelLoaderTest, PlacesMalformedJsonAtItsLineAndColumn) {
   const std::vector<std::string> texts = {"{\n  \"formatVersion\": 1,\n  \"pages\": [,\n}",
                                           "{\"a\": tru}", "\n\n\n   {\"a\" 1}", "{\"a\": [1, 2"};
   for (const std::string& text : texts) {
@@ -287,7 +287,7 @@ TEST(LevelLoader, PlacesMalformedJsonAtItsLineAndColumn) {
 
 // Whatever bytes a level file holds, the loader answers with a level or with problems, each
 // on one line.
-TEST(LevelLoader, SurvivesTruncatedAndRandomFiles) {
+TEST(LevelLoaderTest, SurvivesTruncatedAndRandomFiles) {
   std::ifstream stream(BundledAssetsFolder() / "levels/level1.json");
   std::stringstream buffer;
   buffer << stream.rdbuf();

@@ -27,9 +27,9 @@ void PrintTo(const SequenceCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class LevelSequence : public ::testing::TestWithParam<SequenceCase> {};
+class LevelSequenceTest : public ::testing::TestWithParam<SequenceCase> {};
 
-TEST_P(LevelSequence, ChecksTheLevelsAsOneScenePlaysThem) {
+TEST_P(LevelSequenceTest, ChecksTheLevelsAsOneScenePlaysThem) {
   std::vector<std::string> lines;
   for (const LevelProblem& p : CheckLevelSequence(Named(GetParam().levels)))
     lines.push_back(p.Line());
@@ -39,7 +39,7 @@ TEST_P(LevelSequence, ChecksTheLevelsAsOneScenePlaysThem) {
 const std::vector<std::vector<int>> kMagazine = {{3, 7}, {3, 9}};
 
 INSTANTIATE_TEST_SUITE_P(
-    Invariants, LevelSequence,
+    Invariants, LevelSequenceTest,
     ::testing::Values(
         SequenceCase{"sound", {MakeLevel(kMagazine, {3, 9}), MakeLevel(kMagazine, {3, 7})}, {}},
         SequenceCase{"duplicate_request_with_two_pictures", {MakeLevel(kMagazine, {3, 3})}, {}},
@@ -97,14 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
             "id_outside_the_catalogue_is_fine_when_built", {MakeLevel({{42}, {3}}, {42, 3})}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LevelSequence, AnEmptySequenceHasNothingToCheck) {
+TEST(LevelSequenceTest, AnEmptySequenceHasNothingToCheck) {
   EXPECT_TRUE(CheckLevelSequence({}).empty());
   EXPECT_TRUE(CheckTutorialLevels({}).empty());
 }
 
-class TutorialLevels : public ::testing::TestWithParam<SequenceCase> {};
+class TutorialLevelsTest : public ::testing::TestWithParam<SequenceCase> {};
 
-TEST_P(TutorialLevels, PlayTheFirstTwoLevelsAsTheTutorialLeadsANewPlayer) {
+TEST_P(TutorialLevelsTest, PlayTheFirstTwoLevelsAsTheTutorialLeadsANewPlayer) {
   std::vector<std::string> lines;
   for (const LevelProblem& p : CheckTutorialLevels(Named(GetParam().levels)))
     lines.push_back(p.Line());
@@ -123,7 +123,7 @@ constexpr const char* kOnTheirOwn =
     "picture a page, on pages 0, 1, 2 and on";
 
 INSTANTIATE_TEST_SUITE_P(
-    Rule, TutorialLevels,
+    Rule, TutorialLevelsTest,
     ::testing::Values(
         SequenceCase{
             "one_a_page", {MakeLevel(kFourPages, {2, 3, 6}), MakeLevel(kFourPages, {1, 4, 1})}, {}},

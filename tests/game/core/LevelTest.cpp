@@ -12,7 +12,7 @@ engine::TexturePtr TextureOf(int width, int height) {
       width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0));
 }
 
-TEST(StickerRef, IsA32BitCatalogueOf21Pictures) {
+TEST(StickerRefTest, IsA32BitCatalogueOf21Pictures) {
   static_assert(std::is_same_v<std::underlying_type_t<StickerRef>, int32_t>);
   EXPECT_EQ(static_cast<int>(StickerRef::AIRPLANE), 0);
   EXPECT_EQ(static_cast<int>(StickerRef::CROWN), 8);
@@ -25,7 +25,7 @@ TEST(StickerRef, IsA32BitCatalogueOf21Pictures) {
   EXPECT_FALSE(StickerRefName(kStickerRefCount));
 }
 
-TEST(DefaultStickerScale, KeepsTheTexturesAspectInSinglePrecision) {
+TEST(DefaultStickerScaleTest, KeepsTheTexturesAspectInSinglePrecision) {
   const engine::Vector3 wide = DefaultStickerScale(512, 256);
   // Each product taken left to right in float, as the scene was tuned.
   EXPECT_EQ(wide.x, 512.0f * 0.2f * 0.0004997007f);
@@ -48,16 +48,16 @@ void PrintTo(const ScaleCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class EffectiveScale : public ::testing::TestWithParam<ScaleCase> {};
+class EffectiveScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 
-TEST_P(EffectiveScale, UsesTheDefaultOnlyWhenNoScaleIsSet) {
+TEST_P(EffectiveScaleTest, UsesTheDefaultOnlyWhenNoScaleIsSet) {
   StickerInfo info{0, TextureOf(512, 256), {}, GetParam().stickerScale};
   const engine::Vector3 expected =
       GetParam().b_default ? DefaultStickerScale(512, 256) : GetParam().stickerScale;
   EXPECT_EQ(info.EffectiveScale(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, EffectiveScale,
+INSTANTIATE_TEST_SUITE_P(Scales, EffectiveScaleTest,
                          ::testing::Values(ScaleCase{"zero", {0, 0, 0}, true},
                                            ScaleCase{"below_1e_9", {0, 0, 1e-10f}, true},
                                            ScaleCase{"just_above", {0, 0, 2e-9f}, false},

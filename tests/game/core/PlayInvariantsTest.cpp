@@ -13,7 +13,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Services.h"
 #include "game/core/GameManager.h"

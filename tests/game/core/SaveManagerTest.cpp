@@ -10,7 +10,7 @@
 #include <optional>
 #include <variant>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/prefs/MemoryStoreBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 

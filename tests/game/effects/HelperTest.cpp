@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/render/Camera.h"
 #include "game/effects/NumberFormat.h"
 
@@ -154,7 +154,7 @@ TEST_F(HelperTest, DelayedIncrementLeavesTheLabelAloneDuringTheDelay) {
   EXPECT_EQ(text->text, "5");
 }
 
-TEST(NumberFormat, WholeNumbersRoundHalvesAwayFromZero) {
+TEST(NumberFormatTest, WholeNumbersRoundHalvesAwayFromZero) {
   struct Case {
     float value;
     const char* text;
@@ -165,7 +165,7 @@ TEST(NumberFormat, WholeNumbersRoundHalvesAwayFromZero) {
   }
 }
 
-TEST(NumberFormat, GeneralFormatIsShortestAndDropsThePointOfWholeNumbers) {
+TEST(NumberFormatTest, GeneralFormatIsShortestAndDropsThePointOfWholeNumbers) {
   struct Case {
     float value;
     const char* text;
@@ -264,7 +264,7 @@ TEST_F(HelperTest, ShakeSwingsBothWaysDyingAwayAndEndsWhereItBegan) {
   EXPECT_LT(std::fabs(offsets[offsets.size() - 2]), 0.05f) << "and dies away";
 }
 
-TEST(HelperPlain, Vectors) {
+TEST(HelperPlainTest, Vectors) {
   EXPECT_EQ(Helper::GetVector3(1, 2, 3), (Vector3{1, 2, 3}));
   EXPECT_EQ(Helper::GetVectorY(4), (Vector3{0, 4, 0}));
   Vector2 v{1, 2};
@@ -274,7 +274,7 @@ TEST(HelperPlain, Vectors) {
   EXPECT_EQ(Helper::GetVector3FromVector2(v, false, false, true), Vector3::zero());
 }
 
-TEST(HelperPlain, Percentages) {
+TEST(HelperPlainTest, Percentages) {
   EXPECT_EQ(Helper::GetPercentFromRange(15, 10, 20), 0.5f);
   EXPECT_EQ(Helper::GetPercentFromRange(20, 10, 20), 1.0f);
   EXPECT_LT(Helper::GetPercentFromRange(5, 10, 20), 0.0f);
@@ -282,7 +282,7 @@ TEST(HelperPlain, Percentages) {
   EXPECT_EQ(Helper::GetPercent(25, 50), 50.0f);
 }
 
-TEST(HelperPlain, NonRepeatedNumbersNeverRepeatAndNeverHang) {
+TEST(HelperPlainTest, NonRepeatedNumbersNeverRepeatAndNeverHang) {
   Engine engine;
   std::vector<int> list{0, 2};
   EXPECT_EQ(Helper::GetNonRepeatedNumber(list, 0, 3), 1);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/ui/Image.h"
 
 namespace game {
@@ -24,8 +24,8 @@ CanvasRenderer* SwatchRow(const char* name, MaterialPtr material) {
 class AlphaScriptTest : public ::testing::Test {
  protected:
   AlphaScriptTest() {
-    front = std::make_shared<Material>("swatches", "Front");
-    behind = std::make_shared<Material>("swatches", "Back");
+    front = std::make_shared<Material>(shaders::kSwatches, "Front");
+    behind = std::make_shared<Material>(shaders::kSwatches, "Back");
     CanvasRenderer* row = SwatchRow("Swatches", front);
     script = row->gameObject()->AddComponent<AlphaScript>();
     script->back = SwatchRow("Swatches Back", behind);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/scrapbook/Sticker.h"
 
@@ -21,7 +21,7 @@ class AnimationEventClassTest : public ::testing::Test {
     object = GameObject::Create("Sticker");
     GameObject* part = GameObject::Create("Peel", object->transform());
     renderer = part->AddComponent<MeshRenderer>();
-    renderer->SetSharedMaterial(std::make_shared<Material>("sticker"));
+    renderer->SetSharedMaterial(std::make_shared<Material>(shaders::kSticker));
     auto* sticker = object->AddComponent<Sticker>();
     sticker->SMRenderer = renderer;
     sticker->ChangeColor({0.8f, 0.8f, 0.8f, 1});

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/ui/Image.h"
 
 namespace game {
@@ -15,7 +15,7 @@ TEST(MaskChangerTest, EditedSettingsAreWrittenIntoTheImagesMaterial) {
   Engine engine;
   GameObject* panel = GameObject::Create("Panel");
   auto* image = panel->AddComponent<Image>();
-  auto material = std::make_shared<Material>("ui", "Panel");
+  auto material = std::make_shared<Material>(shaders::kUi, "Panel");
   image->material = material;
   auto* mask = panel->AddComponent<MaskChanger>();
   engine.Step(Engine::kFixedStep);
@@ -38,7 +38,7 @@ TEST(MaskChangerTest, TheDefaultsDrawAsWithoutAStencil) {
   Engine engine;
   GameObject* panel = GameObject::Create("Panel");
   auto* image = panel->AddComponent<Image>();
-  image->material = std::make_shared<Material>("ui");
+  image->material = std::make_shared<Material>(shaders::kUi);
   panel->AddComponent<MaskChanger>()->OnValidate();
   EXPECT_EQ(image->material->GetFloat("_StencilComp"), 8) << "always passes";
   EXPECT_EQ(image->material->GetFloat("_StencilOp"), 0) << "keeps what is there";

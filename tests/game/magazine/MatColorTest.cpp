@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace game {
@@ -29,9 +29,9 @@ class MatColorTest : public ::testing::Test {
     object = GameObject::Create("Cup");
     object->SetActive(false);
     renderer = object->AddComponent<MeshRenderer>();
-    renderer->SetSharedMaterials({std::make_shared<Material>("sticker", "Body"),
-                                  std::make_shared<Material>("sticker", "Rim"),
-                                  std::make_shared<Material>("sticker", "Handle")});
+    renderer->SetSharedMaterials({std::make_shared<Material>(shaders::kSticker, "Body"),
+                                  std::make_shared<Material>(shaders::kSticker, "Rim"),
+                                  std::make_shared<Material>(shaders::kSticker, "Handle")});
     MaterialPropertyBlock earlier;
     earlier.SetTexture("_MainTex", Solid(7));
     earlier.SetFloat("_alpha", 0.5f);

@@ -11,7 +11,7 @@
 
 #include "engine/animation/ClipBuilders.h"
 #include "engine/animation/ControllerBuilders.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -58,13 +58,13 @@ class PickScene {
     page->transform()->SetLocalScale({4, 4, 1});
     pageRenderer = page->AddComponent<MeshRenderer>();
     pageRenderer->mesh = quad;
-    pageRenderer->SetSharedMaterial(std::make_shared<Material>("colour-pick page", "Page"));
+    pageRenderer->SetSharedMaterial(std::make_shared<Material>(shaders::kColourPickPage, "Page"));
     page->AddComponent<MeshCollider>()->SetMesh(*quad);
 
     GameObject* rip = GameObject::Create("Rip");
     ripRenderer = rip->AddComponent<SkinnedMeshRenderer>();
     ripRenderer->sharedMesh = quad;
-    ripRenderer->SetSharedMaterial(std::make_shared<Material>("page rip", "Rip"));
+    ripRenderer->SetSharedMaterial(std::make_shared<Material>(shaders::kPageRip, "Rip"));
     rip->AddComponent<PageRipBehaviour>();
     ripAnimator = rip->AddComponent<Animator>();
     ripAnimator->SetController(
@@ -118,7 +118,7 @@ struct MatchCase {
   Color pick;  // when picked
 };
 
-TEST(ShaderTestMatch, TheFirstRegionColourWithinHalfIsPicked) {
+TEST(ShaderTestMatchTest, TheFirstRegionColourWithinHalfIsPicked) {
   const Rgba8 nearRed{230, 26, 26, 255};
   const MatchCase cases[] = {
       {"the first within 0.5 wins over an exact later one",

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace game {
@@ -19,13 +19,13 @@ class StickerAlphaTest : public ::testing::Test {
     object = GameObject::Create("Sticker");
     object->SetActive(false);
     renderer = object->AddComponent<SkinnedMeshRenderer>();
-    renderer->SetSharedMaterial(std::make_shared<Material>("sticker"));
+    renderer->SetSharedMaterial(std::make_shared<Material>(shaders::kSticker));
     Set("_MainTex", picture);
     fade = object->AddComponent<StickerAlpha>();
   }
-  void Set(const char* name, TexturePtr texture) {
+  void Set(TextureProperty property, TexturePtr texture) {
     renderer->GetPropertyBlock(block);
-    block.SetTexture(name, std::move(texture));
+    block.SetTexture(property, std::move(texture));
     renderer->SetPropertyBlock(block);
   }
   const MaterialPropertyBlock& Overrides() {

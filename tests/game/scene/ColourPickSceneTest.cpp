@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"

@@ -22,7 +22,7 @@ SceneDriver::SceneDriver(bool tutorialsDone) {
   EXPECT_TRUE(sounds.problems.empty()) << sounds.problems.front();
   engine_.audio().RecordStarts(true);
   engine_.log().SetSink([this](engine::LogLevel level, std::string_view line) {
-    if (level == engine::LogLevel::Error) errors.emplace_back(line);
+    if (level != engine::LogLevel::Info) errors.emplace_back(line);
   });
   engine_.store().outbox().SetListener([this](const engine::OutboxEvent& e) {
     events.push_back({e.frame, e.service, e.name, e.fields});

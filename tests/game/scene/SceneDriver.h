@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 
 namespace game::testing {
 

@@ -172,7 +172,7 @@ TEST(StrayTouchesTest, AStickerDroppedAsTheBookOpensLiesWhereItWasLetGo) {
 TEST(StrayTouchesTest, TheNextButtonShowsItsPressAndOneThatSlidesOffDoesNotCount) {
   SceneDriver driver;
   const std::string level1 =
-      (std::filesystem::path(SCRAPBOOK_SOURCE_DIR) / "docs" / "level1-touches.txt").string();
+      (std::filesystem::path(SCRAPBOOK_SOURCE_DIR) / "tests" / "touches" / "level1.txt").string();
   driver.Play(level1, 1099);  // the score window waits for next
   engine::Button& next = *UIManager::instance->scoreWindow->btnNext;
   auto& image = *next.GetComponent<engine::Image>();
@@ -376,7 +376,7 @@ TEST(StrayTouchesTest, AHintFollowsThePlayerToThePagePlayed) {
 TEST(StrayTouchesTest, TheFadeIntoTheSecondLevelRunsUnbrokenAndItsBackdropFollows) {
   SceneDriver driver(kFirstRun);
   const std::string tutorial =
-      (std::filesystem::path(SCRAPBOOK_SOURCE_DIR) / "docs" / "tutorial-touches.txt").string();
+      (std::filesystem::path(SCRAPBOOK_SOURCE_DIR) / "tests" / "touches" / "tutorial.txt").string();
   driver.Play(tutorial, 1762);  // next on the first level's score window
   engine::Color before = Fade().overlayColor();
   int uncovered = 0;  // frames with nothing over the magazine before the hint

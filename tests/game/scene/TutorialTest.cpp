@@ -14,6 +14,7 @@
 #include "game/core/GameStateReport.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SaveManager.h"
+#include "game/core/StateKeys.h"
 #include "game/core/UIManager.h"
 #include "game/magazine/GameplayWindow.h"
 #include "game/magazine/StickerBehaviour.h"
@@ -354,26 +355,28 @@ TEST(TutorialTest, PagesSwipedAwayStayAwayWhenTheHiddenOnesComeBack) {
 }
 
 TEST(TutorialTest, TheStateFileCarriesTheTutorial) {
+  namespace keys = state_keys;
   SceneDriver driver(false);
   driver.Frames(1);
-  nlohmann::json state = nlohmann::json::parse(GameStateJson())["tutorial"];
-  EXPECT_EQ(state["GameTutorial_1"], false);
-  EXPECT_EQ(state["GameTutorial_2"], false);
-  EXPECT_EQ(state["box"],
-            (nlohmann::json{{"isShown", true}, {"text", "This magazine has very cool pictures!"}}));
-  EXPECT_EQ(state["hands"]["pictures"], nlohmann::json::array());
-  for (const char* hand : {"requirements", "swiping", "scrapbook"})
-    EXPECT_EQ(state["hands"][hand]["shown"], false) << hand;
+  nlohmann::json state = nlohmann::json::parse(GameStateJson())[keys::kTutorial];
+  EXPECT_EQ(state[GameTutorial::kFirstTutorial], false);
+  EXPECT_EQ(state[GameTutorial::kSecondTutorial], false);
+  EXPECT_EQ(state[keys::kBox],
+            (nlohmann::json{{keys::kIsShown, true},
+                            {keys::kText, "This magazine has very cool pictures!"}}));
+  EXPECT_EQ(state[keys::kHands][keys::kPictures], nlohmann::json::array());
+  for (const char* hand : {keys::kRequirements, keys::kSwiping, keys::kScrapbookHand})
+    EXPECT_EQ(state[keys::kHands][hand][keys::kShown], false) << hand;
 
   At(driver, 6.1f);
-  state = nlohmann::json::parse(GameStateJson())["tutorial"];
-  ASSERT_EQ(state["hands"]["pictures"].size(), 1u);
-  const nlohmann::json& tap = state["hands"]["pictures"][0];
-  EXPECT_EQ(tap["page"], 0);
-  EXPECT_EQ(tap["shown"], true);
+  state = nlohmann::json::parse(GameStateJson())[keys::kTutorial];
+  ASSERT_EQ(state[keys::kHands][keys::kPictures].size(), 1u);
+  const nlohmann::json& tap = state[keys::kHands][keys::kPictures][0];
+  EXPECT_EQ(tap[keys::kPage], 0);
+  EXPECT_EQ(tap[keys::kShown], true);
   Vector2 at = PointOf(*HintedPicture()->GetComponent<Sticker>()->handClickTutorial);
-  EXPECT_EQ(tap["screen"], (nlohmann::json{at.x, at.y}));
-  EXPECT_EQ(driver.Page(0).GetChild(tap["picture"].get<int>()), HintedPicture());
+  EXPECT_EQ(tap[keys::kScreen], (nlohmann::json{at.x, at.y}));
+  EXPECT_EQ(driver.Page(0).GetChild(tap[keys::kPicture].get<int>()), HintedPicture());
 }
 
 TEST(TutorialTest, WithTheFirstFlagStoredTheSecondLevelsTutorialPlays) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/scrapbook/ScrapbookManager.h"
@@ -19,7 +19,7 @@ class StickerTest : public ::testing::Test {
   StickerTest() {
     GameObject* object = GameObject::Create("Picture");
     renderer = object->AddComponent<MeshRenderer>();
-    shared = std::make_shared<Material>("sticker");
+    shared = std::make_shared<Material>(shaders::kSticker);
     shared->SetMainTexture(SolidTexture(10));
     renderer->SetSharedMaterial(shared);
     sticker = object->AddComponent<Sticker>();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 #include "game/effects/Utf8.h"
 
 namespace game {
@@ -83,10 +83,10 @@ void PrintTo(const TypingCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class DialogueTyping : public DialogueBoxUITest,
-                       public ::testing::WithParamInterface<TypingCase> {};
+class DialogueTypingTest : public DialogueBoxUITest,
+                           public ::testing::WithParamInterface<TypingCase> {};
 
-TEST_P(DialogueTyping, BreaksTheLineAfterEveryThirdSpaceAndTypesWholeCharacters) {
+TEST_P(DialogueTypingTest, BreaksTheLineAfterEveryThirdSpaceAndTypesWholeCharacters) {
   const std::string dialogue = GetParam().dialogue;
   balloon->SetCurrentDialogue(dialogue);
   std::vector<std::string> seen = TypeOut();
@@ -99,7 +99,7 @@ TEST_P(DialogueTyping, BreaksTheLineAfterEveryThirdSpaceAndTypesWholeCharacters)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, DialogueTyping,
+    Lines, DialogueTypingTest,
     ::testing::Values(
         TypingCase{"one_word", "Hello!", "Hello!"},
         TypingCase{"two_breaks", "a b c d e f g", "a b c \nd e f \ng"},

@@ -4,8 +4,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/ControllerBuilders.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/main/Engine.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 
 namespace game {
 namespace {

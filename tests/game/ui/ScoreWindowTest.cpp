@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"

@@ -2,8 +2,8 @@
 // the window by its touch script, once with frames that changed nothing skipped and the rest
 // drawn only inside their damage, once with every frame drawn whole; every frame's pixels must
 // be the same. The scenes: the first level from the first frame to the next level
-// (docs/level1-touches.txt), the first run's tutorial through both levels
-// (docs/tutorial-touches.txt), and the colour-pick page's tearing (docs/colour-pick-touches.txt).
+// (tests/touches/level1.txt), the first run's tutorial through both levels
+// (tests/touches/tutorial.txt), and the colour-pick page's tearing (tests/touches/colour-pick.txt).
 // A small window keeps it cheap: the scenes fit any screen. It runs in SDL's offscreen window,
 // and (CMakeLists.txt) in an X11 window under Xvfb by GLX and by EGL.
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@
 #include "platform/sdl/WindowPlayer.h"
 
 #ifndef SCRAPBOOK_SOURCE_DIR
-#error "SCRAPBOOK_SOURCE_DIR names the source tree, where docs/level1-touches.txt is"
+#error "SCRAPBOOK_SOURCE_DIR names the source tree, where tests/touches/level1.txt is"
 #endif
 
 namespace platform::testing {
@@ -39,13 +39,13 @@ struct Case {
   const char* name;  // of the test
 
   Scene scene;
-  const char* script;  // in docs/
+  const char* script;  // in tests/touches/
   uint64_t frames;
 };
 const Case kCases[] = {
-    {"LevelOne", Scene::LevelOne, "level1-touches.txt", 1160},  // next is pressed at 1100
-    {"TheTutorial", Scene::Tutorial, "tutorial-touches.txt", 1800},
-    {"TheColourPickPage", Scene::ColourPick, "colour-pick-touches.txt", 400},
+    {"LevelOne", Scene::LevelOne, "level1.txt", 1160},  // next is pressed at 1100
+    {"TheTutorial", Scene::Tutorial, "tutorial.txt", 1800},
+    {"TheColourPickPage", Scene::ColourPick, "colour-pick.txt", 400},
 };
 
 struct Played {
@@ -78,7 +78,7 @@ void Start(engine::Engine& engine, Scene scene) {
 
 Played Play(const Case& c, bool redrawAll) {
   Played played;
-  auto loaded = LoadTouchScript(std::string(SCRAPBOOK_SOURCE_DIR "/docs/") + c.script);
+  auto loaded = LoadTouchScript(std::string(SCRAPBOOK_SOURCE_DIR "/tests/touches/") + c.script);
   if (auto* error = std::get_if<TouchScriptError>(&loaded)) {
     ADD_FAILURE() << error->message;
     return played;

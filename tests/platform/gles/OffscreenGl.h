@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "platform/gles/GlesRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 

@@ -4,7 +4,7 @@
 // look at what it drew.
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/render/Camera.h"
 #include "tests/platform/gles/OffscreenGl.h"
 

@@ -63,7 +63,7 @@ TEST(StrayTouchesScreenshotTest, TheFadeAfterNextCoversTheScoreWindowToo) {
   SceneWindow scene;
   ASSERT_TRUE(scene.ready()) << scene.error();
   const std::string level1 =
-      (std::filesystem::path(SCRAPBOOK_SOURCE_DIR) / "docs" / "level1-touches.txt").string();
+      (std::filesystem::path(SCRAPBOOK_SOURCE_DIR) / "tests" / "touches" / "level1.txt").string();
   for (uint64_t frame : {1128, 1134}) {
     scene.Play(level1, frame);
     ASSERT_EQ(game::UIManager::instance->fadeWindow->cover, 1) << "frame " << frame;

@@ -7,13 +7,13 @@
 #include <random>
 #include <thread>
 
-#include "engine/core/Engine.h"
-#include "engine/prefs/sqlite/OutboxReader.h"
-#include "engine/prefs/sqlite/SqliteDatabase.h"
-#include "engine/prefs/sqlite/SqliteStatement.h"
-#include "engine/prefs/sqlite/SqliteStoreBackend.h"
+#include "engine/main/Engine.h"
 #include "engine/services/AnalyticsIds.h"
 #include "platform/net/Uploader.h"
+#include "platform/sqlite/OutboxReader.h"
+#include "platform/sqlite/SqliteDatabase.h"
+#include "platform/sqlite/SqliteStatement.h"
+#include "platform/sqlite/SqliteStoreBackend.h"
 #include "tests/platform/net/RealCollector.h"
 #include "tests/support/CrashWriter.h"
 

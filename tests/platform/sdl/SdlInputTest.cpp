@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/input/Gesture.h"
+#include "engine/main/Engine.h"
 #include "platform/sdl/SdlInput.h"
 
 namespace platform::sdl {

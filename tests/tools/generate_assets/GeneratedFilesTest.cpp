@@ -39,7 +39,7 @@ std::string Read(const std::filesystem::path& path) {
   return text.str();
 }
 
-TEST(GeneratedFiles, WritesItsOwnFilesAndKeepsAnAuthorsWork) {
+TEST(GeneratedFilesTest, WritesItsOwnFilesAndKeepsAnAuthorsWork) {
   Folder folder;
   {
     GeneratedFiles first(folder.path(), false);
@@ -83,7 +83,7 @@ TEST(GeneratedFiles, WritesItsOwnFilesAndKeepsAnAuthorsWork) {
   EXPECT_EQ(Read(folder.path() / "stickers/pizza.png"), "another pizza");
 }
 
-TEST(GeneratedFiles, ABadRecordKeepsEveryFileThere) {
+TEST(GeneratedFilesTest, ABadRecordKeepsEveryFileThere) {
   Folder folder;
   folder.Write("generated.json", "not json");
   folder.Write("preview.png", "someone's");

@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 
 #include <cassert>
 #include <string>
@@ -18,16 +18,21 @@ Engine* current = nullptr;
 Engine::Engine(Options options)
     : previous_(current), random_(options.seed), routines_(clock_), scene_(routines_) {
   current = this;
+  parts_ = {&clock_,    &random_,  &log_,       &routines_,  &scene_,
+            &screen_,   &cameras_, &colliders_, &touches_,   &store_,
+            &services_, &audio_,   &renderers_, &animators_, &particleSystems_};
+  previousParts_ = EngineParts::MakeCurrent(&parts_);
 }
 
 Engine::~Engine() {
-  if (!b_closed_) Close();
+  if (!closed_) Close();
   current = previous_;
+  EngineParts::MakeCurrent(previousParts_);
 }
 
 bool Engine::Close() {
-  assert(!b_closed_ && "the engine is closed already");
-  b_closed_ = true;
+  assert(!closed_ && "the engine is closed already");
+  closed_ = true;
   scene_.Unload();
   return store_.Flush();  // what the last frame and the unload wrote
 }
@@ -42,7 +47,7 @@ bool Engine::HasCurrent() {
 }
 
 void Engine::Step(float unscaledSeconds) {
-  assert(!b_closed_ && "no frame runs after Close");
+  assert(!closed_ && "no frame runs after Close");
   clock_.Advance(unscaledSeconds);          // 1. time
   scene_.RunPendingStarts();                // 2. Starts
   touches_.Deliver();                       // 3. touch events

@@ -14,8 +14,8 @@
 #include <random>
 #include <string>
 
-#include "engine/prefs/sqlite/OutboxReader.h"
-#include "engine/prefs/sqlite/SqliteStoreBackend.h"
+#include "platform/sqlite/OutboxReader.h"
+#include "platform/sqlite/SqliteStoreBackend.h"
 #include "tests/engine/prefs/TempDir.h"
 #include "tests/support/CrashWriter.h"
 

@@ -19,8 +19,8 @@
 #include <string>
 
 #include "engine/prefs/StoreBackend.h"
-#include "engine/prefs/sqlite/SqliteDatabase.h"
-#include "engine/prefs/sqlite/SqliteStatement.h"
+#include "platform/sqlite/SqliteDatabase.h"
+#include "platform/sqlite/SqliteStatement.h"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
-#include "engine/prefs/sqlite/OutboxReader.h"
+#include "platform/sqlite/OutboxReader.h"
 
 #include <sqlite3.h>
 
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/prefs/sqlite/SqliteDatabase.h"
-#include "engine/prefs/sqlite/SqliteStatement.h"
-#include "engine/prefs/sqlite/SqliteStoreBackend.h"
-#include "engine/prefs/sqlite/StoreAccess.h"
+#include "platform/sqlite/SqliteDatabase.h"
+#include "platform/sqlite/SqliteStatement.h"
+#include "platform/sqlite/SqliteStoreBackend.h"
+#include "platform/sqlite/StoreAccess.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/prefs/sqlite/SqliteStoreBackend.h"
+#include "platform/sqlite/SqliteStoreBackend.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -16,10 +16,10 @@
 #include <variant>
 
 #include "engine/core/OneLine.h"
-#include "engine/prefs/sqlite/Leftovers.h"
-#include "engine/prefs/sqlite/MoveAside.h"
-#include "engine/prefs/sqlite/OutboxReader.h"
-#include "engine/prefs/sqlite/StoreAccess.h"
+#include "platform/sqlite/Leftovers.h"
+#include "platform/sqlite/MoveAside.h"
+#include "platform/sqlite/OutboxReader.h"
+#include "platform/sqlite/StoreAccess.h"
 
 namespace engine {
 

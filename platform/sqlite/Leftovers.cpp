@@ -1,4 +1,4 @@
-#include "engine/prefs/sqlite/Leftovers.h"
+#include "platform/sqlite/Leftovers.h"
 
 #include <signal.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "engine/prefs/sqlite/MoveAside.h"
+#include "platform/sqlite/MoveAside.h"
 
 #include <ctime>
 #include <system_error>

@@ -1,7 +1,7 @@
 // The SQLite store as a player meets it: values survive a restart exactly, keys and values
 // never reach SQL as text, a bad file is kept aside and the game starts anyway.
 
-#include "engine/prefs/sqlite/SqliteStoreBackend.h"
+#include "platform/sqlite/SqliteStoreBackend.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -13,10 +13,10 @@
 #include <limits>
 #include <map>
 
-#include "engine/core/Engine.h"
+#include "engine/main/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/sqlite/Leftovers.h"
-#include "engine/prefs/sqlite/OutboxReader.h"
+#include "platform/sqlite/Leftovers.h"
+#include "platform/sqlite/OutboxReader.h"
 #include "tests/engine/prefs/TempDir.h"
 #include "tests/support/PlayerProcess.h"
 

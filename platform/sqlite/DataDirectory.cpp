@@ -1,4 +1,4 @@
-#include "engine/prefs/sqlite/DataDirectory.h"
+#include "platform/sqlite/DataDirectory.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "engine/prefs/sqlite/StoreAccess.h"
+#include "platform/sqlite/StoreAccess.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,32 @@
-// The engine: one object that owns the frame clock, the random source, the log, the routine
-// scheduler, the scene and the scene builders, and runs the frame. Game code reaches it through
-// the static facades (Time, Random, Debug, SceneManager); they use the current Engine, which
-// is the most recently constructed one still alive, so each test can start from a fresh one.
+// The engine: one object that owns every part of a running game and runs its frames. It sits
+// above the modules it wires (tests/LayerRules.cmake holds the order), and hands them its
+// parts through core/EngineParts.h. Game code reaches it through the static facades (Time,
+// Random, Debug, PlayerPrefs, AudioSystem, TouchService, SceneManager), which use the current
+// Engine: the most recently constructed one still alive, so each test can start from a fresh one.
+//
+// What it owns, in the order its members are made (they go in the reverse order, so each part
+// outlives what uses it):
+// - the log (where lines go: core/Debug.h), the frame clock, the random source (seeded), the
+//   routine scheduler;
+// - the live renderers, animators and particle systems, in enable order;
+// - the screen's size, the cameras and the colliders, and the touch service that picks
+//   through them;
+// - the save store (the prefs and the event outbox, committed once a frame), the service
+//   clients that record into its outbox, the audio system;
+// - the scene and the builders of each scene index, a pending load, the renderer it draws
+//   with (not owned; none headless).
+//
+// The whole frame, Step, in this order (Engine.cpp reads the same, pass by pass):
+//  1. time advances (deltaTime is scaled game time);
+//  2. pending Starts;
+//  3. the touch service delivers this frame's events, its handlers run;
+//  4. Update;
+//  5. routines waiting on a frame, on seconds or on a condition;
+//  6. LateUpdate, then animators and particle systems advance;
+//  7. the renderer draws;
+//  8. routines waiting for the end of the frame;
+//  9. deferred destroys, then a pending scene load (the new scene built and woken);
+// and last the frame's prefs and events are committed to the store.
 #pragma once
 
 #include <cstdint>
@@ -10,15 +35,17 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScreenSize.h"
 #include "engine/core/Time.h"
 #include "engine/input/TouchService.h"
 #include "engine/physics/ColliderRegistry.h"
 #include "engine/prefs/SaveStore.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LiveList.h"
 #include "engine/services/Services.h"
 
 namespace engine {
@@ -28,18 +55,15 @@ class FrameRenderer;
 class ParticleSystem;
 class Renderer;
 
-// The screen in pixels, as the platform last set it; cameras and the canvas read it.
-struct ScreenSize {
-  int width = 1080;
-  int height = 1920;
-};
-
 // Builds the objects of one scene; the engine wakes them afterwards.
 using SceneBuilder = std::function<void(Scene&)>;
 
 class Engine {
  public:
   static constexpr float kFixedStep = 1.0f / 60.0f;  // seconds; the headless frame
+  // Seconds: the longest step a frame of real time takes, so that a stall (a window dragged, a
+  // page in the background) is not played as a leap. The window and the page hold to it.
+  static constexpr float kLongestStep = 0.1f;
 
   struct Options {
     uint64_t seed = 1;
@@ -116,7 +140,10 @@ class Engine {
   FrameRenderer* renderer_ = nullptr;
   int pendingScene_ = -1;
   int loadedScene_ = -1;
-  bool b_closed_ = false;
+  bool closed_ = false;
+  // Every part above, for the modules below the engine; current while this engine is.
+  EngineParts parts_;
+  EngineParts* previousParts_ = nullptr;
 };
 
 class SceneManager {

@@ -1,8 +1,8 @@
-#include "engine/prefs/sqlite/SqliteStatement.h"
+#include "platform/sqlite/SqliteStatement.h"
 
 #include <sqlite3.h>
 
-#include "engine/prefs/sqlite/SqliteDatabase.h"
+#include "platform/sqlite/SqliteDatabase.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/prefs/sqlite/SqliteDatabase.h"
+#include "platform/sqlite/SqliteDatabase.h"
 
 #include <sqlite3.h>
 
-#include "engine/prefs/sqlite/Leftovers.h"
-#include "engine/prefs/sqlite/SqliteStatement.h"
+#include "platform/sqlite/Leftovers.h"
+#include "platform/sqlite/SqliteStatement.h"
 
 namespace engine {
 
