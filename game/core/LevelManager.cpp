@@ -445,6 +445,9 @@ Routine LevelManager::MovePage(Ref<Transform> page, Vector3 to, int step) {
     co_await WaitForEndOfFrame();
     if (!page || move != moveSerial_) co_return;
   }
+  // Arrived: in its place exactly, so that a page dragged from where it rests and let go, again
+  // and again, never creeps off its place by what each move stopped short.
+  page->SetLocalPosition(to);
   EndMove();
 }
 
