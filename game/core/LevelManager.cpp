@@ -312,11 +312,16 @@ bool LevelManager::TakeHold(Vector3 drag) {
   return PageChangeAllowed(drag);
 }
 
+// Where each page rests: a page on its way (a bounce, one going back to where a drag took it
+// from) is recorded where that move leaves it, so that a touch begun during the move and let go
+// after it puts the page back in its place, not where the move had it then.
 void LevelManager::RecordPageStarts() {
   startsOfPage_ = currentPage;
-  if (Transform* pageObject = CurrentPageObject()) pageStartPos = pageObject->localPosition();
-  if (Transform* previous = PageObject(currentPage - 1))
-    previousStartPos_ = previous->localPosition();
+  auto resting = [this](const Transform& page) {
+    return moving_.page.get() == &page ? moving_.to : page.localPosition();
+  };
+  if (Transform* pageObject = CurrentPageObject()) pageStartPos = resting(*pageObject);
+  if (Transform* previous = PageObject(currentPage - 1)) previousStartPos_ = resting(*previous);
 }
 
 // Leftward, the current page goes off to the left. Rightward, the page turned away before it
