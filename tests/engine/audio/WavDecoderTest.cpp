@@ -84,7 +84,7 @@ struct RefusalCase {
 
 std::vector<uint8_t> Truncated() {
   std::vector<uint8_t> wav = Wav({.samples = {1, 2, 3, 4}});
-  wav.resize(wav.size() - 3);
+  wav.erase(wav.end() - 3, wav.end());
   return wav;
 }
 
