@@ -28,23 +28,26 @@ engine::Matrix4x4 ScreenMatrix(int width, int height) {
 
 }  // namespace
 
+GlesRenderer::Font GlesRenderer::Font::Load(const std::string& file) {
+  Font font;
+  font.sheet.Load(file, font.problem);
+  return font;
+}
+
 std::unique_ptr<GlesRenderer> GlesRenderer::Create(GlProcGetter getter, GlFlavour flavour,
-                                                   const std::string& fontFile,
-                                                   std::string& error) {
+                                                   Font font, std::string& error) {
   GlApi gl;
   std::string missing;
   if (!gl.Load(getter, missing)) {
     error = "the GL context lacks " + missing;
     return nullptr;
   }
-  std::unique_ptr<GlesRenderer> renderer(new GlesRenderer(gl, flavour));
+  std::unique_ptr<GlesRenderer> renderer(new GlesRenderer(gl, flavour, std::move(font)));
   if (!renderer->programs_.Build(renderer->device_, error)) return nullptr;
-  std::string fontError;
-  if (!renderer->atlas_.LoadFont(fontFile, fontError)) renderer->fontProblem_ = fontError;
   return renderer;
 }
 
-GlesRenderer::GlesRenderer(const GlApi& gl, GlFlavour flavour)
+GlesRenderer::GlesRenderer(const GlApi& gl, GlFlavour flavour, Font font)
     : gl_(gl),
       device_(gl_, flavour),
       textures_(device_),
@@ -52,7 +55,7 @@ GlesRenderer::GlesRenderer(const GlApi& gl, GlFlavour flavour)
       quadIndices_(device_),
       batch_(device_, programs_, quadIndices_),
       worldQuads_(device_, programs_, quadIndices_),
-      atlas_(device_),
+      atlas_(device_, std::move(font.sheet)),
       text_(atlas_, batch_),
       uiStencil_(device_, batch_, programs_.batch),
       swatches_(device_, programs_.effects, batch_, quadIndices_),
@@ -60,7 +63,8 @@ GlesRenderer::GlesRenderer(const GlApi& gl, GlFlavour flavour)
       particles_(batch_, textures_),
       world_(device_, programs_, textures_, meshes_, worldQuads_, shadows_),
       overlay_(images_, text_, particles_),
-      debugPanel_(images_, text_) {}
+      debugPanel_(images_, text_),
+      fontProblem_(std::move(font.problem)) {}
 
 void GlesRenderer::Render(engine::Engine& engine) {
   if (!fontProblem_.empty()) {

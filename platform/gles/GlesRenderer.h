@@ -65,10 +65,22 @@ struct FrameStats {
 
 class GlesRenderer : public engine::FrameRenderer {
  public:
+  // The UI's font, read before there is a context: a TrueType font's glyphs start to be made
+  // on a thread of their own at once (see GlyphsAhead), while the window opens.
+  struct Font {
+    static Font Load(const std::string& file);
+    GlyphSheet sheet;
+    std::string problem;  // what was wrong with the file, logged at the first frame
+  };
+
   // Loads GL through `getter` on the current context and builds the shaders; null, with the
   // reason in `error`, when the context cannot serve. `fontFile` is the UI's TrueType font.
   static std::unique_ptr<GlesRenderer> Create(GlProcGetter getter, GlFlavour flavour,
-                                              const std::string& fontFile, std::string& error);
+                                              const std::string& fontFile, std::string& error) {
+    return Create(getter, flavour, Font::Load(fontFile), error);
+  }
+  static std::unique_ptr<GlesRenderer> Create(GlProcGetter getter, GlFlavour flavour, Font font,
+                                              std::string& error);
   ~GlesRenderer() override = default;
 
   void Render(engine::Engine& engine) override;
@@ -90,7 +102,7 @@ class GlesRenderer : public engine::FrameRenderer {
   GLenum TakeError() const;
 
  private:
-  GlesRenderer(const GlApi& gl, GlFlavour flavour);
+  GlesRenderer(const GlApi& gl, GlFlavour flavour, Font font);
   // What the canvases and the debug panel draw with: no depth, every colour blended.
   void OverTheWorld();
   // Names what the frame draws to the tracker; the damage against the frame drawn last.

@@ -21,6 +21,7 @@ class GlyphAtlas {
   using Glyph = GlyphSheet::Glyph;
 
   explicit GlyphAtlas(GlDevice& device) : device_(device) {}
+  GlyphAtlas(GlDevice& device, GlyphSheet sheet) : device_(device), sheet_(std::move(sheet)) {}
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
   ~GlyphAtlas();

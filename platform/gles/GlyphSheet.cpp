@@ -7,6 +7,8 @@
 #include <cstring>
 #include <tuple>
 
+#include "platform/gles/GlyphsAhead.h"
+
 namespace platform::gles {
 
 namespace {
@@ -90,6 +92,7 @@ GlyphSheet::GlyphSheet() {
   byCodepoint_.assign(kIndexedCodepoints, 0);
 }
 
+GlyphSheet::GlyphSheet(GlyphSheet&&) noexcept = default;
 GlyphSheet::~GlyphSheet() = default;
 
 bool GlyphSheet::Load(const std::string& path, std::string& error) {
@@ -111,7 +114,9 @@ bool GlyphSheet::LoadFont(std::vector<unsigned char> bytes) {
   stbtt_GetFontVMetrics(&font->info, &ascent, &descent, &lineGap);
   ascent_ = static_cast<float>(ascent) * font->scale;
   lineHeight_ = static_cast<float>(ascent - descent + lineGap) * font->scale;
+  ahead_.reset();
   font_ = std::move(font);
+  ahead_ = std::make_unique<GlyphsAhead>(font_->info, font_->scale, kPadding);
   width_ = kSide;
   height_ = 0;  // rows come as glyphs need them
   return true;
@@ -244,9 +249,9 @@ int GlyphSheet::Bake(uint32_t codepoint) {
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&font_->info, index, &advance, &bearing);
     glyph.advance = static_cast<float>(advance) * font_->scale;
-    int width = 0, height = 0, xoff = 0, yoff = 0;
-    unsigned char* distances = stbtt_GetGlyphSDF(&font_->info, font_->scale, index, kPadding, 128,
-                                                 128.0f / kPadding, &width, &height, &xoff, &yoff);
+    const GlyphsAhead::Distances made = ahead_->Take(codepoint, index);
+    unsigned char* distances = made.pixels;
+    const int width = made.width, height = made.height, xoff = made.xoff, yoff = made.yoff;
     if (distances && !full_) {
       if (shelfX_ + width > kSide) {
         shelfX_ = 0;

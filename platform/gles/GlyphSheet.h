@@ -13,6 +13,8 @@
 
 namespace platform::gles {
 
+class GlyphsAhead;
+
 class GlyphSheet {
  public:
   static constexpr float kBakeEm = 42;   // sheet pixels per em
@@ -36,6 +38,7 @@ class GlyphSheet {
   GlyphSheet();
   GlyphSheet(const GlyphSheet&) = delete;
   GlyphSheet& operator=(const GlyphSheet&) = delete;
+  GlyphSheet(GlyphSheet&&) noexcept;  // the glyphs stay where they are, and their baking
   ~GlyphSheet();
 
   // Reads a TrueType font or a baked sheet, told apart by their first bytes; false, naming
@@ -78,6 +81,7 @@ class GlyphSheet {
   void GrowTo(int rows);
 
   std::unique_ptr<Font> font_;
+  std::unique_ptr<GlyphsAhead> ahead_;  // after the font, which it reads: it goes first
   bool baked_ = false;
   std::vector<Glyph> glyphs_;         // reserved up front: references stay valid
   std::vector<uint32_t> codepoints_;  // of each glyph

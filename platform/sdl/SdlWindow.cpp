@@ -1,11 +1,25 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <cstdlib>
+
 #include "platform/sdl/SdlInput.h"
 
 namespace platform::sdl {
 
+namespace {
+
+// The game reads no typed text, so X's input method needs no compose table: parsing the
+// locale's (thousands of lines, read a character at a time) cost every launch about 12 ms of
+// SDL's video start-up, before the window could be made.
+void SkipComposeTable() {
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
+}
+
+}  // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
   SdlInput::ConfigureHints();
+  SkipComposeTable();
   std::unique_ptr<SdlWindow> window(new SdlWindow());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no video: ") + SDL_GetError();

@@ -78,6 +78,8 @@ void WindowPlayer::PrepareTextures(const engine::TextureCache& textures) {
 }
 
 bool WindowPlayer::Open(std::string& error) {
+  // Read first: the font's glyphs are made while SDL opens the window and its context.
+  gles::GlesRenderer::Font font = gles::GlesRenderer::Font::Load(options_.fontFile);
   window_ = SdlWindow::Open(options_.window, error);
   if (!window_) return false;
   if (options_.frames == 0 && NoDisplay()) {
@@ -88,7 +90,7 @@ bool WindowPlayer::Open(std::string& error) {
     return false;
   }
   renderer_ = gles::GlesRenderer::Create(&SdlWindow::GetProcAddress, window_->flavour(),
-                                         options_.fontFile, error);
+                                         std::move(font), error);
   return renderer_ != nullptr;
 }
 
