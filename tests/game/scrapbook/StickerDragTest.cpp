@@ -104,7 +104,7 @@ TEST_F(StickerDragTest, APastedStickerLiesAboveItsPageAndIsCountedOnceThenDeaf) 
   for (int page = 0; page < 3; ++page) {
     TurnTo(page);
     Sticker& sticker = phase.TraySticker(0);  // the ones pasted before have left the tray
-    DragTo(sticker, phase.OpenPage() + Vector2{0, 100.0f * page});
+    DragTo(sticker, phase.OpenPage() + Vector2{0, 100.0f * static_cast<float>(page)});
     Transform& placed = *sticker.transform();
     EXPECT_EQ(placed.parent(), phase.scrapbook().pages[page]->transform());
     EXPECT_NEAR(placed.localPosition().z, heights[page], 1e-5) << "page " << page;
