@@ -318,8 +318,8 @@ bool LevelManager::TakeHold(Vector3 drag) {
 // after it puts the page back in its place, not where the move had it then.
 void LevelManager::RecordPageStarts() {
   startsOfPage_ = currentPage;
-  auto resting = [this](const Transform& page) {
-    return moving_.page.get() == &page ? moving_.to : page.localPosition();
+  auto resting = [this](const Transform& pageObject) {
+    return moving_.page.get() == &pageObject ? moving_.to : pageObject.localPosition();
   };
   if (Transform* pageObject = CurrentPageObject()) pageStartPos = resting(*pageObject);
   if (Transform* previous = PageObject(currentPage - 1)) previousStartPos_ = resting(*previous);
@@ -453,7 +453,7 @@ Routine LevelManager::MovePage(Ref<Transform> moved, Vector3 to, int step) {
   }
   // Arrived: in its place exactly, so that a page dragged from where it rests and let go, again
   // and again, never creeps off its place by what each move stopped short.
-  page->SetLocalPosition(to);
+  moved->SetLocalPosition(to);
   EndMove();
 }
 
