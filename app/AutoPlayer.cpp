@@ -73,7 +73,7 @@ float SwipeHeight(const json& page) {
 
 }  // namespace
 
-void AutoPlayer::Frame(engine::TouchService& touches, const std::function<json()>& look) {
+void AutoPlayer::Frame(engine::TouchService& touches, const std::function<const json&()>& look) {
   if (plan_.empty() && settle_ > 0) --settle_;
   if (looking()) Decide(look());
   while (!plan_.empty() && plan_.front().frame <= frame_) {

@@ -21,7 +21,7 @@ class AutoPlayer {
  public:
   // Pushes this frame's pointer events; `look` gives the state report as of this frame, and is
   // called only when the bot looks (not while a gesture or its settling runs).
-  void Frame(engine::TouchService& touches, const std::function<nlohmann::json()>& look);
+  void Frame(engine::TouchService& touches, const std::function<const nlohmann::json&()>& look);
   // Whether it will read the state this frame: false while a gesture or its settling runs.
   bool looking() const { return plan_.empty() && settle_ == 0; }
   // Whether its next Frame will read the state: between two of its moves.

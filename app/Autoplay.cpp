@@ -231,8 +231,8 @@ int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
   for (uint64_t frame = 1;; ++frame) {
     engine.clock().wallTimeMs = startMs + static_cast<int64_t>(frame * 1000 / 60);
     bool looked = false;
-    auto look = [&] {
-      if (!looked) state = json::parse(game::GameStateJson());
+    auto look = [&]() -> const json& {
+      if (!looked) state = game::GameStateTree();
       looked = true;
       return state;
     };
@@ -240,7 +240,7 @@ int PlayLevels(engine::Engine& engine, const AutoplayOptions& options) {
       chaos->Frame(look);
     else
       bot.Frame(engine.touches(), look);
-    if (!looked) state = json::parse(game::GameStateJson());
+    if (!looked) state = game::GameStateTree();
     engine.Step(engine::Engine::kFixedStep);
     if (chaos && !chaos->Holds(frame)) return kChaosBreach;
     if (target == 0) target = state.value(keys::kLevelCount, 0u);

@@ -49,7 +49,7 @@ void ChaosPlayer::LevelFinished(uint64_t frame) {
   calmFrom_ = frame + static_cast<uint64_t>(Frames(kCalmAfter[0], kCalmAfter[1]));
 }
 
-void ChaosPlayer::Frame(engine::Engine& engine, const std::function<json()>& look) {
+void ChaosPlayer::Frame(engine::Engine& engine, const std::function<const json&()>& look) {
   engine::TouchService& touches = engine.touches();
   const uint64_t frame = engine.clock().frameCount + 1;  // the frame about to be stepped
   auto push = [&touches](std::deque<Pointer>& plan, int& at) {

@@ -34,7 +34,7 @@ class ChaosPlayer {
 
   // Pushes this frame's pointer events, the bot's or its own, and keeps them; `look` gives the
   // state report as of this frame. Called before each Engine::Step.
-  void Frame(engine::Engine& engine, const std::function<nlohmann::json()>& look);
+  void Frame(engine::Engine& engine, const std::function<const nlohmann::json&()>& look);
   // The level under way was finished in `frame`: the next one gets a stretch of chaos of its own.
   void LevelFinished(uint64_t frame);
   // Whether the chaos of the level under way is over; the frame it stopped in.

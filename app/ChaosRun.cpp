@@ -9,7 +9,7 @@
 ChaosRun::ChaosRun(engine::Engine& engine, uint64_t seed, bool firstRun, AutoPlayer& bot)
     : engine_(engine), seed_(seed), firstRun_(firstRun), chaos_(seed, bot), invariants_(engine) {}
 
-void ChaosRun::Frame(const std::function<nlohmann::json()>& look) {
+void ChaosRun::Frame(const std::function<const nlohmann::json&()>& look) {
   chaos_.Frame(engine_, look);
 }
 

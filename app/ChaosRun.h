@@ -30,7 +30,7 @@ class ChaosRun {
   ChaosRun(engine::Engine& engine, uint64_t seed, bool firstRun, AutoPlayer& bot);
 
   // Before the step: the frame's touches.
-  void Frame(const std::function<nlohmann::json()>& look);
+  void Frame(const std::function<const nlohmann::json&()>& look);
   // After the step of `frame`: false, having reported it, on a breach or a dead end.
   bool Holds(uint64_t frame);
   void LevelFinished(uint64_t frame);

@@ -259,7 +259,7 @@ json Sound() {
 
 }  // namespace
 
-std::string GameStateJson() {
+json GameStateTree() {
   json selected = json::array();
   for (const LevelManager::StickerStruct& s : LevelManager::selectedStickers)
     selected.push_back(s.id);
@@ -283,7 +283,11 @@ std::string GameStateJson() {
              {kScrapbook, scrapbook ? Scrapbook(*scrapbook) : json(nullptr)},
              {kSaves, Saves()},
              {kSound, Sound()}};
-  return state.dump(2) + "\n";
+  return state;
+}
+
+std::string GameStateJson() {
+  return GameStateTree().dump(2) + "\n";
 }
 
 }  // namespace game

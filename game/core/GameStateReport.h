@@ -15,10 +15,15 @@
 // each one's type and meaning, and the tests check every state file they write against it.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace game {
 
 std::string GameStateJson();
+
+// The same report as a tree, for a reader in this process (the bot reads it every frame), which
+// would otherwise spend most of its time writing the text and parsing it back.
+nlohmann::json GameStateTree();
 
 }  // namespace game

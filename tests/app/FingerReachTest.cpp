@@ -107,7 +107,8 @@ TEST(AutoPlayerReachTest, NeverTouchesAPictureOffTheScreenAndSaysSo) {
   engine::Engine engine;
   const json state = LevelOf(Picture(18, 2915, 900));
   AutoPlayer bot;
-  for (int frame = 0; frame < 30 * 60; ++frame) bot.Frame(engine.touches(), [&] { return state; });
+  for (int frame = 0; frame < 30 * 60; ++frame)
+    bot.Frame(engine.touches(), [&]() -> const nlohmann::json& { return state; });
   EXPECT_TRUE(engine.touches().queued().empty());
   EXPECT_EQ(bot.doing(), "cannot touch picture 18 (SUN) on page 0: it lies off the screen");
 }
@@ -117,7 +118,7 @@ TEST(AutoPlayerReachTest, TapsAPictureHalfOffTheScreenWhereItShows) {
   engine::Engine engine;
   const json state = LevelOf(Picture(18, 1080, 900));
   AutoPlayer bot;
-  bot.Frame(engine.touches(), [&] { return state; });
+  bot.Frame(engine.touches(), [&]() -> const nlohmann::json& { return state; });
   ASSERT_FALSE(engine.touches().queued().empty());
   const engine::PointerEvent& down = engine.touches().queued().front();
   EXPECT_EQ(down.phase, engine::PointerPhase::Down);
