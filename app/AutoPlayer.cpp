@@ -174,6 +174,12 @@ bool AutoPlayer::PlayScrapbook(const json& state) {
   }
   closedLooks_ = 0;
   const Vector2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2};
+  // The book still on its way into view (the camera moving over from the magazine): a finger waits
+  // for the page it drops on.
+  if (!OnScreen(centre)) {
+    Wait("waiting for the book to come into view");
+    return true;
+  }
   const json& stuckNow = At(book, keys::kStickersStuck);
   const int stuck = stuckNow.is_number_integer() ? stuckNow.get<int>() : 0;
   if (stuckBeforeDrag_ >= 0) failedDrops_ = stuck == stuckBeforeDrag_ ? failedDrops_ + 1 : 0;

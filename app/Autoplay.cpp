@@ -206,9 +206,10 @@ int Summary(const engine::FrameClock& clock, const ErrorLines& lines, const Leve
     std::printf(
         "autoplay: peak memory %.1f MB over levels %llu-%llu, %.1f MB over the last %llu "
         "(%+.1f %%)\n",
-        early / 1e6, static_cast<unsigned long long>(kWarmUpLevels + 1),
-        static_cast<unsigned long long>(kWarmUpLevels + kMemoryWindow), late / 1e6,
-        static_cast<unsigned long long>(kMemoryWindow), growth * 100);
+        static_cast<double>(early) / 1e6, static_cast<unsigned long long>(kWarmUpLevels + 1),
+        static_cast<unsigned long long>(kWarmUpLevels + kMemoryWindow),
+        static_cast<double>(late) / 1e6, static_cast<unsigned long long>(kMemoryWindow),
+        growth * 100);
     if (growth > kMemorySlack) status = kMemoryGrows;
   }
   return status;

@@ -144,7 +144,9 @@ void ChaosPlayer::Plan(const json& state) {
     for (const json& sticker : At(At(state, keys::kScrapbook), keys::kStickers))
       if (Point(At(sticker, keys::kScreen), at)) stickers.push_back(OnScreen(at));
     const Vector2 from =
-        stickers.empty() ? Anywhere() : stickers[static_cast<size_t>(Uniform() * stickers.size())];
+        stickers.empty()
+            ? Anywhere()
+            : stickers[static_cast<size_t>(Uniform() * static_cast<double>(stickers.size()))];
     Swipe(from, Anywhere(), Frames(4, 30));
   }
 }

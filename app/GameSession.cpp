@@ -405,8 +405,8 @@ int PlayWindowed(const PlayOptions& launched, const Prepare& prepare) {
   auto loaded = [&player](const engine::TextureCache& textures) {
     player.PrepareTextures(textures);
   };
-  auto play = [&](engine::Engine& engine, platform::TouchScript& loaded) {
-    script = &loaded;
+  auto play = [&](engine::Engine& engine, platform::TouchScript& touchScript) {
+    script = &touchScript;
     platform::sdl::WindowPlayReport report;
     std::string error;
     const bool played = player.Play(engine, report, error);

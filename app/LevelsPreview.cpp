@@ -91,7 +91,7 @@ Canvas DrawPage(const game::Page& page, const game::PictureNames& names, const t
     const int id = page.stickers[i].id;
     const std::string label = std::to_string(id) + " " + names.Name(id).value_or("?");
     const float labelW = TextWidth(font, label, 9) + 8;
-    const float x = std::clamp(r.x, 0.0f, std::max(0.0f, w - labelW));
+    const float x = std::clamp(r.x, 0.0f, std::max(0.0f, static_cast<float>(w) - labelW));
     Rect(shown, x, r.y + r.h - 16, labelW, 16, kLabel, 3);
     Text(shown, font, label, x + 4, r.y + r.h - 4, 9, kInk);
   }
@@ -133,7 +133,7 @@ int PreviewLevels(const fs::path& folder, const fs::path& out) {
   const float pageH = pageW / kPageAspect;
   const float pagesTop = kMargin + kTitleHeight;
   const float levelsTop = pagesTop + pageH + kPageLabel + kGap;
-  const float height = levelsTop + catalog.levels.size() * kRowHeight + kMargin;
+  const float height = levelsTop + static_cast<float>(catalog.levels.size()) * kRowHeight + kMargin;
   Canvas sheet(kWidth, static_cast<int>(height));
   Rect(sheet, 0, 0, kWidth, height, kPaper);
   Text(sheet, font, "LEVELS OF " + fs::absolute(folder).lexically_normal().filename().string(),
@@ -144,7 +144,7 @@ int PreviewLevels(const fs::path& folder, const fs::path& out) {
        kMargin, kMargin + 52, 11, kSoftInk);
 
   for (size_t p = 0; p < pages.size(); ++p) {
-    const float x = kMargin + p * (pageW + kGap);
+    const float x = kMargin + static_cast<float>(p) * (pageW + kGap);
     sheet.Draw(
         DrawPage(pages[p], catalog.names, font, static_cast<int>(pageW), static_cast<int>(pageH)),
         x, pagesTop, 1);
@@ -163,18 +163,19 @@ int PreviewLevels(const fs::path& folder, const fs::path& out) {
   const std::vector<std::vector<int>> cutFrom = game::PagesCutFrom(catalog.levels);
   for (size_t l = 0; l < catalog.levels.size(); ++l) {
     const game::LoadedLevel& loaded = catalog.levels[l];
-    const float top = levelsTop + l * kRowHeight;
+    const float top = levelsTop + static_cast<float>(l) * kRowHeight;
     Rect(sheet, kMargin, top, kWidth - 2 * kMargin, kRowHeight - 8, Hex(0xffffff, 0.7f), 8);
     Text(sheet, font, "LEVEL " + std::to_string(l + 1), kMargin + 12, top + 26, 13, kInk);
     Text(sheet, font, loaded.file, kMargin + 12, top + 48, 9, kSoftInk);
     std::set<int> visited;
     const std::vector<int>& requests = loaded.level.stickersOnLevel;
     for (size_t i = 0; i < requests.size(); ++i) {
-      const float x = kMargin + 190 + i * kRequestWidth;
+      const float x = kMargin + 190 + static_cast<float>(i) * kRequestWidth;
       if (const engine::TexturePtr image = imageOf(loaded.level, requests[i])) {
-        const float fit = std::min(kThumb / image->width(), kThumb / image->height());
-        sheet.Draw(Canvas::FromTexture(*image), x, top + 4 + (kThumb - image->height() * fit) / 2,
-                   fit);
+        const float fit = std::min(kThumb / static_cast<float>(image->width()),
+                                   kThumb / static_cast<float>(image->height()));
+        sheet.Draw(Canvas::FromTexture(*image), x,
+                   top + 4 + (kThumb - static_cast<float>(image->height()) * fit) / 2, fit);
       }
       const int page = cutFrom[l][i];
       if (page >= 0) visited.insert(page);

@@ -33,8 +33,10 @@ GameContent GeneratedContent(int pages, int pictures) {
   for (int p = 0; p < pages; ++p) {
     Page page{texture, texture, {}};
     for (int s = 0; s < pictures; ++s)
-      page.stickers.push_back(
-          {s % kStickerRefCount, texture, {0.04f * (s % 5) - 0.1f, 0, -0.01f}, {}});
+      page.stickers.push_back({s % kStickerRefCount,
+                               texture,
+                               {0.04f * static_cast<float>(s % 5) - 0.1f, 0, -0.01f},
+                               {}});
     level->pages.push_back(std::move(page));
   }
   level->stickersOnLevel = {0, 1, 2, 3, 4};

@@ -41,7 +41,8 @@ void BM_FrameWith10kRoutines(benchmark::State& state) {
   Host* host = GameObject::Create("host")->AddComponent<Host>();
   for (int i = 0; i < 5000; ++i) host->StartCoroutine(EveryFrame());
   // Seconds waits spread over many lengths, so some end in every frame.
-  for (int i = 0; i < 5000; ++i) host->StartCoroutine(EverySecondsOf(0.05f + 0.001f * (i % 500)));
+  for (int i = 0; i < 5000; ++i)
+    host->StartCoroutine(EverySecondsOf(0.05f + 0.001f * static_cast<float>(i % 500)));
   engine.Step(Engine::kFixedStep);
   long long before = bench::AllocationCount();
   for (auto _ : state) engine.Step(Engine::kFixedStep);

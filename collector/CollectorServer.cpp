@@ -100,15 +100,15 @@ CollectorServer::CollectorServer(EventStore& store, CollectorOptions options, Lo
   http.Get("/v1/stats", [this](const httplib::Request&, httplib::Response& response) {
     StoreTotals totals;
     std::string error;
-    std::string store = "null";
+    std::string stored = "null";
     if (store_.Totals(totals, error)) {
-      store =
+      stored =
           nlohmann::json{
               {"rows", totals.rows}, {"events", totals.events}, {"installs", totals.installs}}
               .dump();
     }
     response.set_header("Cache-Control", "no-store");
-    response.set_content(stats_.Json(store), "application/json");
+    response.set_content(stats_.Json(stored), "application/json");
   });
 }
 

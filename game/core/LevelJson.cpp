@@ -54,7 +54,7 @@ std::string LineAndColumn(const std::string& text, size_t byte) {
 // nlohmann's own tree builder, told not to throw (the browser build has no exceptions): a
 // parse error is noted with the byte it stopped at, and parsing stops there.
 struct TreeBuilder : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
-  explicit TreeBuilder(nlohmann::json& root) : json_sax_dom_parser(root, false) {}
+  explicit TreeBuilder(nlohmann::json& tree) : json_sax_dom_parser(tree, false) {}
 
   template <class Exception>
   bool parse_error(size_t position, const std::string&, const Exception& error) {

@@ -137,7 +137,8 @@ void LevelManager::LoadLevel() {
       mpbs = MaterialPropertyBlock();
       float angle = Random::Range(-kPageTilt, kPageTilt);
       // Cloned at its resting place in the stack, given in world space.
-      Vector3 resting = pagesParent->TransformPoint({kRestingX, kRestingY, kPageSpacing * i});
+      Vector3 resting =
+          pagesParent->TransformPoint({kRestingX, kRestingY, kPageSpacing * static_cast<float>(i)});
       GameObject* pageObject =
           Instantiate(*page, resting, Quaternion::Euler(0, 0, angle), pagesParent.get());
       if (auto* renderer = pageObject->GetComponent<Renderer>()) {
@@ -312,11 +313,16 @@ bool LevelManager::TakeHold(Vector3 drag) {
   return PageChangeAllowed(drag);
 }
 
+// Where each page rests: a page on its way (a bounce, one going back to where a drag took it
+// from) is recorded where that move leaves it, so that a touch begun during the move and let go
+// after it puts the page back in its place, not where the move had it then.
 void LevelManager::RecordPageStarts() {
   startsOfPage_ = currentPage;
-  if (Transform* pageObject = CurrentPageObject()) pageStartPos = pageObject->localPosition();
-  if (Transform* previous = PageObject(currentPage - 1))
-    previousStartPos_ = previous->localPosition();
+  auto resting = [this](const Transform& pageObject) {
+    return moving_.page.get() == &pageObject ? moving_.to : pageObject.localPosition();
+  };
+  if (Transform* pageObject = CurrentPageObject()) pageStartPos = resting(*pageObject);
+  if (Transform* previous = PageObject(currentPage - 1)) previousStartPos_ = resting(*previous);
 }
 
 // Leftward, the current page goes off to the left. Rightward, the page turned away before it
@@ -428,32 +434,35 @@ void LevelManager::OnTouchUp(const Gesture& gesture) {
   b_tutorialMoveForward = false;
 }
 
-Routine LevelManager::ChangePage(Ref<Transform> page, Vector3 newPosition) {
-  return MovePage(page, newPosition, newPosition.x == kTurnedAwayX ? 1 : -1);
+Routine LevelManager::ChangePage(Ref<Transform> moved, Vector3 newPosition) {
+  return MovePage(moved, newPosition, newPosition.x == kTurnedAwayX ? 1 : -1);
 }
 
-Routine LevelManager::MovePage(Ref<Transform> page, Vector3 to, int step) {
-  if (!page) co_return;
-  const uint32_t move = BeginMove(page, to, step);
-  Vector3 startPos = page->localPosition();
+Routine LevelManager::MovePage(Ref<Transform> moved, Vector3 to, int step) {
+  if (!moved) co_return;
+  const uint32_t move = BeginMove(moved, to, step);
+  Vector3 startPos = moved->localPosition();
   // A page released part of the way starts with the share of the move already covered.
   float elapsed = (kPageTravel - std::fabs(startPos.x - to.x)) * (1 / kPageTravel) * kPageMoveTime;
-  while (Vector3::Distance(page->localPosition(), to) > kArrivedDistance) {
+  while (Vector3::Distance(moved->localPosition(), to) > kArrivedDistance) {
     elapsed += Time::deltaTime();
     float t = std::clamp(elapsed / kPageMoveTime, 0.0f, 1.0f);
-    page->SetLocalPosition(startPos + (to - startPos) * t);
+    moved->SetLocalPosition(startPos + (to - startPos) * t);
     co_await WaitForEndOfFrame();
-    if (!page || move != moveSerial_) co_return;
+    if (!moved || move != moveSerial_) co_return;
   }
+  // Arrived: in its place exactly, so that a page dragged from where it rests and let go, again
+  // and again, never creeps off its place by what each move stopped short.
+  moved->SetLocalPosition(to);
   EndMove();
 }
 
 // Out by bounceDistance in the swipe's direction and back, quickly out and slower home.
-Routine LevelManager::Bounce(Ref<Transform> page, float direction) {
-  if (!page) co_return;
+Routine LevelManager::Bounce(Ref<Transform> moved, float direction) {
+  if (!moved) co_return;
   if (moving_.page) FinishPageMove();  // where it comes home to is where that move ends
-  const Vector3 home = page->localPosition();
-  const uint32_t move = BeginMove(page, home, 0);
+  const Vector3 home = moved->localPosition();
+  const uint32_t move = BeginMove(moved, home, 0);
   constexpr float kPi = 3.14159265f;
   constexpr float kPeak = 0.5669f;  // the largest value of sin(pi u) (1 - u) on [0, 1]
   float elapsed = 0;
@@ -461,17 +470,17 @@ Routine LevelManager::Bounce(Ref<Transform> page, float direction) {
     elapsed += Time::deltaTime();
     float u = std::min(elapsed / bounceTime, 1.0f);
     float offset = bounceDistance * direction * std::sin(kPi * u) * (1 - u) / kPeak;
-    page->SetLocalPosition(home + Vector3{offset, 0, 0});
+    moved->SetLocalPosition(home + Vector3{offset, 0, 0});
     co_await WaitForEndOfFrame();
-    if (!page || move != moveSerial_) co_return;
+    if (!moved || move != moveSerial_) co_return;
   }
-  page->SetLocalPosition(home);
+  moved->SetLocalPosition(home);
   EndMove();
 }
 
-uint32_t LevelManager::BeginMove(Ref<Transform> page, Vector3 to, int step) {
+uint32_t LevelManager::BeginMove(Ref<Transform> moved, Vector3 to, int step) {
   if (moving_.page) FinishPageMove();
-  moving_ = {page, to, step};
+  moving_ = {moved, to, step};
   return ++moveSerial_;
 }
 

@@ -83,9 +83,9 @@ class LevelManager : public ComponentOf<LevelManager> {
   void OnTouchStart(const Gesture& gesture);
   void OnTouchDown(const Gesture& gesture);
   void OnTouchUp(const Gesture& gesture);
-  // Moves `page` to `newPosition` and steps currentPage: forward when that is the turned-away
-  // place, back otherwise.
-  Routine ChangePage(Ref<Transform> page, Vector3 newPosition);
+  // Moves the page `moved` to `newPosition` and steps currentPage: forward when that is the
+  // turned-away place, back otherwise.
+  Routine ChangePage(Ref<Transform> moved, Vector3 newPosition);
   void TutorialFlagActive();
 
   void CheckLevelOver();
@@ -127,9 +127,9 @@ class LevelManager : public ComponentOf<LevelManager> {
   void RecordPageStarts();
   Transform* PageObject(int index) const;
   int pageCount() const;
-  Routine MovePage(Ref<Transform> page, Vector3 to, int step);
-  Routine Bounce(Ref<Transform> page, float direction);
-  uint32_t BeginMove(Ref<Transform> page, Vector3 to, int step);
+  Routine MovePage(Ref<Transform> moved, Vector3 to, int step);
+  Routine Bounce(Ref<Transform> moved, float direction);
+  uint32_t BeginMove(Ref<Transform> moved, Vector3 to, int step);
   void EndMove();
   void FinishPageMove();
   Routine IE_Fade(float _delay, void (LevelManager::*_midAction)());

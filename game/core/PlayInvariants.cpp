@@ -37,7 +37,7 @@ using engine::Vector3;
 
 constexpr int kDimmedOverNothing = 60;  // frames the backdrop may dim nothing (a text's gap)
 constexpr int kHintMoves = 60;          // frames a hint may stay on a page swiped from
-constexpr float kPagePlace = 0.12f;     // world units a resting page may lie from its place
+constexpr float kPagePlace = 1e-3f;     // world units a resting page may lie from its place
 constexpr float kOutOfViewX = -1000;    // where the tutorial keeps pages it does not show yet
 constexpr float kUpright = 2;           // degrees a pasted sticker may be turned off upright
 constexpr float kStickPop = 0.08f;      // of a sticker's size, it may reach past its page popping

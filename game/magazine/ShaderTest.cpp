@@ -42,8 +42,9 @@ void ShaderTest::Update() {
   if (!renderer || !renderer->sharedMaterial()) return;
   const TexturePtr& key = renderer->material()->GetTexture(properties::kColourKey);
   if (!key) return;
-  Color pixel = key->GetPixel(static_cast<int>(hit.textureCoord.x * key->width()),
-                              static_cast<int>(hit.textureCoord.y * key->height()));
+  Color pixel =
+      key->GetPixel(static_cast<int>(hit.textureCoord.x * static_cast<float>(key->width())),
+                    static_cast<int>(hit.textureCoord.y * static_cast<float>(key->height())));
   Color match = Match(pixel);
   if (AlreadyPicked(match) || match == Color::clear()) return;
   if (selectedColors < 0 || static_cast<size_t>(selectedColors) >= colorClicked.size()) return;

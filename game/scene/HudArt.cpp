@@ -63,7 +63,7 @@ float StarDistance(float x, float y, float r) {
 }  // namespace
 
 TexturePtr Panel(int width, int height, int radius) {
-  float hw = width * 0.5f, hh = height * 0.5f;
+  float hw = static_cast<float>(width) * 0.5f, hh = static_cast<float>(height) * 0.5f;
   return Paint(width, height, Color::white(), [=](float x, float y) {
     return Coverage(RoundedBoxDistance(x - hw, y - hh, hw - 1, hh - 1, static_cast<float>(radius)));
   });
@@ -74,7 +74,7 @@ PanelArt SquarePanel(int size, int radius) {
 }
 
 TexturePtr Dot(int size, bool full, Color color) {
-  float c = size * 0.5f, r = size * 0.5f - 2, ring = size * 0.12f;
+  float s = static_cast<float>(size), c = s * 0.5f, r = s * 0.5f - 2, ring = s * 0.12f;
   return Paint(size, size, color, [=](float x, float y) {
     float d = std::hypot(x - c, y - c) - r;
     return full ? Coverage(d) : Coverage(std::fabs(d + ring * 0.5f) - ring * 0.5f);
@@ -120,7 +120,7 @@ TexturePtr Hand(int size, Color fill, Color outline) {
                  RoundedBoxDistance(x - s * 0.52f, y - s * 0.36f, s * 0.2f, s * 0.19f, s * 0.08f));
     // The three folded fingers, knuckles along the top of the fist, and the thumb.
     for (int k = 0; k < 3; ++k) {
-      float kx = s * (0.53f + 0.1f * k);
+      float kx = s * (0.53f + 0.1f * static_cast<float>(k));
       d = std::min(d, CapsuleDistance(x, y, kx, s * 0.46f, kx, s * 0.4f, finger * 0.85f));
     }
     d = std::min(d,
@@ -132,14 +132,14 @@ TexturePtr Hand(int size, Color fill, Color outline) {
 }
 
 TexturePtr Star(int size, Color color) {
-  float c = size * 0.5f, r = size * 0.47f;
+  float s = static_cast<float>(size), c = s * 0.5f, r = s * 0.47f;
   Color rim{color.r * 0.75f, color.g * 0.6f, color.b * 0.5f, 1};
-  return PaintOutlined(size, color, rim, size * 0.06f,
+  return PaintOutlined(size, color, rim, s * 0.06f,
                        [=](float x, float y) { return StarDistance(x - c, y - c, r); });
 }
 
 TexturePtr Coin(int size) {
-  float c = size * 0.5f, r = size * 0.47f;
+  float s = static_cast<float>(size), c = s * 0.5f, r = s * 0.47f;
   const Color dark{0.78f, 0.5f, 0.08f, 1}, gold{1, 0.8f, 0.2f, 1}, light{1, 0.93f, 0.55f, 1};
   return painting::Paint(size, size, "coin", [=](float x, float y) {
     float dx = x - c, dy = y - c;
@@ -147,7 +147,7 @@ TexturePtr Coin(int size) {
     // Lit from the top left: brighter where the face turns towards it.
     float lit = std::clamp(0.5f + (dy - dx) / (2.8f * r), 0.0f, 1.0f);
     Color face = Color::LerpUnclamped(gold, light, lit * 0.6f);
-    Color col = Color::LerpUnclamped(dark, face, Coverage(d + size * 0.08f));
+    Color col = Color::LerpUnclamped(dark, face, Coverage(d + s * 0.08f));
     float star = StarDistance(dx, dy, r * 0.55f);
     col = Color::LerpUnclamped(col, Color::LerpUnclamped(dark, light, 0.35f + 0.3f * lit),
                                Coverage(star) * 0.8f);

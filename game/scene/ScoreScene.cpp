@@ -84,8 +84,8 @@ void BuildStars(Transform* panel, const TexturePtr& star) {
   for (int i = -1; i <= 1; ++i) {
     float lift = i == 0 ? kMiddleStarLift : 0.0f;
     float size = i == 0 ? kStarSize * kMiddleStarScale : kStarSize;
-    GameObject* s =
-        Child("Star", panel, {size, size}, {i * kStarSize * kStarSpacing, kStarsY + lift});
+    GameObject* s = Child("Star", panel, {size, size},
+                          {static_cast<float>(i) * kStarSize * kStarSpacing, kStarsY + lift});
     AddImage(s, SpriteOf(star), Color::white());
   }
 }

@@ -25,8 +25,9 @@ engine::TexturePtr Tape(int width, int height) {
   std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const float px = x + 0.5f, py = y + 0.5f;
-      const float inside = std::min(px - TornEnd(py), width - px - TornEnd(py + kTooth / 2));
+      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      const float inside =
+          std::min(px - TornEnd(py), static_cast<float>(width) - px - TornEnd(py + kTooth / 2));
       const float coverage = std::clamp(inside + 0.5f, 0.0f, 1.0f);
       const float weave = 0.92f + 0.08f * std::sin(px * 1.7f) * std::sin(py * 2.3f);
       uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];

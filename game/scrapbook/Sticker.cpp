@@ -1,6 +1,7 @@
 #include "game/scrapbook/Sticker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
@@ -8,6 +9,7 @@
 #include "engine/input/TouchService.h"
 #include "engine/main/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
@@ -164,11 +166,18 @@ void Sticker::Stick(Vector3 _newPos, Transform* _parent) {
   ScrapbookManager* scrapbook = Scrapbook();
   int page = scrapbook ? scrapbook->currentPage : 0;
   // Placed as it will lie once its page rests open: upright where it was let go, however far
-  // the page is in its turn.
+  // the page is in its turn. It goes down the camera's line of sight through `_newPos` to its
+  // height above the page, so that it stays under the finger on the screen: straight down the
+  // page it would lie nearer the middle of the screen, the more the farther out it was let go.
   auto paste = [this, _newPos, _parent, page, scrapbook] {
     transform()->SetParent(_parent, true);
     transform()->SetPosition(_newPos);
     Vector3 local = transform()->localPosition();
+    if (const Camera* camera = Camera::main()) {
+      const Vector3 eye = _parent->InverseTransformPoint(camera->transform()->position());
+      if (std::fabs(local.z - eye.z) > 1e-6f)
+        local = eye + (local - eye) * ((PastedHeight(page) - eye.z) / (local.z - eye.z));
+    }
     transform()->SetLocalPosition({local.x, local.y, PastedHeight(page)});
     if (scrapbook) scrapbook->KeepOnPage(*this, *_parent);
   };

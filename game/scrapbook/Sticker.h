@@ -71,8 +71,8 @@ class Sticker : public ComponentOf<Sticker> {
   // Released over the scrapbook's rectangle with a page open: sticks to that page; otherwise
   // it travels back to its tray slot (ReturnHome).
   void On_TouchUp(const Gesture& gesture);
-  // Pastes the sticker onto `_parent` at world point `_newPos`, above the open page, and counts
-  // it; from then on it takes no touches.
+  // Pastes the sticker onto `_parent` where the camera sees world point `_newPos`, at its height
+  // above the open page, and counts it; from then on it takes no touches.
   void Stick(Vector3 _newPos, Transform* _parent);
   // Moves it to `_newPos` and plays "Stick"; nothing else.
   void Stick(Vector3 _newPos);

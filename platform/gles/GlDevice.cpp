@@ -12,11 +12,11 @@ bool HasBits(const GlApi& gl, GLenum which) {
 
 }  // namespace
 
-GlDevice::GlDevice(const GlApi& gl, GlFlavour flavour)
-    : gl(gl),
-      flavour(flavour),
-      hasDepth(HasBits(gl, GL_DEPTH_BITS)),
-      hasStencil(HasBits(gl, GL_STENCIL_BITS)) {}
+GlDevice::GlDevice(const GlApi& api, GlFlavour kind)
+    : gl(api),
+      flavour(kind),
+      hasDepth(HasBits(api, GL_DEPTH_BITS)),
+      hasStencil(HasBits(api, GL_STENCIL_BITS)) {}
 
 void GlDevice::BeginFrame(int width, int height, const float clear[3], const PixelRect* only) {
   drawCalls_ = 0;

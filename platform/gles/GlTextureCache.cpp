@@ -229,10 +229,10 @@ void GlTextureCache::Upload(const engine::TexturePtr& texture, Form form, Entry&
   if (form == Form::Mask) {
     // The block's second level is plenty for a shadow's blur.
     constexpr int room = TextureAtlas::kRoom;
-    KeepCoverage(
-        image_.levels[1].data(), image_.blockWidth / 2, image_.blockHeight / 2,
-        {room / 2.0f, room / 2.0f, (room + image_.width) / 2.0f, (room + image_.height) / 2.0f},
-        entry);
+    KeepCoverage(image_.levels[1].data(), image_.blockWidth / 2, image_.blockHeight / 2,
+                 {room / 2.0f, room / 2.0f, static_cast<float>(room + image_.width) / 2.0f,
+                  static_cast<float>(room + image_.height) / 2.0f},
+                 entry);
   }
 }
 

@@ -57,8 +57,10 @@ PageShadow PageShadows::Make(const MaskCoverage* mask) const {
   float aspect = mask ? (mask->window.x1 - mask->window.x0) / (mask->window.y1 - mask->window.y0)
                       : kRectangleAspect;
   int inner = kSmallSide;
-  int innerWidth = aspect >= 1 ? inner : std::max(1, static_cast<int>(inner * aspect));
-  int innerHeight = aspect >= 1 ? std::max(1, static_cast<int>(inner / aspect)) : inner;
+  int innerWidth =
+      aspect >= 1 ? inner : std::max(1, static_cast<int>(static_cast<float>(inner) * aspect));
+  int innerHeight =
+      aspect >= 1 ? std::max(1, static_cast<int>(static_cast<float>(inner) / aspect)) : inner;
   const int pad = 2 * kBlur;
   const int width = innerWidth + 2 * pad, height = innerHeight + 2 * pad;
   std::vector<float> values(static_cast<size_t>(width) * static_cast<size_t>(height), 0.0f);

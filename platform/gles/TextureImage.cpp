@@ -74,7 +74,8 @@ void TextureImage::Make(const uint8_t* texels, int texelsWidth, int texelsHeight
   opaque = OpaqueArea();
   for (int level = 0; level < TextureAtlas::kExactLevels; ++level) {
     const float scale = static_cast<float>(1 << level);
-    TexelWindow window{room / scale, room / scale, (room + width) / scale, (room + height) / scale};
+    TexelWindow window{room / scale, room / scale, static_cast<float>(room + width) / scale,
+                       static_cast<float>(room + height) / scale};
     opaque.Measure(levels[level].data() + texel - 1, blockWidth >> level, blockHeight >> level,
                    channels, TextureAtlas::kExactLevels, window);
   }

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReachCase{"wholly_under_another",
                   Page({Picture(18, 500, 900, 100), Picture(6, 500, 900, 300)}), std::nullopt,
                   "is covered wherever it is on the screen"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FingerReachTest, AnUprightOrTurnedQuadHoldsWhatIsInsideIt) {
   const finger_reach::Shape diamond{{{0, -10}, {10, 0}, {0, 10}, {-10, 0}}};

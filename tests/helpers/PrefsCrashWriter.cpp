@@ -31,7 +31,7 @@ class FrameWriter : public ComponentOf<FrameWriter> {
     PlayerPrefs::SetInt("frame", frame);
     for (int i = 0; i < kCounters; ++i)
       PlayerPrefs::SetInt("a" + std::to_string(i), frame * 10 + i);
-    PlayerPrefs::SetFloat("half", frame * 0.5f);
+    PlayerPrefs::SetFloat("half", static_cast<float>(frame) * 0.5f);
     PlayerPrefs::SetString("text", "frame " + std::to_string(frame));
     PlayerPrefs::SetInt("it's \"quoted\"'); DROP TABLE prefs; --", frame);
     if (frame % 2 == 1) {

@@ -80,7 +80,7 @@ void Canvas::Fill(const Sdf& shape, const Paint& paint, float opacity) {
 void Canvas::FillSoft(const Sdf& shape, const Paint& paint, float softness, float opacity) {
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
-      const V2 p{(x + 0.5f) / scale_, (y + 0.5f) / scale_};
+      const V2 p{(static_cast<float>(x) + 0.5f) / scale_, (static_cast<float>(y) + 0.5f) / scale_};
       const float distance = shape(p) * scale_;  // pixels
       const float coverage = Clamp01(0.5f - distance / softness);
       if (coverage <= 0) continue;
@@ -92,7 +92,7 @@ void Canvas::FillSoft(const Sdf& shape, const Paint& paint, float softness, floa
 void Canvas::FillWithin(const Sdf& shape, const Paint& paint, int x0, int y0, int x1, int y1) {
   for (int y = std::max(0, y0); y < std::min(height_, y1); ++y) {
     for (int x = std::max(0, x0); x < std::min(width_, x1); ++x) {
-      const V2 p{(x + 0.5f) / scale_, (y + 0.5f) / scale_};
+      const V2 p{(static_cast<float>(x) + 0.5f) / scale_, (static_cast<float>(y) + 0.5f) / scale_};
       const float coverage = Clamp01(0.5f - shape(p) * scale_);
       if (coverage > 0) Blend(static_cast<size_t>(y) * width_ + x, paint(p), coverage);
     }
@@ -103,24 +103,27 @@ void Canvas::FillHard(const Sdf& shape, Rgba colour) {
   const Rgba premultiplied{colour.r * colour.a, colour.g * colour.a, colour.b * colour.a, colour.a};
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x)
-      if (shape({(x + 0.5f) / scale_, (y + 0.5f) / scale_}) < 0)
+      if (shape({(static_cast<float>(x) + 0.5f) / scale_,
+                 (static_cast<float>(y) + 0.5f) / scale_}) < 0)
         pixels_[static_cast<size_t>(y) * width_ + x] = premultiplied;
 }
 
 Rgba Canvas::Sample(float x, float y) const {
-  const float fx = std::clamp(x - 0.5f, 0.0f, width_ - 1.0f);
-  const float fy = std::clamp(y - 0.5f, 0.0f, height_ - 1.0f);
+  const float fx = std::clamp(x - 0.5f, 0.0f, static_cast<float>(width_) - 1.0f);
+  const float fy = std::clamp(y - 0.5f, 0.0f, static_cast<float>(height_) - 1.0f);
   const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
   const int x1 = std::min(x0 + 1, width_ - 1), y1 = std::min(y0 + 1, height_ - 1);
-  const float tx = fx - x0, ty = fy - y0;
+  const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
   auto at = [&](int px, int py) { return pixels_[static_cast<size_t>(py) * width_ + px]; };
   return Mix(Mix(at(x0, y0), at(x1, y0), tx), Mix(at(x0, y1), at(x1, y1), tx), ty);
 }
 
 void Canvas::Draw(const Canvas& image, float x, float y, float factor) {
   const int x0 = std::max(0, static_cast<int>(x)), y0 = std::max(0, static_cast<int>(y));
-  const int x1 = std::min(width_, static_cast<int>(x + image.width_ * factor) + 1);
-  const int y1 = std::min(height_, static_cast<int>(y + image.height_ * factor) + 1);
+  const int x1 =
+      std::min(width_, static_cast<int>(x + static_cast<float>(image.width_) * factor) + 1);
+  const int y1 =
+      std::min(height_, static_cast<int>(y + static_cast<float>(image.height_) * factor) + 1);
   // Averages several source pixels per target pixel when shrinking, so thin lines survive.
   const int taps = std::clamp(static_cast<int>(std::ceil(1.0f / factor)), 1, 4);
   for (int py = y0; py < y1; ++py) {
@@ -128,9 +131,15 @@ void Canvas::Draw(const Canvas& image, float x, float y, float factor) {
       Rgba sum{0, 0, 0, 0};
       for (int sy = 0; sy < taps; ++sy) {
         for (int sx = 0; sx < taps; ++sx) {
-          const float ux = (px - x + (sx + 0.5f) / taps) / factor;
-          const float uy = (py - y + (sy + 0.5f) / taps) / factor;
-          if (ux < 0 || uy < 0 || ux >= image.width_ || uy >= image.height_) continue;
+          const float ux = (static_cast<float>(px) - x +
+                            (static_cast<float>(sx) + 0.5f) / static_cast<float>(taps)) /
+                           factor;
+          const float uy = (static_cast<float>(py) - y +
+                            (static_cast<float>(sy) + 0.5f) / static_cast<float>(taps)) /
+                           factor;
+          if (ux < 0 || uy < 0 || ux >= static_cast<float>(image.width_) ||
+              uy >= static_cast<float>(image.height_))
+            continue;
           const Rgba s = image.Sample(ux, uy);
           sum = {sum.r + s.r, sum.g + s.g, sum.b + s.b, sum.a + s.a};
         }
@@ -148,11 +157,14 @@ void Canvas::DrawStretched(const Canvas& image, float x, float y, float w, float
   const int x0 = std::max(0, static_cast<int>(x)), y0 = std::max(0, static_cast<int>(y));
   const int x1 = std::min(width_, static_cast<int>(x + w) + 1);
   const int y1 = std::min(height_, static_cast<int>(y + h) + 1);
-  const float sx = image.width_ / w, sy = image.height_ / h;
+  const float sx = static_cast<float>(image.width_) / w, sy = static_cast<float>(image.height_) / h;
   for (int py = y0; py < y1; ++py) {
     for (int px = x0; px < x1; ++px) {
-      const float ux = (px + 0.5f - x) * sx, uy = (py + 0.5f - y) * sy;
-      if (ux < 0 || uy < 0 || ux >= image.width_ || uy >= image.height_) continue;
+      const float ux = (static_cast<float>(px) + 0.5f - x) * sx,
+                  uy = (static_cast<float>(py) + 0.5f - y) * sy;
+      if (ux < 0 || uy < 0 || ux >= static_cast<float>(image.width_) ||
+          uy >= static_cast<float>(image.height_))
+        continue;
       const Rgba s = image.Sample(ux, uy);
       Rgba& d = pixels_[static_cast<size_t>(py) * width_ + px];
       d = {s.r + d.r * (1 - s.a), s.g + d.g * (1 - s.a), s.b + d.b * (1 - s.a),
@@ -162,11 +174,12 @@ void Canvas::DrawStretched(const Canvas& image, float x, float y, float w, float
 }
 
 void Canvas::MaskBy(const Canvas& mask) {
-  const float sx = static_cast<float>(mask.width_) / width_;
-  const float sy = static_cast<float>(mask.height_) / height_;
+  const float sx = static_cast<float>(mask.width_) / static_cast<float>(width_);
+  const float sy = static_cast<float>(mask.height_) / static_cast<float>(height_);
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
-      const float m = mask.Sample((x + 0.5f) * sx, (y + 0.5f) * sy).a;
+      const float m =
+          mask.Sample((static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(y) + 0.5f) * sy).a;
       Rgba& p = pixels_[static_cast<size_t>(y) * width_ + x];
       p = {p.r * m, p.g * m, p.b * m, p.a * m};
     }

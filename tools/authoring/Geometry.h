@@ -49,7 +49,8 @@ struct Rgba {
 
 // A colour from 0xRRGGBB.
 inline Rgba Hex(uint32_t rgb, float alpha = 1) {
-  return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f,
+  return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f,
+          static_cast<float>((rgb >> 8) & 0xff) / 255.0f, static_cast<float>(rgb & 0xff) / 255.0f,
           alpha};
 }
 inline Rgba Mix(Rgba a, Rgba b, float t) {

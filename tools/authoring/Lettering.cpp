@@ -30,11 +30,11 @@ struct GlyphField {
   float Distance(V2 p) const {
     const float fx = (p.x - origin.x) / unitsPerPx - 0.5f;
     const float fy = (p.y - origin.y) / unitsPerPx - 0.5f;
-    const float cx = std::clamp(fx, 0.0f, width - 1.0f);
-    const float cy = std::clamp(fy, 0.0f, height - 1.0f);
+    const float cx = std::clamp(fx, 0.0f, static_cast<float>(width) - 1.0f);
+    const float cy = std::clamp(fy, 0.0f, static_cast<float>(height) - 1.0f);
     const int x0 = static_cast<int>(cx), y0 = static_cast<int>(cy);
     const int x1 = std::min(x0 + 1, width - 1), y1 = std::min(y0 + 1, height - 1);
-    const float tx = cx - x0, ty = cy - y0;
+    const float tx = cx - static_cast<float>(x0), ty = cy - static_cast<float>(y0);
     auto at = [&](int x, int y) { return static_cast<float>(values[y * width + x]); };
     const float v = Lerp(Lerp(at(x0, y0), at(x1, y0), tx), Lerp(at(x0, y1), at(x1, y1), tx), ty);
     const float inside = (kOnEdge - v) / kPerPixel;
@@ -69,7 +69,7 @@ SetWord Font::Set(const std::string& text, V2 centre, float capHeight, float spa
   const float scale = stbtt_ScaleForPixelHeight(&info, kGlyphPixels);
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   stbtt_GetCodepointBox(&info, 'H', &x0, &y0, &x1, &y1);
-  const float capPixels = y1 * scale;
+  const float capPixels = static_cast<float>(y1) * scale;
   const float unitsPerPx = capHeight / capPixels;
 
   // Lay the letters out along a baseline at y = 0, in bitmap pixels.
@@ -92,19 +92,19 @@ SetWord Font::Set(const std::string& text, V2 centre, float capHeight, float spa
       p.field.values.assign(sdf, sdf + w * h);
       p.field.width = w;
       p.field.height = h;
-      p.field.origin = {pen + xoff, static_cast<float>(yoff)};
-      p.left = pen + xoff + kPadding;
+      p.field.origin = {pen + static_cast<float>(xoff), static_cast<float>(yoff)};
+      p.left = pen + static_cast<float>(xoff) + kPadding;
       p.top = static_cast<float>(yoff + kPadding);
-      p.right = pen + xoff + w - kPadding;
+      p.right = pen + static_cast<float>(xoff) + static_cast<float>(w) - kPadding;
       p.bottom = static_cast<float>(yoff + h - kPadding);
       placed.push_back(std::move(p));
       stbtt_FreeSDF(sdf, nullptr);
     }
-    pen += advance * scale + spacing * capPixels;
+    pen += static_cast<float>(advance) * scale + spacing * capPixels;
     if (i + 1 < text.size()) {
-      pen +=
-          stbtt_GetCodepointKernAdvance(&info, codepoint, static_cast<unsigned char>(text[i + 1])) *
-          scale;
+      pen += static_cast<float>(stbtt_GetCodepointKernAdvance(
+                 &info, codepoint, static_cast<unsigned char>(text[i + 1]))) *
+             scale;
     }
   }
 

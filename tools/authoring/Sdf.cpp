@@ -60,7 +60,9 @@ Sdf Polygon(std::vector<V2> points) {
 Sdf Star(V2 centre, float outer, float inner, int points, float degrees) {
   std::vector<V2> corners;
   for (int i = 0; i < points * 2; ++i) {
-    const float a = (degrees - 90.0f + 180.0f * i / points) * kPi / 180.0f;
+    const float a =
+        (degrees - 90.0f + 180.0f * static_cast<float>(i) / static_cast<float>(points)) * kPi /
+        180.0f;
     const float r = i % 2 == 0 ? outer : inner;
     corners.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a)});
   }

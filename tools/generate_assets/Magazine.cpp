@@ -48,16 +48,20 @@ void LayColumn(MagazinePage& page, const std::vector<StickerArt>& art,
   const float left = kColumnLeft[side];
   float used = b_photo ? kPhotoHeight + kGap : 0;
   for (const int a : column) {
-    used += art[a].image.height() * kPageHeightPerPixel * kPageHeight + 2 * kBlockPad;
+    used += static_cast<float>(art[a].image.height()) * kPageHeightPerPixel * kPageHeight +
+            2 * kBlockPad;
   }
   const size_t textCount = column.size() + (side == 0 ? 1 : 0);
-  const float spare = kBodyBottom - kBodyTop - used - kGap * (column.size() + textCount - 1);
+  // A gap between each two modules: none in a column with no pictures and no text.
+  const size_t modules = column.size() + textCount;
+  const float spare =
+      kBodyBottom - kBodyTop - used - kGap * static_cast<float>(modules > 0 ? modules - 1 : 0);
   if (spare < 0) {
     std::fprintf(stderr, "generate_assets: the pictures of \"%s\" do not fit a column\n",
                  page.layout.title.c_str());
     std::exit(1);
   }
-  const float textHeight = spare / textCount;
+  const float textHeight = spare / static_cast<float>(textCount);
   float y = kBodyTop;
   auto text = [&]() {
     if (textHeight >= 14) page.layout.textModules.push_back({left, y, kColumnWidth, textHeight});
@@ -71,8 +75,8 @@ void LayColumn(MagazinePage& page, const std::vector<StickerArt>& art,
   if (b_photo && side == 1) photo();
   for (size_t i = 0; i < column.size(); ++i) {
     const int a = column[i];
-    const float w = art[a].image.width() * kPageWidthPerPixel * kPageWidth;
-    const float h = art[a].image.height() * kPageHeightPerPixel * kPageHeight;
+    const float w = static_cast<float>(art[a].image.width()) * kPageWidthPerPixel * kPageWidth;
+    const float h = static_cast<float>(art[a].image.height()) * kPageHeightPerPixel * kPageHeight;
     const float slack = kColumnWidth - w - 2 * kBlockPad;
     const bool toLeft = (i + side) % 2 == 0;
     float x = left + kBlockPad + slack * random.Range(0.25f, 0.75f);
@@ -126,7 +130,7 @@ std::optional<Magazine> PlanMagazine(const MagazinePlan& plan, const std::vector
       order.push_back(a);
       const int side = heights[0] <= heights[1] ? 0 : 1;
       columns[side].push_back(a);
-      heights[side] += art[a].image.height();
+      heights[side] += static_cast<float>(art[a].image.height());
     }
     Lcg random(layout.seed);
     const int photoSide = heights[0] <= heights[1] ? 0 : 1;

@@ -112,7 +112,8 @@ Canvas Mask(const PageLayout& layout) {
   const Sdf torn = [tear, left](V2 p) {
     const float f = p.y / 8;
     const size_t i = std::min(static_cast<size_t>(f), tear.size() - 2);
-    const float edge = 3 + Lerp(tear[i], tear[i + 1], f - i) + 1.5f * std::sin(p.y * 0.05f);
+    const float edge =
+        3 + Lerp(tear[i], tear[i + 1], f - static_cast<float>(i)) + 1.5f * std::sin(p.y * 0.05f);
     return left ? edge - p.x : p.x - (kPageWidth - edge);
   };
   mask.Fill(Intersect(sheet, torn), Solid(Hex(0xffffff)));

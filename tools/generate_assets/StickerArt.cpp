@@ -92,8 +92,9 @@ Sdf Silhouette(const Drawing& drawing) {
 
 Canvas Render(const Drawing& original) {
   const Drawing drawing = Fitted(original, Silhouette(original));
-  const int width = static_cast<int>(std::lround(drawing.pixelWidth * kSizeFactor));
-  const float scale = width / 100.0f;
+  const int width =
+      static_cast<int>(std::lround(static_cast<float>(drawing.pixelWidth) * kSizeFactor));
+  const float scale = static_cast<float>(width) / 100.0f;
   Canvas canvas(width, static_cast<int>(std::lround(drawing.unitHeight * scale)), scale);
   const Sdf silhouette = Silhouette(drawing);
   canvas.FillSoft(Moved(silhouette, {0.6f, 1.3f}), Solid(kShadow), 7.0f * scale / 3.0f);
@@ -151,7 +152,7 @@ Drawing Airplane() {
   d.Add(Intersect(body, T(Circle({94, 35}, 15))), Linear({80, 26}, red, {90, 44}, redDark));
   d.Add(T(Polygon({{74, 30}, {82, 30}, {86, 34}, {76, 34}})), Hex(0x263f6b));
   for (int i = 0; i < 5; ++i) {
-    const float x = 36 + i * 7.5f;
+    const float x = 36 + static_cast<float>(i) * 7.5f;
     d.Add(T(Circle({x, 32}, 2.5f)), Radial({x - 0.8f, 31}, 3, Hex(0xe3f2fd), Hex(0x42a5f5)));
   }
   d.Add(T(Polygon({{12, 37}, {26, 37}, {19, 46}, {10, 46}})),
@@ -207,7 +208,7 @@ Drawing Sun() {
   Drawing d{270, 100, {}};
   const V2 c{50, 50};
   for (int i = 0; i < 12; ++i) {
-    const float a = i * 30.0f;
+    const float a = static_cast<float>(i) * 30.0f;
     const Rgba colour = i % 2 == 0 ? Hex(0xff9800) : Hex(0xffc107);
     const float reach = i % 2 == 0 ? 46 : 40;
     d.Add(Turn(Grow(Polygon({{c.x - 7, c.y - 26}, {c.x + 7, c.y - 26}, {c.x, c.y - reach}}), 1.2f),
@@ -313,7 +314,7 @@ Drawing Cream(const Font& font) {
   const Sdf lid = Box({50, 24}, 39, 11, 5);
   d.Add(lid, Linear({50, 13}, Hex(0xff9cc6), {50, 35}, Hex(0xc2185b)));
   for (int i = 0; i < 9; ++i) {
-    const float x = 18 + i * 8.0f;
+    const float x = 18 + static_cast<float>(i) * 8.0f;
     d.Add(Intersect(lid, Capsule({x, 16}, {x, 32}, 0.7f)), Hex(0xad1457), 0.45f);
   }
   Gloss(d, lid, {36, 17}, 16, 2.2f, 0, 0.6f);
@@ -338,7 +339,7 @@ Drawing Crown() {
   d.Add(band, Linear({50, 52}, Hex(0xffc107), {50, 66}, Hex(0xc77800)));
   const Rgba jewels[] = {Hex(0xe53935), Hex(0x1e88e5), Hex(0x43a047)};
   for (int i = 0; i < 3; ++i) {
-    const V2 at{30 + i * 20.0f, 59};
+    const V2 at{30 + static_cast<float>(i) * 20.0f, 59};
     d.Add(Circle(at, 4.3f),
           Radial({at.x - 1.2f, at.y - 1.2f}, 5, Mix(jewels[i], kWhite, 0.6f), jewels[i]));
   }
@@ -374,7 +375,7 @@ Drawing Mirror() {
   d.Add(Intersect(glass, Capsule({28, 48}, {48, 20}, 3.5f)), kWhite, 0.85f);
   d.Add(Intersect(glass, Capsule({36, 62}, {60, 28}, 1.8f)), kWhite, 0.7f);
   for (int i = 0; i < 10; ++i) {
-    const float a = (i * 36.0f) * kPi / 180.0f;
+    const float a = (static_cast<float>(i) * 36.0f) * kPi / 180.0f;
     d.Add(Circle({50 + 34 * std::cos(a), 50 + 40 * std::sin(a)}, 1.7f), Hex(0xfff1ff), 0.9f);
   }
   d.Add(Star({74, 18}, 7, 2.2f, 4), Hex(0xfff59d));
@@ -407,7 +408,7 @@ Drawing IceCream() {
   const Sdf cone = Grow(Polygon({{30, 72}, {70, 72}, {50, 138}}), 1.5f);
   d.Add(cone, Linear({40, 72}, Hex(0xffd28a), {60, 130}, Hex(0xd9913f)));
   for (int i = -4; i <= 4; ++i) {
-    const float x = 50 + i * 8.0f;
+    const float x = 50 + static_cast<float>(i) * 8.0f;
     d.Add(Intersect(cone, Capsule({x - 22, 70}, {x + 22, 140}, 0.8f)), Hex(0xa0612a), 0.6f);
     d.Add(Intersect(cone, Capsule({x + 22, 70}, {x - 22, 140}, 0.8f)), Hex(0xa0612a), 0.6f);
   }
@@ -453,14 +454,15 @@ Drawing Strawberry() {
   d.Add(berry, Radial({40, 44}, 64, Hex(0xff6b6b), Hex(0xb3001b)));
   for (int row = 0; row < 6; ++row) {
     for (int col = -3; col <= 3; ++col) {
-      const V2 at{50 + col * 10.0f + (row % 2) * 5.0f, 40 + row * 10.0f};
+      const V2 at{50 + static_cast<float>(col) * 10.0f + static_cast<float>(row % 2) * 5.0f,
+                  40 + static_cast<float>(row) * 10.0f};
       if (berry(at) > -4) continue;
-      d.Add(Turn(Ellipse(at, 1.3f, 2.2f), at, col * 8.0f), Hex(0xffe082));
+      d.Add(Turn(Ellipse(at, 1.3f, 2.2f), at, static_cast<float>(col) * 8.0f), Hex(0xffe082));
     }
   }
   const Rgba leaf = Hex(0x43a047);
   for (int i = 0; i < 5; ++i) {
-    const float a = -60 + i * 30.0f;
+    const float a = -60 + static_cast<float>(i) * 30.0f;
     d.Add(Turn(Ellipse({50, 16}, 6, 13), {50, 26}, a),
           Linear({50, 4}, Hex(0x81c784), {50, 26}, leaf));
   }
@@ -480,7 +482,8 @@ Drawing Sunflower() {
         Linear({24, 100}, Hex(0x558b2f), {50, 100}, Hex(0x9ccc65)));
   for (int ring = 0; ring < 2; ++ring) {
     for (int i = 0; i < 14; ++i) {
-      const float a = i * (360.0f / 14) + ring * (180.0f / 14);
+      const float a =
+          static_cast<float>(i) * (360.0f / 14) + static_cast<float>(ring) * (180.0f / 14);
       const float r = ring == 0 ? 30 : 27;
       const Rgba tip = ring == 0 ? Hex(0xffb300) : Hex(0xffd54f);
       const Sdf petal = Turn(Ellipse({c.x, c.y - r}, 7, 17), c, a);
@@ -491,7 +494,7 @@ Drawing Sunflower() {
   d.Add(disc, Radial({46, 44}, 22, Hex(0x8d6e63), Hex(0x3e2723)));
   for (int i = 1; i < 70; ++i) {
     const float r = 2.2f * std::sqrt(static_cast<float>(i));
-    const float a = i * 2.39996f;
+    const float a = static_cast<float>(i) * 2.39996f;
     if (r > 17) break;
     d.Add(Circle({c.x + r * std::cos(a), c.y + r * std::sin(a)}, 0.9f), Hex(0xffcc80), 0.55f);
   }
@@ -508,7 +511,7 @@ Drawing Ornament() {
   d.Add(Intersect(ball, Box({50, 72}, 50, 5)),
         Linear({50, 67}, Hex(0xffe082), {50, 77}, Hex(0xf9a825)));
   for (int i = 0; i < 9; ++i) {
-    const float x = 14 + i * 9.0f;
+    const float x = 14 + static_cast<float>(i) * 9.0f;
     d.Add(Intersect(ball, Star({x, 56}, 3.6f, 1.5f, 5)), kWhite, 0.9f);
     d.Add(Intersect(ball, Circle({x + 4.5f, 88}, 2.2f)), Hex(0xffffff), 0.8f);
   }

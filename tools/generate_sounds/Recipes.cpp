@@ -144,7 +144,8 @@ Samples ScoreWindow() {
   constexpr float kLength = 1.3f;
   Samples out = Silence(kLength);
   const float notes[] = {kC5, kE5, kG5};
-  for (int n = 0; n < 3; ++n) AddBell(out, 0.11f * n, notes[n], {1, 0.4f, 0.15f}, 0.25f, 0.6f);
+  for (int n = 0; n < 3; ++n)
+    AddBell(out, 0.11f * static_cast<float>(n), notes[n], {1, 0.4f, 0.15f}, 0.25f, 0.6f);
   Oscillator top, low, vibrato;
   constexpr float kHeld = 0.33f;
   for (size_t i = static_cast<size_t>(kHeld * kRate); i < out.size(); ++i) {

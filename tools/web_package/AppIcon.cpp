@@ -30,10 +30,11 @@ constexpr float kStarTurn = 14;    // degrees
 // The texel at (u, v), shares of the texture from its bottom left, filtered; outside it,
 // clear (or, when `wrap`, read across the edge).
 Color Sample(const Texture2D& texture, float u, float v, bool wrap = false) {
-  const float x = u * texture.width() - 0.5f, y = v * texture.height() - 0.5f;
+  const float x = u * static_cast<float>(texture.width()) - 0.5f,
+              y = v * static_cast<float>(texture.height()) - 0.5f;
   if (!wrap && (u < 0 || u > 1 || v < 0 || v > 1)) return Color::clear();
   const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-  const float fx = x - x0, fy = y - y0;
+  const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
   auto at = [&](int px, int py) {
     if (wrap) {
       px = ((px % texture.width()) + texture.width()) % texture.width();

@@ -327,7 +327,7 @@ TEST(AnimatorLayersTest, EachLayerPlaysItsOwnStates) {
 
 TEST(AnimatorCloneTest, ACloneStartsFromTheDefaultsWithTheSameController) {
   engine::Engine engine;
-  auto c = TwoStates([](AnimatorController& c) { c.AddBool("isShown"); },
+  auto c = TwoStates([](AnimatorController& controller) { controller.AddBool("isShown"); },
                      [](TransitionBuilder& t) { t.If("isShown"); });
   Rig rig = MakeRig(c);
   rig.animator->SetBool("isShown", true);

@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"damaged", Damaged, false,
                     "is not a valid PNG (its IDAT chunk at byte 33 fails its CRC check: the file "
                     "is damaged)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PngDecoderTest, DecodesAFileWhoseFirstDataChunkIsEmpty) {
   // Valid PNG: an empty IDAT, then the one that holds the pixel. The decoder must not pass a

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "has 4000 samples a second, outside 8000-192000"},
                       RefusalCase{"data_cut_short", Truncated(),
                                   "has no data chunk (or one that runs past the end of the file)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(WavDecoderTest, RefusesAMissingFileAndAFolder) {
   TempFolder folder;

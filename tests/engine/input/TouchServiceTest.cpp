@@ -227,7 +227,7 @@ TEST_F(TouchServiceTest, TheSwipeThresholdIsAShareOfTheScreen) {
        {Case{1080, 1920, 45, false}, Case{1080, 1920, 55, true}, Case{540, 960, 23, false},
         Case{540, 960, 28, true}, Case{1920, 1080, 25, false}, Case{1920, 1080, 31, true}}) {
     engine.screen() = {c.width, c.height};
-    Vector2 from{c.width * 0.5f, c.height * 0.5f};
+    Vector2 from{static_cast<float>(c.width) * 0.5f, static_cast<float>(c.height) * 0.5f};
     Down(from);
     Up(from + Vector2{c.pixels, 0});
     Lines tap{"start -", "down -", "up -"};

@@ -24,7 +24,7 @@ class UpdateWriter : public ComponentOf<UpdateWriter> {
  protected:
   void Update() override {
     for (int i = 0; i < writesPerFrame; ++i)
-      PlayerPrefs::SetInt("k" + std::to_string(i), Time::frameCount());
+      PlayerPrefs::SetInt("k" + std::to_string(i), static_cast<int>(Time::frameCount()));
     if (writesPerFrame > 0) Engine::Current().store().outbox().Record("test", "update", "{}");
     StartCoroutine(WriteAtTheEndOfTheFrame());
   }
@@ -32,7 +32,7 @@ class UpdateWriter : public ComponentOf<UpdateWriter> {
  private:
   Routine WriteAtTheEndOfTheFrame() {
     co_await WaitForEndOfFrame();
-    if (writesPerFrame > 0) PlayerPrefs::SetInt("endOfFrame", Time::frameCount());
+    if (writesPerFrame > 0) PlayerPrefs::SetInt("endOfFrame", static_cast<int>(Time::frameCount()));
   }
 };
 

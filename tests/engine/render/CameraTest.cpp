@@ -111,8 +111,8 @@ TEST(CameraTest, OnAScreenNarrowerThanItsFitShapeTheViewWidensUpAndDown) {
     Vector4 clip = camera->projectionMatrix() * camera->worldToCameraMatrix() *
                    Vector4{world.x, world.y, world.z, 1};
     Vector3 screen = camera->WorldToScreenPoint(world);
-    EXPECT_NEAR((clip.x / clip.w + 1) * 0.5f * c.width, screen.x, 0.05f);
-    EXPECT_NEAR((clip.y / clip.w + 1) * 0.5f * c.height, screen.y, 0.05f);
+    EXPECT_NEAR((clip.x / clip.w + 1) * 0.5f * static_cast<float>(c.width), screen.x, 0.05f);
+    EXPECT_NEAR((clip.y / clip.w + 1) * 0.5f * static_cast<float>(c.height), screen.y, 0.05f);
   }
 }
 

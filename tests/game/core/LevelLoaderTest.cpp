@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "assets folder"},
         LoaderCase{"texture_not_png", LevelJson(PageJson(StickerJson(3, "notes.png")), "3"),
                    "levels/a.json: pages[0].stickers[0].sticker: \"notes.png\" is not a PNG file"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LevelLoaderTest, TexturesPastTheBudgetStopTheLoadingWithOneLineNamingTheFolder) {
   TempAssets assets;

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "levels/1.json)"}},
         SequenceCase{
             "id_outside_the_catalogue_is_fine_when_built", {MakeLevel({{42}, {3}}, {42, 3})}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LevelSequenceTest, AnEmptySequenceHasNothingToCheck) {
   EXPECT_TRUE(CheckLevelSequence({}).empty());
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"a_request_that_cannot_be_cut_is_the_sequence_check_s",
                      {MakeLevel(kFourPages, {2, 9, 3})},
                      {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, EffectiveScaleTest,
                                            ScaleCase{"half_x", {0.5f, 0, 0}, false},
                                            ScaleCase{"negative", {0, -0.2f, 0}, false},
                                            ScaleCase{"full", {0.3f, 1, 0.2f}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace game

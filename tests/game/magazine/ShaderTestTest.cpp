@@ -85,7 +85,7 @@ class PickScene {
     picker->colorClicked.assign(slots, kEmptySlot);
   }
   Vector2 OnStripe(int i) const {
-    Vector3 local{(i + 0.5f) / static_cast<float>(stripes) - 0.5f, 0, 0};
+    Vector3 local{(static_cast<float>(i) + 0.5f) / static_cast<float>(stripes) - 0.5f, 0, 0};
     Vector3 screen = camera->WorldToScreenPoint(page->transform()->TransformPoint(local));
     return {screen.x, screen.y};
   }

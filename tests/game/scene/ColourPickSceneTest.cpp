@@ -65,10 +65,11 @@ class ColourPickSceneTest : public ::testing::Test {
     Vector2 uv;
     for (int y = 0; y < key.height(); ++y)
       for (int x = 0; x < key.width(); ++x) {
-        const float d = std::hypot(x - cx, y - cy);
+        const float d = std::hypot(static_cast<float>(x) - cx, static_cast<float>(y) - cy);
         if (key.GetPixel(x, y) != region.colour || d >= best) continue;
         best = d;
-        uv = {(x + 0.5f) / key.width(), (y + 0.5f) / key.height()};
+        uv = {(static_cast<float>(x) + 0.5f) / static_cast<float>(key.width()),
+              (static_cast<float>(y) + 0.5f) / static_cast<float>(key.height())};
       }
     Vector3 world = page->transform()->TransformPoint({uv.x - 0.5f, uv.y - 0.5f, 0});
     Vector3 screen = Camera::main()->WorldToScreenPoint(world);
@@ -122,10 +123,12 @@ TEST_F(ColourPickSceneTest, EveryRegionTearsOutOnceInTheOrderTouched) {
     const Vector3 scale = piece->transform()->lossyScale();
     const Vector3 pageScale = page->transform()->lossyScale();
     EXPECT_NEAR(scale.x,
-                (region->minMaxX.y - region->minMaxX.x) / content.key->width() * pageScale.x,
+                (region->minMaxX.y - region->minMaxX.x) / static_cast<float>(content.key->width()) *
+                    pageScale.x,
                 1e-3f);
     EXPECT_NEAR(scale.y,
-                (region->minMaxY.y - region->minMaxY.x) / content.key->height() * pageScale.y,
+                (region->minMaxY.y - region->minMaxY.x) /
+                    static_cast<float>(content.key->height()) * pageScale.y,
                 1e-3f);
     EXPECT_EQ(Overrides(*piece).GetVectorArray("colorArray"),
               (std::vector<Vector4>{AsVector(region->colour)}))

@@ -239,7 +239,8 @@ TEST(TutorialTest, AFirstStartShowsTheIdeaThenPointsAtTheIconsAndTapsCountSixSec
   EXPECT_TRUE(Backdrop());
   for (int i = 1; i < LevelManager::instance->pagesParent->childCount(); ++i) {
     EXPECT_EQ(driver.Page(i).localPosition().x, -1000);
-    EXPECT_FLOAT_EQ(driver.Page(i).localPosition().z, 0.05f * i) << "each keeps its depth";
+    EXPECT_FLOAT_EQ(driver.Page(i).localPosition().z, 0.05f * static_cast<float>(i))
+        << "each keeps its depth";
   }
 
   struct Moment {
@@ -325,7 +326,7 @@ TEST(TutorialTest, AFirstRunPlaysTheFirstLevelByTheHintsAlone) {
   for (int i = 1; i < LevelManager::instance->pagesParent->childCount(); ++i) {
     EXPECT_EQ(driver.Page(i).localPosition().x, 0) << "page " << i << " is back in the stack";
     EXPECT_EQ(driver.Page(i).localPosition().y, LevelManager::kRestingY);
-    EXPECT_FLOAT_EQ(driver.Page(i).localPosition().z, 0.05f * i);
+    EXPECT_FLOAT_EQ(driver.Page(i).localPosition().z, 0.05f * static_cast<float>(i));
   }
 
   // The rest of the level, by the hints.

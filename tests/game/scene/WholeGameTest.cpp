@@ -86,7 +86,8 @@ class WholeGameTest : public ::testing::Test {
     engine::Transform& tray = *book.stickerParent;
     for (int n = 0; tray.childCount() > 0; ++n) {
       ASSERT_LT(n, 10);
-      engine::Vector2 to = page.center() + engine::Vector2{0, page.height * (0.3f - 0.12f * n)};
+      engine::Vector2 to =
+          page.center() + engine::Vector2{0, page.height * (0.3f - 0.12f * static_cast<float>(n))};
       driver.Drag(driver.ScreenOf(*tray.GetChild(0)), to, 8);
     }
   }

@@ -104,7 +104,7 @@ TEST_F(StickerDragTest, APastedStickerLiesAboveItsPageAndIsCountedOnceThenDeaf) 
   for (int page = 0; page < 3; ++page) {
     TurnTo(page);
     Sticker& sticker = phase.TraySticker(0);  // the ones pasted before have left the tray
-    DragTo(sticker, phase.OpenPage() + Vector2{0, 100.0f * page});
+    DragTo(sticker, phase.OpenPage() + Vector2{0, 100.0f * static_cast<float>(page)});
     Transform& placed = *sticker.transform();
     EXPECT_EQ(placed.parent(), phase.scrapbook().pages[page]->transform());
     EXPECT_NEAR(placed.localPosition().z, heights[page], 1e-5) << "page " << page;
@@ -115,6 +115,26 @@ TEST_F(StickerDragTest, APastedStickerLiesAboveItsPageAndIsCountedOnceThenDeaf) 
     EXPECT_EQ(placed.position(), stuck) << "a pasted sticker takes no touches";
   }
   EXPECT_EQ(Sticks(phase), 3);
+}
+
+// Let go out towards a corner of the open page, away from its edges, a sticker lies under the
+// finger once it has popped onto the page, on every page of the book (page 2 lies farthest from
+// the camera, where a sticker pressed straight down onto it lay 19 pixels nearer the middle).
+TEST_F(StickerDragTest, APastedStickerLiesUnderTheFingerThatLetItGo) {
+  const engine::Rect page = UIManager::instance->scrapbookRect->screenRect();
+  const Vector2 letGo{page.xMax() - page.width * 0.3f, page.yMax() - page.height * 0.2f};
+  for (int open = 0; open < 3; ++open) {
+    phase.scrapbook().SetCurrentPage(open);
+    phase.driver.Frames(40);  // the turn's half a second
+    ASSERT_EQ(phase.scrapbook().currentPage, open);
+    Sticker& sticker = phase.TraySticker(0);
+    DragTo(sticker, letGo);
+    ASSERT_EQ(sticker.transform()->parent(), phase.scrapbook().pages[open]->transform());
+    phase.driver.Frames(30);  // the "Stick" clip
+    const Vector2 at = phase.ScreenOf(*sticker.transform());
+    EXPECT_NEAR(at.x, letGo.x, 1) << "page " << open;
+    EXPECT_NEAR(at.y, letGo.y, 1) << "page " << open;
+  }
 }
 
 // The world extent in x and y of what a renderer draws.

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"accents", "Très jolie carte postale, ça va",
                    "Très jolie carte \npostale, ça va"},
         TypingCase{"outside_the_basic_plane", "\xF0\x9F\x98\x80 ok", "\xF0\x9F\x98\x80 ok"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DialogueBoxUITest, ACharacterOutsideTheBasicPlaneTakesTwoStepsAndAppearsWhole) {
   balloon->SetCurrentDialogue("x\xF0\x9F\x98\x80y");

@@ -52,8 +52,9 @@ class ColourPickScreenshotTest : public ::testing::Test {
     Vector2 found;
     for (int y = 0; y < key.height(); ++y)
       for (int x = 0; x < key.width(); ++x) {
-        const Vector2 uv{(x + 0.5f) / key.width(), (y + 0.5f) / key.height()};
-        const float d = std::hypot(x - cx, y - cy);
+        const Vector2 uv{(static_cast<float>(x) + 0.5f) / static_cast<float>(key.width()),
+                         (static_cast<float>(y) + 0.5f) / static_cast<float>(key.height())};
+        const float d = std::hypot(static_cast<float>(x) - cx, static_cast<float>(y) - cy);
         if (d >= best || key.GetPixel(x, y) != region.colour) continue;
         if (!FlatOpaque(*content.page, uv, 3)) continue;
         best = d;

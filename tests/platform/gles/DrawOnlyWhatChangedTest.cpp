@@ -148,8 +148,8 @@ TEST_P(DrawOnlyWhatChangedTest, EveryFrameLooksTheSameAsDrawnWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, DrawOnlyWhatChangedTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Case>& test) {
+                           return std::string(test.param.name);
                          });
 
 }  // namespace

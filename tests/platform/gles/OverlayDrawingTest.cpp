@@ -143,10 +143,14 @@ TEST_F(OverlayDrawingTest, ParticlesAreDrawnAsSpotsWhereTheyAre) {
   system->main.startSize = 1;
   emitter->AddComponent<engine::ParticleSystemRenderer>();
   Draw();
-  EXPECT_EQ(gl.Pixel(gl.width() / 2.0f, gl.height() / 2.0f).DistanceTo({0, 0, 0}), 0);
+  EXPECT_EQ(gl.Pixel(static_cast<float>(gl.width()) / 2.0f, static_cast<float>(gl.height()) / 2.0f)
+                .DistanceTo({0, 0, 0}),
+            0);
   system->Emit(5);
   Draw();
-  EXPECT_GT(gl.Pixel(gl.width() / 2.0f, gl.height() / 2.0f).r, 200);
+  EXPECT_GT(
+      gl.Pixel(static_cast<float>(gl.width()) / 2.0f, static_cast<float>(gl.height()) / 2.0f).r,
+      200);
   EXPECT_EQ(gl.Pixel(10, 10).DistanceTo({0, 0, 0}), 0) << "far from the spots";
 }
 
@@ -164,7 +168,8 @@ TEST_F(OverlayDrawingTest, RenderersAboveTheCanvasesSortingOrderDrawOverTheCanva
   auto* sprite = card->AddComponent<engine::SpriteRenderer>();
   auto white = std::make_shared<engine::Texture2D>(4, 4, std::vector<uint8_t>(64, 255));
   sprite->sprite = engine::Sprite::Create(white, {0, 0, 4, 4}, {0.5f, 0.5f}, 1);
-  const Vector2 centre{gl.width() / 2.0f, gl.height() / 2.0f};
+  const Vector2 centre{static_cast<float>(gl.width()) / 2.0f,
+                       static_cast<float>(gl.height()) / 2.0f};
 
   for (int order : {0, engine::Renderer::kCanvasSortingOrder}) {
     sprite->sortingOrder = order;

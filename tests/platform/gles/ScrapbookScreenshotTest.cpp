@@ -162,7 +162,8 @@ TEST_F(ScrapbookScreenshotTest, AStickerNearTheSpineIsDrawnOnItsPageAsThePageTur
 
 TEST_F(ScrapbookScreenshotTest, TheScoreWindowPlaysInOverTheDimBackdropWithItsNextButton) {
   while (book().stickerParent->childCount() > 0)
-    DragTo(TraySticker(0), OpenPage() + Vector2{0, 60.0f * book().stickerParent->childCount()});
+    DragTo(TraySticker(0),
+           OpenPage() + Vector2{0, 60.0f * static_cast<float>(book().stickerParent->childCount())});
   const Vector2 corner{12, 12};  // the desk, in the bottom left corner
   Rgb before = scene.gl().Pixel(corner.x, corner.y);
   scene.Frames(48 + 60);  // 0.8 s, then the window and its inner panel

@@ -187,7 +187,9 @@ TEST_P(ScreenShapesTest, TheScoreWindowShowsWhole) {
   Vector2 open = ui().scrapbookRect->screenRect().center();
   for (int left = book().stickerParent->childCount(); left > 0; --left) {
     engine::Transform& sticker = *book().stickerParent->GetChild(0);
-    Drag(scene.ScreenOf(sticker.position()), open + Vector2{0, 0.03f * scene.gl().height() * left});
+    Drag(scene.ScreenOf(sticker.position()),
+         open + Vector2{
+                    0, 0.03f * static_cast<float>(scene.gl().height()) * static_cast<float>(left)});
   }
   scene.Frames(kScoreFrames);
   ASSERT_TRUE(ui().scoreWindow->isShown());
@@ -200,8 +202,8 @@ TEST_P(ScreenShapesTest, TheScoreWindowShowsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                           return info.param.name;
+                         [](const ::testing::TestParamInfo<Shape>& test) {
+                           return test.param.name;
                          });
 
 }  // namespace

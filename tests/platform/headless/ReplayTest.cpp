@@ -173,7 +173,7 @@ TEST(ReplayTest, ARecordedSessionPlaysIntoAnotherEngineAsItWas) {
   EXPECT_EQ(ReplayPlayer(replay).Play(played, 2), 2u) << "only the frames asked for";
   EXPECT_EQ(played.screen().width, 600);
   EXPECT_EQ(played.clock().wallTimeMs, 1050);
-  EXPECT_FLOAT_EQ(played.clock().time, 0.07f);
+  EXPECT_FLOAT_EQ(static_cast<float>(played.clock().time), 0.07f);
   EXPECT_TRUE(played.touches().fingerDown());
   EXPECT_EQ(played.touches().fingerPosition().x, 150);
   EXPECT_EQ(ReplayPlayer(replay).Play(played), 3u) << "0: every frame";

@@ -48,7 +48,7 @@ void ExpectWholeFrame(const StoredValues& stored, int frame) {
     EXPECT_EQ(intOf("odd"), frame);
   }
   ASSERT_EQ(stored.prefs.count("half"), 1u);
-  EXPECT_EQ(std::get<float>(stored.prefs.at("half")), frame * 0.5f);
+  EXPECT_EQ(std::get<float>(stored.prefs.at("half")), static_cast<float>(frame) * 0.5f);
   EXPECT_EQ(std::get<std::string>(stored.prefs.at("text")), "frame " + std::to_string(frame));
 }
 

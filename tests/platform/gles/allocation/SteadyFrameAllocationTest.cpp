@@ -148,8 +148,8 @@ TEST_P(MomentTest, EveryFrameOfItAllocatesNothing) {
 INSTANTIATE_TEST_SUITE_P(Play, MomentTest,
                          ::testing::Values(DraggingAPage(), ACutOutFlying(),
                                            DraggingAStickerOverTheBook()),
-                         [](const ::testing::TestParamInfo<Moment>& info) {
-                           return std::string(info.param.id);
+                         [](const ::testing::TestParamInfo<Moment>& test) {
+                           return std::string(test.param.id);
                          });
 
 }  // namespace
