@@ -150,7 +150,7 @@ struct SessionHooks {
   // On the loading thread, once the content is loaded, with its textures.
   std::function<void(const engine::TextureCache&)> loaded{};
   // On the new engine just before the scene starts (the saves are in, the volume stored),
-  // with the content's fingerprint.
+  // with the content's fingerprint (empty unless the session records or replays).
   std::function<int(engine::Engine&, const std::string& content)> beforeScene{};
   // The scene played, fed by the touch script.
   std::function<int(engine::Engine&, platform::TouchScript&)> play{};
@@ -177,8 +177,13 @@ int RunSession(const PlayOptions& options, const Prepare& prepare, const Session
     start = LoadScene(options, textures, failed);
   }
   if (!start) return failed;
-  const std::string content = ContentFingerprint(options.assetsFolder, textures);
-  if (!options.content.empty() && content != options.content) {
+  // Only a replay checks it and only a recording keeps it: reading every file again held the
+  // first frame of every launch 1.5 ms.
+  const bool replayed = !options.content.empty();
+  const std::string content = replayed || !options.record.empty()
+                                  ? ContentFingerprint(options.assetsFolder, textures)
+                                  : std::string();
+  if (replayed && content != options.content) {
     std::fprintf(
         stderr,
         "%s: recorded with other level files or textures than %s holds now (content %s, "

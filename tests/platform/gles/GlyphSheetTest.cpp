@@ -11,12 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "game/core/LevelAssetsFolder.h"
-
 namespace platform::gles {
 namespace {
 
-const std::string kFont = (game::BundledAssetsFolder() / "fonts/DejaVuSans-Bold.ttf").string();
+const std::string kFont = SCRAPBOOK_SOURCE_DIR "/assets/fonts/DejaVuSans-Bold.ttf";
 
 std::string TempFile(const char* name) {
   return (std::filesystem::temp_directory_path() / name).string();
